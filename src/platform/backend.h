@@ -1,0 +1,45 @@
+#pragma once
+// What the engine needs from the machine it runs on. The headless backend
+// (virtual clock, no window, no sound) lives beside the engine; the SDL one
+// in platform/sdl/.
+#include <string>
+
+namespace vz {
+
+class Engine;
+
+// Sound output as audio sources drive it. Source ids are stable per source.
+class AudioDevice {
+ public:
+  virtual ~AudioDevice() = default;
+  virtual void Play(int source, const std::string& clip, float volume, bool loop) = 0;
+  virtual void Pause(int source) = 0;
+  virtual void Resume(int source) = 0;
+  virtual void Stop(int source) = 0;
+  virtual void SetVolume(int source, float volume) = 0;
+  virtual bool IsPlaying(int source) = 0;
+  virtual void SetMasterVolume(float volume) = 0;
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  // Monotonic seconds.
+  virtual double Now() = 0;
+  // Waits until `deadline` (seconds on Now()); never spins.
+  virtual void SleepUntil(double deadline) = 0;
+  // Collects window, pointer and key events into engine.input; app pause and
+  // resume go to engine.SetAppPaused. False when the window was closed.
+  virtual bool Poll(Engine& engine) = 0;
+  // Draws the scene.
+  virtual void Render(Engine& engine) = 0;
+  virtual AudioDevice* audio() { return nullptr; }
+  virtual void SetResolution(int /*w*/, int /*h*/, bool /*fullscreen*/) {}
+  virtual void OpenURL(const std::string& url) = 0;
+  virtual void Quit() {}
+  // Window size in pixels (the headless backend reports 1920 x 1080).
+  virtual int ScreenWidth() const { return 1920; }
+  virtual int ScreenHeight() const { return 1080; }
+};
+
+}  // namespace vz

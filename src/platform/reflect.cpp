@@ -1,0 +1,166 @@
+#include "platform/reflect.h"
+
+#include <algorithm>
+
+#include "platform/object.h"
+
+namespace vz {
+
+bool FieldCodec<Vec2>::Decode(const json& j, Vec2& out, FieldContext&, std::string& err) {
+  if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number()) {
+    out = {j[0].get<float>(), j[1].get<float>()};
+    return true;
+  }
+  err = "expected [x, y]";
+  return false;
+}
+
+bool FieldCodec<Vec3>::Decode(const json& j, Vec3& out, FieldContext&, std::string& err) {
+  if (j.is_array() && (j.size() == 2 || j.size() == 3) && std::all_of(j.begin(), j.end(), [](const json& e) { return e.is_number(); })) {
+    out = {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.0f};
+    return true;
+  }
+  err = "expected [x, y, z]";
+  return false;
+}
+
+namespace {
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+}  // namespace
+
+bool ParseHexColor(std::string_view s, Color& out) {
+  if (s.empty() || s[0] != '#' || (s.size() != 7 && s.size() != 9)) return false;
+  float ch[4] = {1, 1, 1, 1};
+  for (size_t i = 0; i < (s.size() - 1) / 2; ++i) {
+    const int hi = HexDigit(s[1 + 2 * i]), lo = HexDigit(s[2 + 2 * i]);
+    if (hi < 0 || lo < 0) return false;
+    ch[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
+  }
+  out = {ch[0], ch[1], ch[2], ch[3]};
+  return true;
+}
+
+bool FieldCodec<Color>::Decode(const json& j, Color& out, FieldContext&, std::string& err) {
+  if (j.is_string() && ParseHexColor(j.get<std::string>(), out)) return true;
+  if (j.is_array() && (j.size() == 3 || j.size() == 4) && std::all_of(j.begin(), j.end(), [](const json& e) { return e.is_number(); })) {
+    out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
+    return true;
+  }
+  err = "expected a colour: \"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a] in 0..1";
+  return false;
+}
+
+bool FieldCodec<SpriteRef>::Decode(const json& j, SpriteRef& out, FieldContext&, std::string& err) {
+  if (j.is_null()) {
+    out = {};
+    return true;
+  }
+  if (!j.is_string()) {
+    err = "expected a sprite name";
+    return false;
+  }
+  std::string name = j.get<std::string>();
+  if (!name.empty() && !AssetCatalog::Get().HasSprite(name)) {
+    err = "no sprite \"" + name + "\" under content/art";
+    return false;
+  }
+  out.name = std::move(name);
+  return true;
+}
+
+bool FieldCodec<ClipRef>::Decode(const json& j, ClipRef& out, FieldContext&, std::string& err) {
+  if (j.is_null()) {
+    out = {};
+    return true;
+  }
+  if (!j.is_string()) {
+    err = "expected a sound name";
+    return false;
+  }
+  std::string name = j.get<std::string>();
+  if (!name.empty() && !AssetCatalog::Get().HasSound(name)) {
+    err = "no sound \"" + name + "\" under content/audio";
+    return false;
+  }
+  out.name = std::move(name);
+  return true;
+}
+
+bool DecodeObjectPath(const json& j, GameObject*& out, FieldContext& ctx, std::string& err) {
+  if (j.is_null()) {
+    out = nullptr;
+    return true;
+  }
+  if (!j.is_string()) {
+    err = "expected an object path";
+    return false;
+  }
+  const std::string path = j.get<std::string>();
+  GameObject* o = ctx.ResolveObject(path);
+  if (!o) {
+    err = "no object at path \"" + path + "\"";
+    return false;
+  }
+  out = o;
+  return true;
+}
+
+Component* FindComponentByType(GameObject* obj, const std::function<Component*(Component*)>& cast) {
+  for (auto& c : obj->components())
+    if (Component* r = cast(c.get())) return r;
+  return nullptr;
+}
+
+std::string ObjectPathOf(const GameObject* obj) { return obj ? obj->Path() : std::string(); }
+
+const FieldInfo* TypeInfo::FindField(std::string_view n) const {
+  for (auto& f : fields)
+    if (f.name == n) return &f;
+  return nullptr;
+}
+
+const OpInfo* TypeInfo::FindOp(std::string_view n) const {
+  for (auto& o : ops)
+    if (o.name == n) return &o;
+  return nullptr;
+}
+
+TypeRegistry& TypeRegistry::Get() {
+  static TypeRegistry r;
+  return r;
+}
+
+const TypeInfo* TypeRegistry::Find(std::string_view name) const {
+  for (auto& t : types_)
+    if (t->name == name) return t.get();
+  return nullptr;
+}
+
+std::vector<const TypeInfo*> TypeRegistry::All() const {
+  std::vector<const TypeInfo*> out;
+  for (auto& t : types_) out.push_back(t.get());
+  return out;
+}
+
+TypeInfo& TypeRegistry::Add(std::string name) {
+  types_.push_back(std::make_unique<TypeInfo>());
+  types_.back()->name = std::move(name);
+  return *types_.back();
+}
+
+bool CallOp(GameObject& obj, std::string_view op, const OpArg& arg) {
+  for (auto& c : obj.components()) {
+    if (const OpInfo* info = c->Type().FindOp(op)) {
+      info->call(*c, arg);
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace vz

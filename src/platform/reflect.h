@@ -1,0 +1,288 @@
+#pragma once
+// What scene files and animation events may touch on a component: its fields
+// (set by name from the scene) and its bound operations (called by name from
+// buttons and animation timelines). Each component says so once, next to its
+// class:
+//
+//   class GM2 : public Component {
+//     VZ_COMPONENT(GM2)
+//    public:
+//     bool IsGameStart = false;
+//     GameObject* GameStartGUI = nullptr;
+//     void TutorialClose();
+//     void Tutorial(int no);
+//     static void Describe(TypeBuilder<GM2>& t) {
+//       t.Field("IsGameStart", &GM2::IsGameStart).Field("GameStartGUI", &GM2::GameStartGUI);
+//       t.Op("TutorialClose", &GM2::TutorialClose).Op("Tutorial", &GM2::Tutorial);
+//     }
+//   };
+//   VZ_REGISTER(GM2)   // in the .cpp
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+#include "platform/assets.h"
+#include "platform/math.h"
+
+namespace vz {
+
+class Component;
+class GameObject;
+using json = nlohmann::json;
+
+// Where a field's value is being read, for resolving object paths and for
+// error messages that name the file, the object and the field.
+class FieldContext {
+ public:
+  virtual ~FieldContext() = default;
+  // Resolves an object path as scene files write it; nullptr when absent.
+  virtual GameObject* ResolveObject(std::string_view path) = 0;
+};
+
+// An operation's optional argument, as a timeline event or a button gives it.
+using OpArg = std::variant<std::monostate, int, float, std::string>;
+enum class ArgKind { None, Int, Float, String };
+
+// Decodes json into a field value; false with `err` set on a bad value.
+template <class T, class Enable = void>
+struct FieldCodec;
+
+template <>
+struct FieldCodec<bool> {
+  static bool Decode(const json& j, bool& out, FieldContext&, std::string& err) {
+    if (j.is_boolean()) { out = j.get<bool>(); return true; }
+    if (j.is_number_integer() && (j.get<int64_t>() == 0 || j.get<int64_t>() == 1)) { out = j.get<int64_t>() != 0; return true; }
+    err = "expected true or false";
+    return false;
+  }
+  static json Encode(const bool& v) { return v; }
+};
+template <>
+struct FieldCodec<int> {
+  static bool Decode(const json& j, int& out, FieldContext&, std::string& err) {
+    if (j.is_number_integer()) { out = j.get<int>(); return true; }
+    err = "expected an integer";
+    return false;
+  }
+  static json Encode(const int& v) { return v; }
+};
+template <>
+struct FieldCodec<float> {
+  static bool Decode(const json& j, float& out, FieldContext&, std::string& err) {
+    if (j.is_number()) { out = j.get<float>(); return true; }
+    err = "expected a number";
+    return false;
+  }
+  static json Encode(const float& v) { return v; }
+};
+template <>
+struct FieldCodec<std::string> {
+  static bool Decode(const json& j, std::string& out, FieldContext&, std::string& err) {
+    if (j.is_string()) { out = j.get<std::string>(); return true; }
+    err = "expected a text";
+    return false;
+  }
+  static json Encode(const std::string& v) { return v; }
+};
+template <>
+struct FieldCodec<Vec2> {
+  static bool Decode(const json& j, Vec2& out, FieldContext&, std::string& err);
+  static json Encode(const Vec2& v) { return json::array({v.x, v.y}); }
+};
+template <>
+struct FieldCodec<Vec3> {
+  static bool Decode(const json& j, Vec3& out, FieldContext&, std::string& err);
+  static json Encode(const Vec3& v) { return json::array({v.x, v.y, v.z}); }
+};
+template <>
+struct FieldCodec<Color> {
+  // [r, g, b] or [r, g, b, a] in 0..1, or "#rrggbb" / "#rrggbbaa".
+  static bool Decode(const json& j, Color& out, FieldContext&, std::string& err);
+  static json Encode(const Color& v) { return json::array({v.r, v.g, v.b, v.a}); }
+};
+template <>
+struct FieldCodec<SpriteRef> {
+  static bool Decode(const json& j, SpriteRef& out, FieldContext&, std::string& err);
+  static json Encode(const SpriteRef& v) { return v.name; }
+};
+template <>
+struct FieldCodec<ClipRef> {
+  static bool Decode(const json& j, ClipRef& out, FieldContext&, std::string& err);
+  static json Encode(const ClipRef& v) { return v.name; }
+};
+
+bool DecodeObjectPath(const json& j, GameObject*& out, FieldContext& ctx, std::string& err);
+Component* FindComponentByType(GameObject* obj, const std::function<Component*(Component*)>& cast);
+std::string ObjectPathOf(const GameObject* obj);
+
+template <>
+struct FieldCodec<GameObject*> {
+  static bool Decode(const json& j, GameObject*& out, FieldContext& ctx, std::string& err) {
+    return DecodeObjectPath(j, out, ctx, err);
+  }
+  static json Encode(GameObject* const& v) { return v ? json(ObjectPathOf(v)) : json(nullptr); }
+};
+
+// A reference to a component: the path of its object; the object must carry
+// a component of that type.
+template <class T>
+struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
+  static bool Decode(const json& j, T*& out, FieldContext& ctx, std::string& err) {
+    GameObject* obj = nullptr;
+    if (!DecodeObjectPath(j, obj, ctx, err)) return false;
+    if (!obj) { out = nullptr; return true; }
+    Component* c = FindComponentByType(obj, [](Component* c) -> Component* { return dynamic_cast<T*>(c); });
+    if (!c) {
+      err = "object \"" + j.get<std::string>() + "\" has no " + T::StaticTypeName();
+      return false;
+    }
+    out = static_cast<T*>(c);
+    return true;
+  }
+  static json Encode(T* const& v);
+};
+
+template <class T>
+struct FieldCodec<std::vector<T>> {
+  static bool Decode(const json& j, std::vector<T>& out, FieldContext& ctx, std::string& err) {
+    if (!j.is_array()) { err = "expected a list"; return false; }
+    std::vector<T> values(j.size());
+    for (size_t i = 0; i < j.size(); ++i) {
+      if (!FieldCodec<T>::Decode(j[i], values[i], ctx, err)) {
+        err = "entry " + std::to_string(i) + ": " + err;
+        return false;
+      }
+    }
+    out = std::move(values);
+    return true;
+  }
+  static json Encode(const std::vector<T>& v) {
+    json a = json::array();
+    for (const auto& e : v) a.push_back(FieldCodec<T>::Encode(e));
+    return a;
+  }
+};
+
+struct FieldInfo {
+  std::string name;
+  std::function<bool(Component&, const json&, FieldContext&, std::string&)> set;
+  std::function<json(const Component&)> get;
+};
+
+struct OpInfo {
+  std::string name;
+  ArgKind arg = ArgKind::None;
+  std::function<void(Component&, const OpArg&)> call;
+};
+
+struct TypeInfo {
+  std::string name;
+  std::function<std::unique_ptr<Component>()> make;
+  std::vector<FieldInfo> fields;
+  std::vector<OpInfo> ops;
+  const FieldInfo* FindField(std::string_view n) const;
+  const OpInfo* FindOp(std::string_view n) const;
+};
+
+class TypeRegistry {
+ public:
+  static TypeRegistry& Get();
+  const TypeInfo* Find(std::string_view name) const;
+  std::vector<const TypeInfo*> All() const;
+  TypeInfo& Add(std::string name);
+
+ private:
+  std::vector<std::unique_ptr<TypeInfo>> types_;
+};
+
+template <class T>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+  template <class V>
+  TypeBuilder& Field(std::string name, V T::*member) {
+    FieldInfo f;
+    f.name = std::move(name);
+    f.set = [member](Component& c, const json& j, FieldContext& ctx, std::string& err) {
+      return FieldCodec<V>::Decode(j, static_cast<T&>(c).*member, ctx, err);
+    };
+    f.get = [member](const Component& c) { return FieldCodec<V>::Encode(static_cast<const T&>(c).*member); };
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  TypeBuilder& Op(std::string name, void (T::*fn)()) {
+    info_.ops.push_back({std::move(name), ArgKind::None, [fn](Component& c, const OpArg&) { (static_cast<T&>(c).*fn)(); }});
+    return *this;
+  }
+  TypeBuilder& Op(std::string name, void (T::*fn)(int)) {
+    info_.ops.push_back({std::move(name), ArgKind::Int, [fn](Component& c, const OpArg& a) {
+                           (static_cast<T&>(c).*fn)(ArgAsInt(a));
+                         }});
+    return *this;
+  }
+  TypeBuilder& Op(std::string name, void (T::*fn)(float)) {
+    info_.ops.push_back({std::move(name), ArgKind::Float, [fn](Component& c, const OpArg& a) {
+                           (static_cast<T&>(c).*fn)(ArgAsFloat(a));
+                         }});
+    return *this;
+  }
+  TypeBuilder& Op(std::string name, void (T::*fn)(std::string)) {
+    info_.ops.push_back({std::move(name), ArgKind::String, [fn](Component& c, const OpArg& a) {
+                           (static_cast<T&>(c).*fn)(std::holds_alternative<std::string>(a) ? std::get<std::string>(a) : std::string());
+                         }});
+    return *this;
+  }
+
+  static int ArgAsInt(const OpArg& a) {
+    if (auto* i = std::get_if<int>(&a)) return *i;
+    if (auto* f = std::get_if<float>(&a)) return static_cast<int>(*f);
+    return 0;
+  }
+  static float ArgAsFloat(const OpArg& a) {
+    if (auto* f = std::get_if<float>(&a)) return *f;
+    if (auto* i = std::get_if<int>(&a)) return static_cast<float>(*i);
+    return 0.0f;
+  }
+
+ private:
+  TypeInfo& info_;
+};
+
+template <class T>
+const TypeInfo& RegisterType(const char* name) {
+  TypeInfo& info = TypeRegistry::Get().Add(name);
+  info.make = [] { return std::unique_ptr<Component>(new T()); };
+  TypeBuilder<T> b(info);
+  T::Describe(b);
+  return info;
+}
+
+// Calls a bound operation by name on the first component of `obj` that has
+// it. False when no component of the object binds that name.
+bool CallOp(GameObject& obj, std::string_view op, const OpArg& arg);
+
+}  // namespace vz
+
+#define VZ_COMPONENT(T)                                                          \
+ public:                                                                         \
+  static const ::vz::TypeInfo& StaticType();                                     \
+  static const char* StaticTypeName() { return #T; }                             \
+  const ::vz::TypeInfo& Type() const override { return StaticType(); }           \
+                                                                                 \
+ private:
+
+#define VZ_REGISTER(T)                                                           \
+  const ::vz::TypeInfo& T::StaticType() {                                        \
+    static const ::vz::TypeInfo& info = ::vz::RegisterType<T>(#T);               \
+    return info;                                                                 \
+  }                                                                              \
+  namespace {                                                                    \
+  [[maybe_unused]] const bool vz_registered_##T = (T::StaticType(), true);       \
+  }

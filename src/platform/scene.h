@@ -1,0 +1,107 @@
+#pragma once
+// A loaded scene: its object tree, its running timed sequences and its
+// single-instance registry. Loading another scene replaces the whole Scene.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/object.h"
+
+namespace vz {
+
+class Engine;
+
+class Scene {
+ public:
+  Scene(Engine& engine, std::string name);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  Engine& engine() const { return *engine_; }
+  const std::string& name() const { return name_; }
+
+  // A new object, active, at the end of `parent`'s children (or the roots).
+  GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+  // Hides the object, ends its sequences and takes it out of the tree. The
+  // object itself stays allocated until the scene ends, so references to it
+  // remain safe to test with destroyed().
+  void Destroy(GameObject* obj);
+
+  // "Canvas/Panel/Label" from the roots.
+  GameObject* Find(std::string_view path) const;
+  const std::vector<GameObject*>& roots() const { return roots_; }
+
+  // The single instance of a component type, registered when its object is
+  // created and reachable while the scene is loaded.
+  void RegisterSingle(Component* c);
+  template <class T>
+  T* Single() const {
+    auto it = singles_.find(std::type_index(typeid(T)));
+    return it == singles_.end() ? nullptr : static_cast<T*>(it->second);
+  }
+
+  // Frame phases, driven by the engine.
+  void Awaken();                 // creates and shows every active object, then starts them
+  void RunStarts();
+  void RunUpdate();
+  void RunLateUpdate();
+  void RunPhysicsStep();
+  void RunSequences(bool endOfFrame, double scaledDt, uint64_t frame);
+  void DeliverAppPause(bool paused);
+
+  // Components of active objects in tree order (cached).
+  const std::vector<Component*>& ActiveComponents();
+  void MarkStructureDirty() { dirty_ = true; }
+
+  // Sequences.
+  SeqId Start(GameObject* owner, Seq seq);
+  void Stop(SeqId id);
+  void StopAllOn(const GameObject* owner);
+  size_t RunningSequences() const;
+
+  // Visits every live object in tree order.
+  template <class F>
+  void ForEachObject(F&& f) const {
+    for (auto* r : roots_) Visit(r, f);
+  }
+
+ private:
+  friend class GameObject;
+  template <class F>
+  static void Visit(GameObject* o, F& f) {
+    f(o);
+    for (auto* c : o->children_) Visit(c, f);
+  }
+  void ActivateComponents(GameObject* o);
+  void DeactivateComponents(GameObject* o);
+  struct Slot;
+  void Resume(Slot& s, uint64_t frame);
+  void Compact();
+
+  Engine* engine_;
+  std::string name_;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<GameObject*> roots_;
+  std::unordered_map<std::type_index, Component*> singles_;
+  std::vector<Component*> active_;
+  std::vector<Component*> iter_;
+  bool dirty_ = true;
+  bool awake_ = false;
+
+  struct Slot {
+    uint64_t id;
+    Seq::Handle h;
+    GameObject* owner;
+    uint64_t waitFrame;
+    bool running = false;
+    bool cancelled = false;
+  };
+  std::vector<std::unique_ptr<Slot>> slots_;
+  uint64_t nextSeqId_ = 1;
+};
+
+}  // namespace vz

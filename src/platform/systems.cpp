@@ -1,0 +1,8 @@
+// Interim definitions so the seam links while the physics and animation
+// systems are being written; each moves to its own file.
+#include "platform/systems.h"
+namespace vz {
+void PhysicsStep(Scene&, float) {}
+void AnimateStep(Scene&, float) {}
+void RegisterPlatformTypes() {}
+}  // namespace vz
