@@ -100,6 +100,10 @@ class Component {
   virtual void OnHide() {}
   virtual void OnContactBegin(GameObject& /*other*/) {}
   virtual void OnAppPause(bool /*paused*/) {}
+  // After the scene file has set every field, before anything is created:
+  // a component checks its wiring here (an animator its clips, a button its
+  // operation). False with `error` set makes the scene a content error.
+  virtual bool OnLoaded(std::string& /*error*/) { return true; }
 
   // Timed sequences, owned by this component's object.
   SeqId StartSequence(Seq seq);

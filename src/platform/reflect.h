@@ -23,6 +23,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <variant>
 #include <vector>
 
@@ -172,6 +173,14 @@ struct FieldInfo {
   std::string name;
   std::function<bool(Component&, const json&, FieldContext&, std::string&)> set;
   std::function<json(const Component&)> get;
+  // Direct access for code that writes a field every frame (animation
+  // tracks): the field's address in a component and its C++ type.
+  std::function<void*(Component&)> addr;
+  const std::type_info* type = nullptr;
+  template <class V>
+  V* As(Component& c) const {
+    return type && *type == typeid(V) ? static_cast<V*>(addr(c)) : nullptr;
+  }
 };
 
 struct OpInfo {
@@ -213,6 +222,8 @@ class TypeBuilder {
       return FieldCodec<V>::Decode(j, static_cast<T&>(c).*member, ctx, err);
     };
     f.get = [member](const Component& c) { return FieldCodec<V>::Encode(static_cast<const T&>(c).*member); };
+    f.addr = [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); };
+    f.type = &typeid(V);
     info_.fields.push_back(std::move(f));
     return *this;
   }
