@@ -1,0 +1,517 @@
+#include "platform/prefs_store.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+
+#include "platform/log.h"
+
+namespace vz {
+namespace {
+
+// Marks a file as ours, so that some other program's SQLite file at our path
+// is moved aside instead of being written into. "VZPF".
+constexpr int32_t kApplicationId = 0x565A5046;
+constexpr int kSchemaVersion = 1;
+constexpr int kBusyTimeoutMs = 2000;
+constexpr int kKindInt = 0;
+constexpr int kKindFloat = 1;
+
+// Floats are kept as their bit pattern in an INTEGER column: a REAL column
+// would turn -0.0 into 0 (SQLite stores integral reals as integers) and a NaN
+// into NULL.
+constexpr const char* kCreateSchema =
+    "BEGIN;"
+    "CREATE TABLE IF NOT EXISTS prefs("
+    "  key TEXT PRIMARY KEY NOT NULL,"
+    "  kind INTEGER NOT NULL,"   // 0 int, 1 float
+    "  value INTEGER NOT NULL"   // the int, or the float's 32 bits
+    ");"
+    "PRAGMA application_id=1448759366;"
+    "PRAGMA user_version=1;"
+    "COMMIT;";
+static_assert(kApplicationId == 1448759366);
+
+constexpr const char* kUpsert =
+    "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+    "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+
+std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
+
+enum class Verdict {
+  Store,     // our store, read fine
+  Blank,     // nothing to keep: no file, an empty file, an SQLite file with no tables
+  Damaged,   // unreadable as a store or not ours: move aside
+  Unusable,  // cannot be read right now (permissions, locks, newer format): leave alone
+};
+
+struct Inspection {
+  Verdict verdict = Verdict::Unusable;
+  std::string reason;
+  std::vector<std::pair<std::string, std::pair<bool, uint32_t>>> rows;
+  std::vector<std::string> badRows;
+};
+
+Verdict VerdictFor(int rc) {
+  switch (rc & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_FORMAT:
+      return Verdict::Damaged;
+    default:
+      return Verdict::Unusable;
+  }
+}
+
+struct Db {
+  sqlite3* h = nullptr;
+  ~Db() {
+    if (h) sqlite3_close_v2(h);
+  }
+};
+
+struct Stmt {
+  sqlite3_stmt* h = nullptr;
+  ~Stmt() {
+    if (h) sqlite3_finalize(h);
+  }
+};
+
+// Reads the file through a read-only connection, so that looking at a file
+// that turns out not to be ours changes none of its bytes.
+Inspection Inspect(const std::string& name, bool uri) {
+  Inspection out;
+  Db db;
+  int flags = SQLITE_OPEN_READONLY | (uri ? SQLITE_OPEN_URI : 0);
+  int rc = sqlite3_open_v2(name.c_str(), &db.h, flags, nullptr);
+  auto fail = [&](int code, std::string what) {
+    out.verdict = VerdictFor(code);
+    out.reason = std::move(what) + ": " + (db.h ? sqlite3_errmsg(db.h) : sqlite3_errstr(code));
+    return out;
+  };
+  if (rc != SQLITE_OK) return fail(rc, "cannot open it");
+  sqlite3_busy_timeout(db.h, kBusyTimeoutMs);
+
+  {
+    Stmt check;
+    rc = sqlite3_prepare_v2(db.h, "PRAGMA quick_check", -1, &check.h, nullptr);
+    if (rc != SQLITE_OK) return fail(rc, "cannot read it");
+    rc = sqlite3_step(check.h);
+    if (rc != SQLITE_ROW) return fail(rc, "integrity check failed");
+    auto text = reinterpret_cast<const char*>(sqlite3_column_text(check.h, 0));
+    if (!text || std::strcmp(text, "ok") != 0) {
+      out.verdict = Verdict::Damaged;
+      out.reason = std::string("integrity check failed: ") + (text ? text : "no result");
+      return out;
+    }
+  }
+
+  auto pragmaInt = [&](const char* sql, int64_t* value) {
+    Stmt s;
+    int r = sqlite3_prepare_v2(db.h, sql, -1, &s.h, nullptr);
+    if (r == SQLITE_OK) r = sqlite3_step(s.h);
+    if (r != SQLITE_ROW) return r == SQLITE_DONE ? SQLITE_ERROR : r;
+    *value = sqlite3_column_int64(s.h, 0);
+    return SQLITE_OK;
+  };
+  int64_t appId = 0, version = 0, objects = 0;
+  if ((rc = pragmaInt("PRAGMA application_id", &appId)) != SQLITE_OK ||
+      (rc = pragmaInt("PRAGMA user_version", &version)) != SQLITE_OK ||
+      (rc = pragmaInt("SELECT count(*) FROM sqlite_master", &objects)) != SQLITE_OK) {
+    return fail(rc, "cannot read its header");
+  }
+  if (appId != kApplicationId) {
+    if (appId == 0 && objects == 0) {
+      out.verdict = Verdict::Blank;
+      return out;
+    }
+    out.verdict = Verdict::Damaged;
+    out.reason = "it is an SQLite database of another program (application id " + std::to_string(appId) +
+                 ", " + std::to_string(objects) + " tables and indexes)";
+    return out;
+  }
+  if (version > kSchemaVersion) {
+    out.verdict = Verdict::Unusable;
+    out.reason = "it was written by a newer version of the game (format " + std::to_string(version) + ")";
+    return out;
+  }
+
+  Stmt rows;
+  rc = sqlite3_prepare_v2(db.h, "SELECT key, kind, value FROM prefs", -1, &rows.h, nullptr);
+  if (rc != SQLITE_OK) {
+    out.verdict = Verdict::Damaged;
+    out.reason = std::string("its prefs table is missing or malformed: ") + sqlite3_errmsg(db.h);
+    return out;
+  }
+  while ((rc = sqlite3_step(rows.h)) == SQLITE_ROW) {
+    const char* keyText = reinterpret_cast<const char*>(sqlite3_column_text(rows.h, 0));
+    std::string key = keyText ? std::string(keyText, sqlite3_column_bytes(rows.h, 0)) : std::string();
+    std::string problem;
+    int64_t kind = sqlite3_column_int64(rows.h, 1);
+    int64_t value = sqlite3_column_int64(rows.h, 2);
+    if (sqlite3_column_type(rows.h, 0) != SQLITE_TEXT) {
+      problem = "column key is not text";
+    } else if (sqlite3_column_type(rows.h, 1) != SQLITE_INTEGER || (kind != kKindInt && kind != kKindFloat)) {
+      problem = "column kind is not 0 (int) or 1 (float)";
+    } else if (sqlite3_column_type(rows.h, 2) != SQLITE_INTEGER || value < INT32_MIN || value > INT32_MAX) {
+      problem = "column value is not a 32-bit integer";
+    }
+    if (!problem.empty()) {
+      out.badRows.push_back("key " + Quoted(key) + ": " + problem);
+      continue;
+    }
+    out.rows.push_back({std::move(key), {kind == kKindFloat, static_cast<uint32_t>(static_cast<int32_t>(value))}});
+  }
+  if (rc != SQLITE_DONE) return fail(rc, "reading its values failed");
+  out.verdict = Verdict::Store;
+  return out;
+}
+
+std::string ImmutableUri(const std::string& path) {
+  std::string uri = "file:";
+  for (unsigned char c : path) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+      uri += static_cast<char>(c);
+    } else {
+      char buf[4];
+      std::snprintf(buf, sizeof buf, "%%%02X", c);
+      uri += buf;
+    }
+  }
+  return uri + "?immutable=1";
+}
+
+bool Exists(const std::string& p) {
+  struct stat st;
+  return ::lstat(p.c_str(), &st) == 0;
+}
+
+// rename() that refuses to replace an existing file.
+int RenameNoReplace(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  if (Exists(to)) return EEXIST;
+  return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+const char* const kSidecars[] = {"-wal", "-shm", "-journal"};
+
+// Moves the file and its SQLite side files aside. Returns the new name of the
+// main file, or "" with `error` set when the main file could not be moved.
+std::string MoveAside(const std::string& path, std::string* error) {
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+  const std::string base = path + ".corrupt-" + stamp;
+  for (int n = 1; n < 1000; ++n) {
+    std::string aside = n == 1 ? base : base + "-" + std::to_string(n);
+    bool sidecarTaken = false;
+    for (const char* s : kSidecars) sidecarTaken = sidecarTaken || Exists(aside + s);
+    if (sidecarTaken) continue;
+    int err = RenameNoReplace(path, aside);
+    if (err == EEXIST) continue;
+    if (err != 0) {
+      *error = std::strerror(err);
+      return "";
+    }
+    for (const char* s : kSidecars) {
+      if (!Exists(path + s)) continue;
+      if (int e = RenameNoReplace(path + s, aside + s); e != 0) {
+        // A stale log left beside a fresh store would be replayed into it.
+        *error = "moved the file but not its side file " + Quoted(path + s) + ": " + std::strerror(e);
+        return "";
+      }
+    }
+    return aside;
+  }
+  *error = "no free name for it";
+  return "";
+}
+
+bool Exec(sqlite3* db, const char* sql, std::string* error) {
+  char* msg = nullptr;
+  if (sqlite3_exec(db, sql, nullptr, nullptr, &msg) == SQLITE_OK) return true;
+  *error = msg ? msg : sqlite3_errmsg(db);
+  sqlite3_free(msg);
+  return false;
+}
+
+// WAL with synchronous=FULL: a commit that returned is on disk, also after a
+// power loss.
+bool Configure(sqlite3* db, std::string* error) {
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  sqlite3_stmt* s = nullptr;
+  int rc = sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &s, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_step(s);
+  std::string mode = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(s, 0)) : "";
+  if (rc != SQLITE_ROW) *error = sqlite3_errmsg(db);
+  sqlite3_finalize(s);
+  if (rc != SQLITE_ROW) return false;
+  if (mode != "wal") {
+    *error = "cannot switch to WAL mode (journal mode is " + mode + ")";
+    return false;
+  }
+  return Exec(db, "PRAGMA synchronous=FULL", error);
+}
+
+}  // namespace
+
+PrefsStore::PrefsStore() = default;
+PrefsStore::~PrefsStore() { Close(); }
+
+void PrefsStore::Close() {
+  if (db_ && !dirty_.empty() && !FlushDirty()) {
+    LogError("preferences store " + Quoted(path_) + ": " + std::to_string(dirty_.size()) +
+             " changed values could not be saved");
+  }
+  if (upsert_) sqlite3_finalize(upsert_);
+  if (db_) sqlite3_close_v2(db_);
+  upsert_ = nullptr;
+  db_ = nullptr;
+  values_.clear();
+  dirty_.clear();
+  path_.clear();
+  fallbackToMemory_ = false;
+  inFailureBurst_ = false;
+  burstFailures_ = 0;
+  failedWrites_ = 0;
+}
+
+void PrefsStore::OpenInMemory() { Close(); }
+
+bool PrefsStore::Open(const std::string& path) {
+  Close();
+  path_ = path;
+  auto inMemory = [&](const std::string& why) {
+    if (db_) {
+      sqlite3_finalize(upsert_);
+      sqlite3_close_v2(db_);
+      upsert_ = nullptr;
+      db_ = nullptr;
+    }
+    fallbackToMemory_ = true;
+    LogError("preferences store " + Quoted(path) + " " + why +
+             "; the game runs with its settings in memory only and will not save this session");
+    return false;
+  };
+
+  Inspection found;
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) {
+    if (errno != ENOENT) return inMemory(std::string("cannot be reached: ") + std::strerror(errno));
+    found.verdict = Verdict::Blank;
+  } else if (!S_ISREG(st.st_mode)) {
+    return inMemory("is not a regular file");
+  } else if (struct stat wal; st.st_size == 0 && (::stat((path + "-wal").c_str(), &wal) != 0 || wal.st_size == 0)) {
+    found.verdict = Verdict::Blank;  // an empty file holds nothing to keep
+  } else {
+    // Looking may create empty side files; those are not part of what a
+    // damaged file leaves behind, so they are not moved aside with it.
+    bool had[std::size(kSidecars)];
+    for (size_t i = 0; i < std::size(kSidecars); ++i) had[i] = Exists(path + kSidecars[i]);
+    found = Inspect(path, false);
+    if (found.verdict == Verdict::Damaged) {
+      for (size_t i = 0; i < std::size(kSidecars); ++i) {
+        if (!had[i]) ::unlink((path + kSidecars[i]).c_str());
+      }
+    }
+  }
+
+  switch (found.verdict) {
+    case Verdict::Store: {
+      for (auto& [key, v] : found.rows) values_[key] = Value{v.first, v.second};
+      std::string error;
+      int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+      if (rc != SQLITE_OK) error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+      if (rc != SQLITE_OK || !Configure(db_, &error) ||
+          sqlite3_prepare_v2(db_, kUpsert, -1, &upsert_, nullptr) != SQLITE_OK) {
+        if (error.empty()) error = sqlite3_errmsg(db_);
+        return inMemory("cannot be opened for writing (" + error + ")");
+      }
+      if (sqlite3_db_readonly(db_, "main") == 1) {
+        LogError("preferences store " + Quoted(path) + " is read-only; changes made in this session will not be saved");
+      }
+      break;
+    }
+    case Verdict::Blank:
+      if (!CreateFresh()) return inMemory("cannot be created");
+      break;
+    case Verdict::Damaged: {
+      std::string error;
+      std::string aside = MoveAside(path, &error);
+      if (aside.empty()) {
+        return inMemory("is unreadable (" + found.reason + ") and could not be moved aside (" + error +
+                        "); it was left as it is");
+      }
+      LogError("preferences store " + Quoted(path) + " is unreadable (" + found.reason + "); moved it aside to " +
+               Quoted(aside) + " and started a new store");
+      if (!CreateFresh()) return inMemory("cannot be created");
+      break;
+    }
+    case Verdict::Unusable:
+      LoadReadOnlySnapshot();
+      return inMemory("cannot be used (" + found.reason + "); the file is left untouched");
+  }
+  for (const std::string& bad : found.badRows) {
+    LogError("preferences store " + Quoted(path) + ": ignoring a broken entry, " + bad);
+  }
+  return true;
+}
+
+bool PrefsStore::CreateFresh() {
+  std::string error;
+  int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+  if (rc == SQLITE_OK && Configure(db_, &error) && Exec(db_, kCreateSchema, &error)) {
+    if (sqlite3_prepare_v2(db_, kUpsert, -1, &upsert_, nullptr) == SQLITE_OK) return true;
+    error = sqlite3_errmsg(db_);
+  }
+  LogError("creating preferences store " + Quoted(path_) + " failed: " + error);
+  if (db_ && !sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK", &error);
+  return false;
+}
+
+// When the file cannot be opened normally (a read-only directory leaves SQLite
+// no place for its side files), its values may still be readable; the player
+// then at least sees their progress.
+void PrefsStore::LoadReadOnlySnapshot() {
+  Inspection snap = Inspect(ImmutableUri(path_), true);
+  if (snap.verdict != Verdict::Store) return;
+  for (auto& [key, v] : snap.rows) values_[key] = Value{v.first, v.second};
+  LogInfo("preferences store " + Quoted(path_) + ": loaded " + std::to_string(values_.size()) +
+          " values read-only");
+}
+
+int32_t PrefsStore::GetInt(std::string_view key) const {
+  auto it = values_.find(key);
+  return it == values_.end() || it->second.isFloat ? 0 : static_cast<int32_t>(it->second.bits);
+}
+
+float PrefsStore::GetFloat(std::string_view key) const {
+  auto it = values_.find(key);
+  return it == values_.end() || !it->second.isFloat ? 0.0f : std::bit_cast<float>(it->second.bits);
+}
+
+void PrefsStore::SetInt(std::string_view key, int32_t v) { Set(key, Value{false, static_cast<uint32_t>(v)}); }
+void PrefsStore::SetFloat(std::string_view key, float v) { Set(key, Value{true, std::bit_cast<uint32_t>(v)}); }
+
+void PrefsStore::Set(std::string_view key, Value v) {
+  auto it = values_.find(key);
+  if (it == values_.end()) {
+    it = values_.emplace(std::string(key), v).first;
+  } else {
+    // The game writes some values every frame; an unchanged value that is
+    // already on disk needs no commit.
+    if (it->second == v && db_ && !dirty_.contains(key)) return;
+    it->second = v;
+  }
+  if (!db_) {
+    if (fallbackToMemory_ && failedWrites_ < INT_MAX) ++failedWrites_;
+    return;
+  }
+  if (WriteRow(key, v)) {
+    if (auto d = dirty_.find(key); d != dirty_.end()) dirty_.erase(d);
+    NoteWriteSuccess();
+    if (!dirty_.empty()) FlushDirty();
+  } else {
+    dirty_.emplace(key);
+    if (failedWrites_ < INT_MAX) ++failedWrites_;
+    NoteWriteFailure(key);
+  }
+}
+
+bool PrefsStore::WriteRow(std::string_view key, Value v) {
+  sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  sqlite3_bind_int(upsert_, 2, v.isFloat ? kKindFloat : kKindInt);
+  sqlite3_bind_int(upsert_, 3, static_cast<int32_t>(v.bits));
+  int rc = sqlite3_step(upsert_);
+  if (rc != SQLITE_DONE) lastError_ = sqlite3_errmsg(db_);
+  sqlite3_reset(upsert_);
+  sqlite3_clear_bindings(upsert_);
+  return rc == SQLITE_DONE;
+}
+
+// Retries values whose write failed earlier, in one transaction.
+bool PrefsStore::FlushDirty() {
+  std::string error;
+  if (!Exec(db_, "BEGIN IMMEDIATE", &error)) return false;
+  for (const std::string& key : dirty_) {
+    auto it = values_.find(key);
+    if (it != values_.end() && !WriteRow(key, it->second)) {
+      if (!sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK", &error);
+      return false;
+    }
+  }
+  if (!Exec(db_, "COMMIT", &error)) {
+    if (!sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK", &error);
+    return false;
+  }
+  LogInfo("preferences store " + Quoted(path_) + ": saved " + std::to_string(dirty_.size()) +
+          " values that had failed to save earlier");
+  dirty_.clear();
+  return true;
+}
+
+void PrefsStore::NoteWriteFailure(std::string_view key) {
+  ++burstFailures_;
+  if (inFailureBurst_) return;
+  inFailureBurst_ = true;
+  LogError("preferences store " + Quoted(path_) + ": saving " + Quoted(key) + " failed (" + lastError_ +
+           "); the value is kept in memory, and further failures are not logged until a save works again");
+}
+
+void PrefsStore::NoteWriteSuccess() {
+  if (!inFailureBurst_) return;
+  LogWarn("preferences store " + Quoted(path_) + ": saving works again after " + std::to_string(burstFailures_) +
+          " failed writes");
+  inFailureBurst_ = false;
+  burstFailures_ = 0;
+}
+
+std::vector<PrefEntry> PrefsStore::All() const {
+  std::vector<PrefEntry> out;
+  out.reserve(values_.size());
+  for (const auto& [key, v] : values_) {
+    if (v.isFloat) {
+      out.push_back({key, true, 0, std::bit_cast<float>(v.bits)});
+    } else {
+      out.push_back({key, false, static_cast<int32_t>(v.bits), 0.0f});
+    }
+  }
+  return out;
+}
+
+std::string PrefsStore::DefaultDataDir() {
+  std::string base;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') {
+    base = xdg;
+  } else {
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) {
+      const passwd* pw = ::getpwuid(::getuid());
+      home = pw && pw->pw_dir ? pw->pw_dir : ".";
+    }
+    base = std::string(home) + "/.local/share";
+  }
+  std::string dir = base + "/vorazavivo";
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) LogError("cannot create the data directory " + Quoted(dir) + ": " + ec.message());
+  return dir;
+}
+
+}  // namespace vz

@@ -1,0 +1,104 @@
+#pragma once
+// The game's save file: 32-bit ints and floats under string keys.
+//
+// The game reads and writes through four calls only, often every frame, so
+// reads come from an in-memory map and never touch the disk. Writes update the
+// map and then commit to an SQLite file at once (WAL, synchronous=FULL), so a
+// value the store has taken survives the app being killed. A key that was never
+// written reads 0, and nothing is ever deleted.
+//
+// A save must never be lost silently: a file that is damaged or is not ours is
+// renamed aside and reported, never overwritten. When the disk refuses writes
+// the game goes on with the values in memory and the failure is logged once
+// per run of failures.
+//
+// Single-threaded: the game's main loop owns the store.
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace vz {
+
+struct PrefEntry {
+  std::string key;
+  bool isFloat;
+  int32_t i;  // 0 for a float entry
+  float f;    // 0.0f for an int entry
+};
+
+class PrefsStore {
+ public:
+  PrefsStore();
+  ~PrefsStore();
+  PrefsStore(const PrefsStore&) = delete;
+  PrefsStore& operator=(const PrefsStore&) = delete;
+
+  // Opens or creates the store file. Never crashes and never overwrites an
+  // unreadable file: a file that is corrupt or not a store is renamed aside to
+  // "<path>.corrupt-YYYYMMDD-HHMMSS" (with "-2", "-3"... if that exists), the
+  // rename is logged as an error naming both paths, and a fresh store is made
+  // at `path`. An empty file is taken as a new store (there is nothing in it to
+  // keep). If no store can be used at `path` (unwritable directory, a file we
+  // may not read or write), the store runs in memory only, says so in the log
+  // and returns false; whatever could still be read from the file is loaded.
+  // A store file that opens but is read-only returns true: its values load and
+  // every write is counted in FailedWrites().
+  bool Open(const std::string& path);
+  // A store that never touches the disk, for tests and tools. Its writes are
+  // not failures.
+  void OpenInMemory();
+
+  int32_t GetInt(std::string_view key) const;  // missing, or written as float -> 0
+  float GetFloat(std::string_view key) const;  // missing, or written as int -> 0.0f
+  void SetInt(std::string_view key, int32_t v);
+  void SetFloat(std::string_view key, float v);
+
+  std::vector<PrefEntry> All() const;  // sorted by key, byte order
+
+  const std::string& Path() const { return path_; }
+  bool InMemoryOnly() const { return db_ == nullptr; }
+  // Writes that did not reach the disk when they were made (including every
+  // write while a failed Open left the store in memory only). A value that
+  // failed is retried after the next write that succeeds.
+  int FailedWrites() const { return failedWrites_; }
+
+  // $XDG_DATA_HOME/vorazavivo, else $HOME/.local/share/vorazavivo; created if
+  // missing (a failure to create it is logged, and Open then falls back to
+  // memory).
+  static std::string DefaultDataDir();
+
+ private:
+  struct Value {
+    bool isFloat = false;
+    uint32_t bits = 0;  // the int, or the float's bit pattern
+    bool operator==(const Value&) const = default;
+  };
+
+  void Close();
+  void Set(std::string_view key, Value v);
+  bool WriteRow(std::string_view key, Value v);
+  bool FlushDirty();
+  void NoteWriteFailure(std::string_view key);
+  void NoteWriteSuccess();
+  bool CreateFresh();
+  void LoadReadOnlySnapshot();
+
+  std::map<std::string, Value, std::less<>> values_;
+  std::set<std::string, std::less<>> dirty_;  // in memory, not yet on disk
+  std::string path_;
+  std::string lastError_;
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  bool fallbackToMemory_ = false;  // Open failed: writes count as failed
+  bool inFailureBurst_ = false;
+  int burstFailures_ = 0;
+  int failedWrites_ = 0;
+};
+
+}  // namespace vz

@@ -1,0 +1,576 @@
+#include "platform/prefs_store.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <bit>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <map>
+#include <optional>
+#include <random>
+#include <sstream>
+
+#include "platform/log.h"
+
+namespace vz {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct LogCapture {
+  std::vector<std::pair<LogLevel, std::string>> lines;
+  LogCapture() {
+    SetLogSink([](LogLevel l, std::string_view m, void* self) {
+      static_cast<LogCapture*>(self)->lines.emplace_back(l, std::string(m));
+    }, this);
+  }
+  ~LogCapture() { SetLogSink(nullptr, nullptr); }
+  int Errors() const {
+    int n = 0;
+    for (auto& [l, m] : lines) n += l == LogLevel::Error;
+    return n;
+  }
+  std::string All() const {
+    std::string s;
+    for (auto& [l, m] : lines) s += m + "\n";
+    return s;
+  }
+};
+
+std::string ReadFile(const std::string& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+void WriteFile(const std::string& p, const std::string& bytes) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+void Sql(const std::string& path, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  char* err = nullptr;
+  int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
+  std::string msg = err ? err : "";
+  sqlite3_free(err);
+  sqlite3_close(db);
+  ASSERT_EQ(rc, SQLITE_OK) << msg;
+}
+
+// Files beside the store that Open moved aside, name -> bytes.
+std::map<std::string, std::string> AsideFiles(const std::string& dir) {
+  std::map<std::string, std::string> out;
+  for (auto& e : fs::directory_iterator(dir)) {
+    std::string name = e.path().filename().string();
+    if (name.find(".corrupt-") != std::string::npos) out[name] = ReadFile(e.path().string());
+  }
+  return out;
+}
+
+class PrefsStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/vz_prefs_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+    path_ = dir_ + "/prefs.db";
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(dir_, ec);
+  }
+  // A closed store holding a few hundred values, spread over several pages.
+  std::string MakeStoreBytes() {
+    {
+      PrefsStore s;
+      EXPECT_TRUE(s.Open(path_));
+      for (int i = 0; i < 400; ++i) s.SetInt("Theme0StarValue_" + std::to_string(i), i % 4);
+    }
+    std::string bytes = ReadFile(path_);
+    fs::remove(path_);
+    return bytes;
+  }
+  std::string dir_, path_;
+};
+
+TEST_F(PrefsStoreTest, MissingKeysReadZero) {
+  LogCapture log;
+  PrefsStore onDisk;
+  ASSERT_TRUE(onDisk.Open(path_));
+  PrefsStore memory;
+  memory.OpenInMemory();
+  for (PrefsStore* s : {&onDisk, &memory}) {
+    EXPECT_EQ(s->GetInt("MNCount"), 0);
+    EXPECT_EQ(std::bit_cast<uint32_t>(s->GetFloat("GoldAdsBoxTime")), 0u);  // +0.0, not -0.0
+    EXPECT_TRUE(s->All().empty());
+    EXPECT_EQ(s->FailedWrites(), 0);
+  }
+  EXPECT_FALSE(onDisk.InMemoryOnly());
+  EXPECT_TRUE(memory.InMemoryOnly());
+  EXPECT_EQ(log.Errors(), 0) << log.All();
+}
+
+TEST_F(PrefsStoreTest, ValuesSurviveReopenBitExactAndKeepTheirType) {
+  const float nanWithPayload = std::bit_cast<float>(0x7fc12345u);
+  const std::vector<float> floats = {0.1f, -0.0f, 1.0f / 3.0f, std::numeric_limits<float>::denorm_min(),
+                                     std::numeric_limits<float>::max(), -std::numeric_limits<float>::infinity(),
+                                     nanWithPayload, 16777217.0f, -2.5e-38f};
+  const std::vector<int32_t> ints = {0, 1, -1, INT32_MIN, INT32_MAX, 1200};
+  LogCapture log;
+  {
+    PrefsStore s;
+    ASSERT_TRUE(s.Open(path_));
+    for (size_t i = 0; i < floats.size(); ++i) s.SetFloat("f" + std::to_string(i), floats[i]);
+    for (size_t i = 0; i < ints.size(); ++i) s.SetInt("i" + std::to_string(i), ints[i]);
+    // A key changes type when written with the other kind.
+    s.SetInt("Switched", 7);
+    s.SetFloat("Switched", 2.5f);
+    s.SetFloat("SwitchedBack", 2.5f);
+    s.SetInt("SwitchedBack", 9);
+  }
+  PrefsStore s;
+  ASSERT_TRUE(s.Open(path_));
+  for (size_t i = 0; i < floats.size(); ++i) {
+    std::string key = "f" + std::to_string(i);
+    EXPECT_EQ(std::bit_cast<uint32_t>(s.GetFloat(key)), std::bit_cast<uint32_t>(floats[i])) << key;
+    EXPECT_EQ(s.GetInt(key), 0) << key;
+  }
+  for (size_t i = 0; i < ints.size(); ++i) {
+    std::string key = "i" + std::to_string(i);
+    EXPECT_EQ(s.GetInt(key), ints[i]) << key;
+    EXPECT_EQ(std::bit_cast<uint32_t>(s.GetFloat(key)), 0u) << key;
+  }
+  EXPECT_EQ(s.GetInt("Switched"), 0);
+  EXPECT_EQ(s.GetFloat("Switched"), 2.5f);
+  EXPECT_EQ(s.GetInt("SwitchedBack"), 9);
+  EXPECT_EQ(s.GetFloat("SwitchedBack"), 0.0f);
+  EXPECT_EQ(log.Errors(), 0) << log.All();
+}
+
+TEST_F(PrefsStoreTest, AllIsSortedByBytesBeforeAndAfterReopen) {
+  const std::vector<std::string> sorted = {"", "B", "OpenTheme_1", "OpenTheme_10", "OpenTheme_2",
+                                           "a", "b", "\xc3\xa9t\xc3\xa9"};
+  {
+    PrefsStore s;
+    ASSERT_TRUE(s.Open(path_));
+    for (size_t i = sorted.size(); i-- > 0;) {
+      if (i % 2) s.SetInt(sorted[i], static_cast<int32_t>(i));
+      else s.SetFloat(sorted[i], static_cast<float>(i) + 0.25f);
+    }
+    ASSERT_EQ(s.All().size(), sorted.size());
+    for (size_t i = 0; i < sorted.size(); ++i) EXPECT_EQ(s.All()[i].key, sorted[i]);
+  }
+  PrefsStore s;
+  ASSERT_TRUE(s.Open(path_));
+  std::vector<PrefEntry> all = s.All();
+  ASSERT_EQ(all.size(), sorted.size());
+  for (size_t i = 0; i < sorted.size(); ++i) {
+    EXPECT_EQ(all[i].key, sorted[i]);
+    EXPECT_EQ(all[i].isFloat, i % 2 == 0);
+    EXPECT_EQ(all[i].i, i % 2 ? static_cast<int32_t>(i) : 0);
+    EXPECT_EQ(all[i].f, i % 2 ? 0.0f : static_cast<float>(i) + 0.25f);
+  }
+}
+
+// A child commits numbered writes and reports each one through a pipe after
+// its Set returned; it is killed mid-run. Whatever it reported must be there.
+TEST_F(PrefsStoreTest, CommittedWritesSurviveSigkill) {
+  constexpr int kWrites = 10000;
+  constexpr int kKillAfter = kWrites / 2;
+  auto key = [](int i) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "w_%05d", i);
+    return std::string(buf);
+  };
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    close(fds[0]);
+    PrefsStore s;
+    if (!s.Open(path_)) _exit(2);
+    for (int i = 0; i < kWrites; ++i) {
+      if (i % 4 == 3) s.SetInt("TotalKill", i);  // one key rewritten over and over
+      else if (i % 4 == 1) s.SetFloat(key(i), static_cast<float>(i) + 0.5f);
+      else s.SetInt(key(i), i);
+      if (s.FailedWrites() != 0) _exit(3);
+      if (write(fds[1], &i, sizeof i) != sizeof i) _exit(4);
+    }
+    _exit(0);
+  }
+  close(fds[1]);
+  auto start = std::chrono::steady_clock::now();
+  std::vector<int> reported;
+  bool killed = false;
+  int buf[256];
+  ssize_t got;
+  std::string partial;
+  while ((got = read(fds[0], buf, sizeof buf)) > 0) {
+    partial.append(reinterpret_cast<char*>(buf), static_cast<size_t>(got));
+    while (partial.size() >= sizeof(int)) {
+      int i;
+      std::memcpy(&i, partial.data(), sizeof i);
+      partial.erase(0, sizeof i);
+      reported.push_back(i);
+    }
+    if (!killed && (reported.size() >= kKillAfter || std::chrono::steady_clock::now() - start > std::chrono::seconds(3))) {
+      kill(pid, SIGKILL);
+      killed = true;  // keep reading: reports already in the pipe count too
+    }
+  }
+  close(fds[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+      << "child was not killed mid-run; exit status " << status;
+  ASSERT_FALSE(reported.empty());
+  ASSERT_LT(reported.size(), static_cast<size_t>(kWrites));
+  for (size_t n = 0; n < reported.size(); ++n) ASSERT_EQ(reported[n], static_cast<int>(n));
+  const int last = reported.back();
+
+  LogCapture log;
+  PrefsStore s;
+  ASSERT_TRUE(s.Open(path_));
+  EXPECT_EQ(log.Errors(), 0) << log.All();
+  EXPECT_TRUE(AsideFiles(dir_).empty());
+  for (int i = 0; i <= last; ++i) {
+    if (i % 4 == 3) continue;
+    if (i % 4 == 1) {
+      ASSERT_EQ(s.GetFloat(key(i)), static_cast<float>(i) + 0.5f) << key(i);
+    } else {
+      ASSERT_EQ(s.GetInt(key(i)), i) << key(i);
+    }
+  }
+  // At most the one write after the last report may have landed unreported.
+  const int killCounter = s.GetInt("TotalKill");
+  EXPECT_EQ(killCounter % 4, 3);
+  EXPECT_GE(killCounter, last - 3);
+  EXPECT_LE(killCounter, last + 1);
+  for (const PrefEntry& e : s.All()) {
+    if (e.key.rfind("w_", 0) == 0) {
+      EXPECT_LE(std::stoi(e.key.substr(2)), last + 1) << e.key;
+    }
+  }
+  std::printf("[ info     ] %zu of %d writes reported before SIGKILL after %.0f ms\n", reported.size(), kWrites,
+              std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+}
+
+TEST_F(PrefsStoreTest, UnreadableFilesAreMovedAsideAndAFreshStoreUsed) {
+  const std::string store = MakeStoreBytes();
+  ASSERT_GT(store.size(), 8192u);
+  std::mt19937 rng(7);
+  std::string garbage(5000, '\0');
+  for (char& c : garbage) c = static_cast<char>(rng());
+  std::string torn = store;
+  for (size_t i = 4096; i < 8192; ++i) torn[i] = static_cast<char>(0xff);
+
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> make;
+  };
+  const std::vector<Case> cases = {
+      {"garbage bytes", [&](const std::string& p) { WriteFile(p, garbage); }},
+      {"a text file", [&](const std::string& p) { WriteFile(p, "MNCount=5000\nHeroNo=3\n"); }},
+      {"store cut to half", [&](const std::string& p) { WriteFile(p, store.substr(0, store.size() / 2)); }},
+      {"store cut inside its header", [&](const std::string& p) { WriteFile(p, store.substr(0, 60)); }},
+      {"store with a page overwritten", [&](const std::string& p) { WriteFile(p, torn); }},
+      {"database of another program",
+       [&](const std::string& p) {
+         Sql(p, "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('ann', 10);");
+       }},
+      {"lookalike table without our marker",
+       [&](const std::string& p) {
+         Sql(p, "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER, value INTEGER);"
+                "INSERT INTO prefs VALUES('MNCount', 0, 99);");
+       }},
+      {"our marker without the table",
+       [&](const std::string& p) { Sql(p, "PRAGMA application_id=1448759366; CREATE TABLE other(x);"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir_);
+    fs::create_directory(dir_);
+    c.make(path_);
+    const std::string original = ReadFile(path_);
+    ASSERT_FALSE(original.empty());
+
+    LogCapture log;
+    {
+      PrefsStore s;
+      EXPECT_TRUE(s.Open(path_));
+      EXPECT_FALSE(s.InMemoryOnly());
+      EXPECT_TRUE(s.All().empty());
+      EXPECT_EQ(s.GetInt("MNCount"), 0);
+      s.SetInt("MNCount", 42);
+      EXPECT_EQ(s.FailedWrites(), 0);
+    }
+    auto aside = AsideFiles(dir_);
+    ASSERT_EQ(aside.size(), 1u);
+    const std::string asidePath = dir_ + "/" + aside.begin()->first;
+    EXPECT_EQ(aside.begin()->second, original) << "the aside file must hold the original bytes";
+    EXPECT_EQ(log.Errors(), 1) << log.All();
+    EXPECT_NE(log.All().find(path_), std::string::npos) << log.All();
+    EXPECT_NE(log.All().find(asidePath), std::string::npos) << log.All();
+
+    PrefsStore again;
+    EXPECT_TRUE(again.Open(path_));
+    EXPECT_EQ(again.GetInt("MNCount"), 42);
+    EXPECT_EQ(log.Errors(), 1) << log.All();
+  }
+}
+
+TEST_F(PrefsStoreTest, EmptyFileIsANewStore) {
+  WriteFile(path_, "");
+  LogCapture log;
+  {
+    PrefsStore s;
+    ASSERT_TRUE(s.Open(path_));
+    s.SetInt("HeroNo", 3);
+  }
+  PrefsStore s;
+  ASSERT_TRUE(s.Open(path_));
+  EXPECT_EQ(s.GetInt("HeroNo"), 3);
+  EXPECT_TRUE(AsideFiles(dir_).empty());
+  EXPECT_EQ(log.Errors(), 0) << log.All();
+}
+
+TEST_F(PrefsStoreTest, AsideNameNeverReplacesAnEarlierAside) {
+  // Claim the plain names of this second and the next two, so a counter is needed.
+  std::time_t now = std::time(nullptr);
+  std::vector<std::string> taken;
+  for (int d = 0; d < 3; ++d) {
+    std::time_t t = now + d;
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+    taken.push_back(path_ + ".corrupt-" + stamp);
+    WriteFile(taken.back(), "earlier aside " + std::to_string(d));
+  }
+  WriteFile(path_, "not a store");
+  WriteFile(path_ + "-wal", "its log");
+  LogCapture log;
+  PrefsStore s;
+  ASSERT_TRUE(s.Open(path_));
+  for (int d = 0; d < 3; ++d) EXPECT_EQ(ReadFile(taken[d]), "earlier aside " + std::to_string(d));
+  auto aside = AsideFiles(dir_);
+  std::string movedName;
+  for (auto& [name, bytes] : aside) {
+    if (bytes == "not a store") movedName = name;
+  }
+  ASSERT_FALSE(movedName.empty()) << log.All();
+  EXPECT_EQ(movedName.substr(movedName.size() - 2), "-2");
+  EXPECT_EQ(ReadFile(dir_ + "/" + movedName + "-wal"), "its log") << "the side file goes with it";
+}
+
+TEST_F(PrefsStoreTest, BrokenEntryIsSkippedAndTheRestLoads) {
+  { PrefsStore s; ASSERT_TRUE(s.Open(path_)); s.SetInt("MNCount", 500); s.SetInt("HeroNo", 2); }
+  Sql(path_, "UPDATE prefs SET kind = 7 WHERE key = 'HeroNo';"
+             "INSERT INTO prefs VALUES('NinjaLevel', 0, 99999999999);");
+  LogCapture log;
+  PrefsStore s;
+  ASSERT_TRUE(s.Open(path_));
+  EXPECT_EQ(s.GetInt("MNCount"), 500);
+  EXPECT_EQ(s.GetInt("HeroNo"), 0);
+  EXPECT_EQ(s.GetInt("NinjaLevel"), 0);
+  EXPECT_EQ(log.Errors(), 2) << log.All();
+  EXPECT_NE(log.All().find("'HeroNo'"), std::string::npos) << log.All();
+  EXPECT_NE(log.All().find("'NinjaLevel'"), std::string::npos) << log.All();
+  EXPECT_TRUE(AsideFiles(dir_).empty());
+}
+
+TEST_F(PrefsStoreTest, NewerFormatIsLeftUntouched) {
+  { PrefsStore s; ASSERT_TRUE(s.Open(path_)); s.SetInt("MNCount", 500); }
+  Sql(path_, "PRAGMA user_version = 2;");
+  const std::string before = ReadFile(path_);
+  LogCapture log;
+  {
+    PrefsStore s;
+    EXPECT_FALSE(s.Open(path_));
+    EXPECT_TRUE(s.InMemoryOnly());
+    EXPECT_EQ(s.GetInt("MNCount"), 0) << "values of a format we don't know are not trusted";
+    s.SetInt("MNCount", 1);
+    EXPECT_EQ(s.GetInt("MNCount"), 1);
+    EXPECT_EQ(s.FailedWrites(), 1);
+  }
+  EXPECT_EQ(ReadFile(path_), before);
+  EXPECT_TRUE(AsideFiles(dir_).empty());
+  EXPECT_GE(log.Errors(), 1);
+}
+
+TEST_F(PrefsStoreTest, UnusableDirectoryRunsInMemory) {
+  WriteFile(dir_ + "/plainfile", "x");
+  const std::string path = dir_ + "/plainfile/prefs.db";
+  LogCapture log;
+  PrefsStore s;
+  EXPECT_FALSE(s.Open(path));
+  EXPECT_TRUE(s.InMemoryOnly());
+  EXPECT_EQ(s.Path(), path);
+  EXPECT_EQ(log.Errors(), 1) << log.All();
+  EXPECT_NE(log.All().find("memory only"), std::string::npos) << log.All();
+  s.SetInt("StageNo", 4);
+  s.SetFloat("GoldAdsBoxTime", 1.5f);
+  EXPECT_EQ(s.GetInt("StageNo"), 4);
+  EXPECT_EQ(s.GetFloat("GoldAdsBoxTime"), 1.5f);
+  EXPECT_EQ(s.FailedWrites(), 2);
+  EXPECT_EQ(log.Errors(), 1) << "writes in memory-only mode are not logged one by one";
+}
+
+// The file size limit makes every write that grows a file fail (EFBIG), which
+// SQLite reports like a full disk; it works as root, where permissions don't.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    oldHandler_ = signal(SIGXFSZ, SIG_IGN);
+    rlimit lim = saved_;
+    lim.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &lim);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    signal(SIGXFSZ, oldHandler_);
+  }
+
+ private:
+  rlimit saved_{};
+  sighandler_t oldHandler_;
+};
+
+TEST_F(PrefsStoreTest, FullDiskKeepsValuesInMemoryLogsOncePerBurstAndCatchesUp) {
+  LogCapture log;
+  {
+    PrefsStore s;
+    ASSERT_TRUE(s.Open(path_));
+    s.SetInt("MNCount", 10);
+    {
+      FileSizeLimit full(1);
+      for (int i = 1; i <= 100; ++i) s.SetInt("MNCount", 10 + i);
+      s.SetFloat("GoldAdsBoxTime", 3.5f);
+    }
+    EXPECT_EQ(s.FailedWrites(), 101);
+    EXPECT_EQ(log.Errors(), 1) << log.All();
+    EXPECT_EQ(s.GetInt("MNCount"), 110);
+    EXPECT_EQ(s.GetFloat("GoldAdsBoxTime"), 3.5f);
+
+    s.SetInt("HeroNo", 1);  // the disk has room again
+    EXPECT_EQ(s.FailedWrites(), 101);
+    {
+      FileSizeLimit full(1);
+      s.SetInt("HeroNo", 2);
+    }
+    EXPECT_EQ(log.Errors(), 2) << "a new burst is reported again\n" << log.All();
+  }
+  PrefsStore s;
+  ASSERT_TRUE(s.Open(path_));
+  EXPECT_EQ(s.GetInt("MNCount"), 110);
+  EXPECT_EQ(s.GetFloat("GoldAdsBoxTime"), 3.5f);
+  EXPECT_EQ(s.GetInt("HeroNo"), 2) << "retried when the store was closed";
+}
+
+// Read-only files and directories, checked in a child that drops root (root
+// may write anywhere). The child answers with "" or what went wrong.
+TEST_F(PrefsStoreTest, ReadOnlyFileOrDirectoryLoadsValuesAndKeepsWritesInMemory) {
+  struct Case {
+    const char* name;
+    mode_t dirMode, fileMode;
+  };
+  const Case cases[] = {{"read-only file", 0777, 0444}, {"read-only directory", 0555, 0666}, {"both", 0555, 0444}};
+  fs::permissions(dir_, fs::perms::all);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string sub = dir_ + "/" + std::to_string(c.dirMode) + "_" + std::to_string(c.fileMode);
+    const std::string path = sub + "/prefs.db";
+    fs::create_directory(sub);
+    {
+      PrefsStore s;
+      ASSERT_TRUE(s.Open(path));
+      s.SetInt("MNCount", 700);
+      s.SetFloat("GoldAdsBoxTime", 0.1f);
+    }
+    ASSERT_FALSE(fs::exists(path + "-wal"));
+    chmod(path.c_str(), c.fileMode);
+    chmod(sub.c_str(), c.dirMode);
+    const std::string before = ReadFile(path);
+
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      close(fds[0]);
+      std::string problem;
+      if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) problem = "cannot drop root";
+      if (problem.empty()) {
+        LogCapture log;
+        PrefsStore s;
+        s.Open(path);
+        s.SetInt("MNCount", 800);
+        s.SetInt("HeroNo", 5);
+        if (s.GetInt("MNCount") != 800 || s.GetInt("HeroNo") != 5) problem += "written values not kept in memory; ";
+        if (s.GetFloat("GoldAdsBoxTime") != 0.1f) problem += "saved values not loaded; ";
+        if (s.FailedWrites() != 2) problem += "FailedWrites is " + std::to_string(s.FailedWrites()) + "; ";
+        if (log.Errors() < 1 || log.Errors() > 2) problem += "expected one or two errors: " + log.All();
+      }
+      if (write(fds[1], problem.data(), problem.size()) < 0) _exit(3);
+      _exit(0);
+    }
+    close(fds[1]);
+    std::string answer;
+    char buf[512];
+    ssize_t got;
+    while ((got = read(fds[0], buf, sizeof buf)) > 0) answer.append(buf, static_cast<size_t>(got));
+    close(fds[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child crashed, status " << status;
+    EXPECT_EQ(answer, "");
+    chmod(sub.c_str(), 0777);
+    EXPECT_EQ(ReadFile(path), before);
+    EXPECT_TRUE(AsideFiles(sub).empty());
+  }
+}
+
+TEST(PrefsStoreDataDirTest, FollowsXdgThenHomeAndCreatesTheDirectory) {
+  char tmpl[] = "/tmp/vz_prefs_home_XXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  const std::string root = tmpl;
+  auto saved = [](const char* n) { const char* v = std::getenv(n); return v ? std::optional<std::string>(v) : std::nullopt; };
+  auto oldXdg = saved("XDG_DATA_HOME"), oldHome = saved("HOME");
+
+  setenv("XDG_DATA_HOME", (root + "/xdg").c_str(), 1);
+  EXPECT_EQ(PrefsStore::DefaultDataDir(), root + "/xdg/vorazavivo");
+  EXPECT_TRUE(fs::is_directory(root + "/xdg/vorazavivo"));
+
+  setenv("XDG_DATA_HOME", "relative/ignored", 1);  // only absolute paths count
+  setenv("HOME", (root + "/home").c_str(), 1);
+  EXPECT_EQ(PrefsStore::DefaultDataDir(), root + "/home/.local/share/vorazavivo");
+  unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(PrefsStore::DefaultDataDir(), root + "/home/.local/share/vorazavivo");
+  EXPECT_TRUE(fs::is_directory(root + "/home/.local/share/vorazavivo"));
+
+  if (oldXdg) setenv("XDG_DATA_HOME", oldXdg->c_str(), 1); else unsetenv("XDG_DATA_HOME");
+  if (oldHome) setenv("HOME", oldHome->c_str(), 1); else unsetenv("HOME");
+  fs::remove_all(root);
+}
+
+}  // namespace
+}  // namespace vz
