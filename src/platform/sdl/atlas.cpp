@@ -1,0 +1,194 @@
+#include "platform/sdl/atlas.h"
+
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <utility>
+
+namespace vz {
+
+namespace {
+
+using nlohmann::json;
+
+// Reads a non-negative integer field of `obj`; `where` says whose field it is.
+bool IntField(const json& obj, const char* field, const std::string& where, int& value, std::string& error) {
+  auto it = obj.find(field);
+  if (it == obj.end()) {
+    error = where + ": field \"" + field + "\" is missing";
+    return false;
+  }
+  if (!it->is_number_integer() || it->get<long long>() < 0 || it->get<long long>() > 1 << 20) {
+    error = where + ": field \"" + field + "\" must be a non-negative integer, not " + it->dump();
+    return false;
+  }
+  value = it->get<int>();
+  return true;
+}
+
+}  // namespace
+
+bool ParseAtlasIndex(std::string_view text, const std::string& file, AtlasIndex& out, std::string& error) {
+  out = AtlasIndex{};
+  json doc;
+  try {
+    doc = json::parse(text.begin(), text.end());
+  } catch (const json::exception& e) {
+    error = file + ": not valid JSON (" + e.what() + ")";
+    return false;
+  }
+  if (!doc.is_object()) {
+    error = file + ": expected a JSON object at the top";
+    return false;
+  }
+  AtlasIndex index;
+
+  auto pages = doc.find("pages");
+  if (pages == doc.end() || !pages->is_array()) {
+    error = file + ": field \"pages\" must be an array";
+    return false;
+  }
+  for (std::size_t i = 0; i < pages->size(); ++i) {
+    const json& p = (*pages)[i];
+    const std::string where = file + ": page " + std::to_string(i);
+    if (!p.is_object()) {
+      error = where + ": expected an object";
+      return false;
+    }
+    AtlasPageInfo info;
+    auto f = p.find("file");
+    if (f == p.end() || !f->is_string() || f->get<std::string>().empty()) {
+      error = where + ": field \"file\" must be a file name";
+      return false;
+    }
+    info.file = f->get<std::string>();
+    if (!IntField(p, "w", where, info.w, error) || !IntField(p, "h", where, info.h, error)) return false;
+    index.pages.push_back(std::move(info));
+  }
+
+  auto sprites = doc.find("sprites");
+  if (sprites == doc.end() || !sprites->is_object()) {
+    error = file + ": field \"sprites\" must be an object";
+    return false;
+  }
+  for (auto it = sprites->begin(); it != sprites->end(); ++it) {
+    const std::string where = file + ": sprite \"" + it.key() + "\"";
+    const json& s = it.value();
+    if (!s.is_object()) {
+      error = where + ": expected an object";
+      return false;
+    }
+    AtlasRect r;
+    if (!IntField(s, "page", where, r.page, error) || !IntField(s, "x", where, r.x, error) ||
+        !IntField(s, "y", where, r.y, error) || !IntField(s, "w", where, r.w, error) ||
+        !IntField(s, "h", where, r.h, error))
+      return false;
+    if (r.page >= static_cast<int>(index.pages.size())) {
+      error = where + ": field \"page\" is " + std::to_string(r.page) + " but the atlas has " +
+              std::to_string(index.pages.size()) + " page(s)";
+      return false;
+    }
+    const AtlasPageInfo& page = index.pages[static_cast<std::size_t>(r.page)];
+    if (r.w == 0 || r.h == 0 || r.x + r.w > page.w || r.y + r.h > page.h) {
+      error = where + ": rectangle " + std::to_string(r.w) + "x" + std::to_string(r.h) + " at (" +
+              std::to_string(r.x) + "," + std::to_string(r.y) + ") does not lie inside page " +
+              std::to_string(r.page) + " (" + std::to_string(page.w) + "x" + std::to_string(page.h) + ")";
+      return false;
+    }
+    index.sprites.emplace(it.key(), r);
+  }
+  out = std::move(index);
+  return true;
+}
+
+bool LoadAtlasIndex(const std::string& file, AtlasIndex& out, std::string& error) {
+  out = AtlasIndex{};
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = file + ": cannot be read (the build's art step writes it)";
+    return false;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return ParseAtlasIndex(text.str(), file, out, error);
+}
+
+std::string DefaultArtDir() {
+#ifdef VZ_ART_DIR
+  return VZ_ART_DIR;
+#else
+  return "art";
+#endif
+}
+
+Atlas::~Atlas() { Clear(); }
+
+Atlas::Atlas(Atlas&& other) noexcept
+    : index_(std::move(other.index_)), textures_(std::exchange(other.textures_, {})) {
+  other.index_ = AtlasIndex{};
+}
+
+Atlas& Atlas::operator=(Atlas&& other) noexcept {
+  if (this != &other) {
+    Clear();
+    index_ = std::exchange(other.index_, AtlasIndex{});
+    textures_ = std::exchange(other.textures_, {});
+  }
+  return *this;
+}
+
+void Atlas::Clear() {
+  for (SDL_Texture* t : textures_)
+    if (t) SDL_DestroyTexture(t);
+  textures_.clear();
+  index_ = AtlasIndex{};
+}
+
+bool Atlas::Load(SDL_Renderer* renderer, const std::string& dir, std::string& error) {
+  Clear();
+  if (!renderer) {
+    error = "atlas: no renderer to load " + dir + " into";
+    return false;
+  }
+  const std::filesystem::path base(dir);
+  AtlasIndex index;
+  if (!LoadAtlasIndex((base / "atlas.json").string(), index, error)) return false;
+
+  std::vector<SDL_Texture*> textures;
+  auto fail = [&](std::string message) {
+    for (SDL_Texture* t : textures) SDL_DestroyTexture(t);
+    error = std::move(message);
+    return false;
+  };
+  for (const AtlasPageInfo& page : index.pages) {
+    const std::string file = (base / page.file).string();
+    SDL_Surface* surface = IMG_Load(file.c_str());
+    if (!surface) return fail(file + ": cannot load atlas page (" + IMG_GetError() + ")");
+    if (surface->w != page.w || surface->h != page.h) {
+      std::string message = file + ": page is " + std::to_string(surface->w) + "x" + std::to_string(surface->h) +
+                            " but atlas.json says " + std::to_string(page.w) + "x" + std::to_string(page.h);
+      SDL_FreeSurface(surface);
+      return fail(std::move(message));
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_FreeSurface(surface);
+    if (!texture) return fail(file + ": cannot make a texture of the atlas page (" + SDL_GetError() + ")");
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    textures.push_back(texture);
+  }
+  index_ = std::move(index);
+  textures_ = std::move(textures);
+  return true;
+}
+
+AtlasSprite Atlas::Find(std::string_view name) const {
+  auto it = index_.sprites.find(name);
+  if (it == index_.sprites.end()) return {};
+  const AtlasRect& r = it->second;
+  return {textures_[static_cast<std::size_t>(r.page)], SDL_Rect{r.x, r.y, r.w, r.h}};
+}
+
+}  // namespace vz

@@ -1,0 +1,264 @@
+#include "platform/sdl/font.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+
+namespace vz {
+
+namespace {
+
+constexpr const char* kFontPackage = "fonts-noto-cjk";
+// Glyph coverage does not depend on size; any open size answers.
+constexpr int kProbeSize = 16;
+
+
+std::uint32_t PackColor(SDL_Color c) {
+  return (std::uint32_t{c.r} << 24) | (std::uint32_t{c.g} << 16) | (std::uint32_t{c.b} << 8) | c.a;
+}
+
+}  // namespace
+
+const std::vector<std::string>& DefaultCjkFamilies() {
+  static const std::vector<std::string> families = {"Noto Sans CJK JP", "Noto Sans CJK KR", "Noto Sans CJK SC",
+                                                    "Noto Sans CJK TC"};
+  return families;
+}
+
+bool FindCjkFont(FontFace& out, std::string& error, const std::vector<std::string>& families) {
+  if (!FcInit()) {
+    error = "fontconfig could not start, so no font can be found (install the Debian package " +
+            std::string(kFontPackage) + " and fontconfig)";
+    return false;
+  }
+  std::string answers;
+  for (const std::string& family : families) {
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    if (!match) continue;
+
+    // fontconfig always answers with its best fallback; only a face whose
+    // own family is the one asked for counts.
+    bool family_ok = false;
+    std::string got;
+    FcChar8* value = nullptr;
+    for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &value) == FcResultMatch; ++i) {
+      std::string_view name(reinterpret_cast<const char*>(value));
+      if (got.empty()) got = name;
+      if (name == family) family_ok = true;
+    }
+    FcChar8* file = nullptr;
+    int index = 0;
+    const bool has_file = FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch;
+    if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
+    std::string path = has_file ? reinterpret_cast<const char*>(file) : "";
+    FcPatternDestroy(match);
+
+    std::error_code ec;
+    if (family_ok && !path.empty() && std::filesystem::is_regular_file(path, ec)) {
+      out = FontFace{path, index, family};
+      return true;
+    }
+    if (!answers.empty()) answers += "; ";
+    answers += "'" + family + "' -> " + (got.empty() ? std::string("nothing") : "'" + got + "'");
+    if (family_ok) answers += " at missing file " + path;
+  }
+  error = "Noto Sans CJK was not found through fontconfig (" + answers + "). Install the Debian package " +
+          kFontPackage + " (scripts/setup installs it)";
+  return false;
+}
+
+FontSet::~FontSet() {
+  for (auto& [size, font] : sizes_) TTF_CloseFont(font);
+  sizes_.clear();
+  if (ttf_inited_) TTF_Quit();
+}
+
+bool FontSet::Open(std::string& error) {
+  FontFace face;
+  if (!FindCjkFont(face, error)) return false;
+  return Open(face, error);
+}
+
+bool FontSet::Open(const FontFace& face, std::string& error) {
+  for (auto& [size, font] : sizes_) TTF_CloseFont(font);
+  sizes_.clear();
+  opened_ = false;
+  if (!ttf_inited_) {
+    if (TTF_Init() != 0) {
+      error = std::string("SDL_ttf could not start: ") + TTF_GetError();
+      return false;
+    }
+    ttf_inited_ = true;
+  }
+  face_ = face;
+  opened_ = true;
+  if (!AtSize(kProbeSize, error)) {
+    opened_ = false;
+    return false;
+  }
+  return true;
+}
+
+TTF_Font* FontSet::AtSize(int pixel_size, std::string& error) {
+  if (!opened_) {
+    error = "font: no face is open";
+    return nullptr;
+  }
+  if (pixel_size < 1 || pixel_size > 1000) {
+    error = "font: pixel size " + std::to_string(pixel_size) + " is out of range";
+    return nullptr;
+  }
+  auto it = sizes_.find(pixel_size);
+  if (it != sizes_.end()) return it->second;
+  TTF_Font* font = TTF_OpenFontIndex(face_.file.c_str(), pixel_size, face_.index);
+  if (!font) {
+    error = face_.file + ": cannot open face " + std::to_string(face_.index) + " at " + std::to_string(pixel_size) +
+            " px (" + TTF_GetError() + "); reinstall the Debian package " + kFontPackage;
+    return nullptr;
+  }
+  sizes_.emplace(pixel_size, font);
+  return font;
+}
+
+namespace {
+
+// Past the last code point: marks a malformed byte while decoding.
+constexpr char32_t kMalformed = 0x110000;
+
+std::vector<char32_t> Decode(std::string_view s, char32_t bad) {
+  std::vector<char32_t> out;
+  out.reserve(s.size());
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    int len = 0;
+    char32_t cp = 0;
+    char32_t min = 0;
+    if (c < 0x80) {
+      out.push_back(c);
+      ++i;
+      continue;
+    } else if ((c & 0xE0) == 0xC0) {
+      len = 2, cp = c & 0x1F, min = 0x80;
+    } else if ((c & 0xF0) == 0xE0) {
+      len = 3, cp = c & 0x0F, min = 0x800;
+    } else if ((c & 0xF8) == 0xF0) {
+      len = 4, cp = c & 0x07, min = 0x10000;
+    } else {
+      out.push_back(bad);
+      ++i;
+      continue;
+    }
+    bool ok = i + len <= s.size();
+    for (int k = 1; ok && k < len; ++k) {
+      const unsigned char cc = static_cast<unsigned char>(s[i + k]);
+      if ((cc & 0xC0) != 0x80) ok = false;
+      else cp = (cp << 6) | (cc & 0x3F);
+    }
+    if (!ok || cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+      out.push_back(bad);
+      ++i;
+      continue;
+    }
+    out.push_back(cp);
+    i += static_cast<std::size_t>(len);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<char32_t> DecodeUtf8(std::string_view s) { return Decode(s, 0xFFFD); }
+
+std::string CodePointName(char32_t cp) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(cp));
+  return buf;
+}
+
+std::vector<char32_t> FontSet::MissingGlyphs(std::string_view utf8) {
+  std::string error;
+  TTF_Font* font = opened_ ? AtSize(kProbeSize, error) : nullptr;
+  std::vector<char32_t> missing;
+  auto add = [&](char32_t cp) {
+    if (std::find(missing.begin(), missing.end(), cp) == missing.end()) missing.push_back(cp);
+  };
+  for (char32_t cp : Decode(utf8, kMalformed)) {
+    // A broken byte sequence is reported even though the face may draw the
+    // replacement character: the label is not what its author wrote.
+    if (cp == kMalformed) add(0xFFFD);
+    else if (cp < 0x20 || cp == 0x7F) continue;
+    else if (!font || !TTF_GlyphIsProvided32(font, static_cast<Uint32>(cp))) add(cp);
+  }
+  return missing;
+}
+
+TextCache::TextCache(SDL_Renderer* renderer, FontSet& fonts, std::size_t capacity)
+    : renderer_(renderer), fonts_(fonts), capacity_(std::max<std::size_t>(capacity, 1)) {}
+
+TextCache::~TextCache() { Clear(); }
+
+void TextCache::Clear() {
+  for (Entry& e : entries_)
+    if (e.image.texture) SDL_DestroyTexture(e.image.texture);
+  entries_.clear();
+  lookup_.clear();
+}
+
+bool TextCache::Get(std::string_view text, int pixel_size, SDL_Color color, TextImage& out, std::string& error) {
+  const std::uint32_t packed = PackColor(color);
+  auto found = lookup_.find(std::make_tuple(text, pixel_size, packed));
+  if (found != lookup_.end()) {
+    entries_.splice(entries_.begin(), entries_, found->second);
+    out = found->second->image;
+    return true;
+  }
+
+  TTF_Font* font = fonts_.AtSize(pixel_size, error);
+  if (!font) return false;
+  TextImage image;
+  if (text.empty()) {
+    image.h = TTF_FontHeight(font);
+  } else {
+    const std::string owned(text);
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, owned.c_str(), color);
+    if (!surface) {
+      error = "font: cannot render \"" + owned + "\" at " + std::to_string(pixel_size) + " px (" + TTF_GetError() + ")";
+      return false;
+    }
+    image.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    image.w = surface->w;
+    image.h = surface->h;
+    SDL_FreeSurface(surface);
+    if (!image.texture) {
+      error = "font: cannot make a texture for \"" + owned + "\" (" + SDL_GetError() + ")";
+      return false;
+    }
+    SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
+  }
+  ++rasterizations_;
+
+  Key key{std::string(text), pixel_size, packed};
+  entries_.push_front(Entry{key, image});
+  lookup_.emplace(std::move(key), entries_.begin());
+  while (entries_.size() > capacity_) {
+    Entry& last = entries_.back();
+    if (last.image.texture) SDL_DestroyTexture(last.image.texture);
+    lookup_.erase(last.key);
+    entries_.pop_back();
+  }
+  out = image;
+  return true;
+}
+
+}  // namespace vz

@@ -1,0 +1,116 @@
+#pragma once
+// Text for the SDL backend: the one face the game draws every label with
+// (Noto Sans CJK, which covers Korean, Japanese and Latin in one file), opened
+// at pixel sizes on demand, and a cache of rendered labels so a label costs a
+// rasterization only when its text, size or colour changes.
+//
+// Independent of the game's objects: callers pass an SDL_Renderer and strings.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <list>
+#include <map>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+namespace vz {
+
+struct FontFace {
+  std::string file;    // a .ttc collection or single-face file
+  int index = 0;       // face inside the collection
+  std::string family;  // as fontconfig names the matched face
+};
+
+// Families tried in order; the JP face of the collection also carries every
+// Hangul syllable, so one face draws every language the game ships.
+const std::vector<std::string>& DefaultCjkFamilies();
+
+// Asks fontconfig for the first of `families` that is really installed
+// (fontconfig answers every query with some fallback, so the answer's family
+// is checked) and whose file exists. The error names the Debian package.
+bool FindCjkFont(FontFace& out, std::string& error,
+                 const std::vector<std::string>& families = DefaultCjkFamilies());
+
+// One face at any number of pixel sizes. Sizes are em sizes in pixels
+// (SDL_ttf's point size at its default 72 dpi).
+class FontSet {
+ public:
+  FontSet() = default;
+  ~FontSet();
+  FontSet(const FontSet&) = delete;
+  FontSet& operator=(const FontSet&) = delete;
+
+  // Finds the face through fontconfig and checks it opens.
+  bool Open(std::string& error);
+  // Uses a known face (tests, or a font shipped beside the game).
+  bool Open(const FontFace& face, std::string& error);
+  bool is_open() const { return opened_; }
+  const FontFace& face() const { return face_; }
+
+  // The face at `pixel_size`, opened once per size. nullptr with `error` set
+  // when it cannot be opened.
+  TTF_Font* AtSize(int pixel_size, std::string& error);
+
+  // Code points of `utf8` the face has no glyph for, each once, in order of
+  // first appearance. Control characters (line breaks, tabs) are layout,
+  // not glyphs, and are skipped; malformed UTF-8 is reported as U+FFFD.
+  std::vector<char32_t> MissingGlyphs(std::string_view utf8);
+
+ private:
+  FontFace face_;
+  bool opened_ = false;
+  bool ttf_inited_ = false;
+  std::map<int, TTF_Font*> sizes_;
+};
+
+// Splits UTF-8 into code points; a malformed byte becomes U+FFFD.
+std::vector<char32_t> DecodeUtf8(std::string_view utf8);
+
+// "U+D604" style, for messages about missing glyphs.
+std::string CodePointName(char32_t cp);
+
+struct TextImage {
+  SDL_Texture* texture = nullptr;  // nullptr for empty text
+  int w = 0;
+  int h = 0;
+};
+
+// Rendered labels keyed by (text, size, colour), least recently used dropped
+// beyond `capacity`. A returned texture stays valid until `capacity` other
+// distinct labels have been asked for, or the cache is cleared; destroy the
+// cache before its renderer.
+class TextCache {
+ public:
+  TextCache(SDL_Renderer* renderer, FontSet& fonts, std::size_t capacity = 256);
+  ~TextCache();
+  TextCache(const TextCache&) = delete;
+  TextCache& operator=(const TextCache&) = delete;
+
+  // The label's texture, rendering it only if this (text, size, colour) is
+  // not cached. On failure returns false and sets `error`.
+  bool Get(std::string_view text, int pixel_size, SDL_Color color, TextImage& out, std::string& error);
+
+  void Clear();
+  std::size_t size() const { return entries_.size(); }
+  // How many times a label was actually rasterized.
+  std::uint64_t rasterizations() const { return rasterizations_; }
+
+ private:
+  using Key = std::tuple<std::string, int, std::uint32_t>;
+  struct Entry {
+    Key key;
+    TextImage image;
+  };
+
+  SDL_Renderer* renderer_;
+  FontSet& fonts_;
+  std::size_t capacity_;
+  std::list<Entry> entries_;  // most recently used first
+  std::map<Key, std::list<Entry>::iterator, std::less<>> lookup_;
+  std::uint64_t rasterizations_ = 0;
+};
+
+}  // namespace vz

@@ -1,0 +1,365 @@
+// The art atlas: the build's packed pages hold every raster exactly, the
+// packer is deterministic and names the file at fault, and the loader turns
+// pages into textures or a message naming what is broken.
+#include "platform/sdl/atlas.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace vz {
+namespace {
+
+namespace fs = std::filesystem;
+
+// An RGBA32 copy of an image, for comparing pixels independent of the
+// format a loader picked.
+struct Pixels {
+  int w = 0;
+  int h = 0;
+  std::vector<std::uint8_t> rgba;
+  std::uint32_t At(int x, int y) const {
+    const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * w + x) * 4];
+    return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
+  }
+};
+
+Pixels FromSurface(SDL_Surface* surface) {
+  Pixels px;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  if (!rgba) return px;
+  px.w = rgba->w;
+  px.h = rgba->h;
+  px.rgba.resize(static_cast<std::size_t>(px.w) * px.h * 4);
+  for (int y = 0; y < px.h; ++y)
+    std::memcpy(&px.rgba[static_cast<std::size_t>(y) * px.w * 4], static_cast<std::uint8_t*>(rgba->pixels) + y * rgba->pitch,
+                static_cast<std::size_t>(px.w) * 4);
+  SDL_FreeSurface(rgba);
+  return px;
+}
+
+Pixels LoadPng(const std::string& file) {
+  SDL_Surface* s = IMG_Load(file.c_str());
+  if (!s) {
+    ADD_FAILURE() << file << ": " << IMG_GetError();
+    return {};
+  }
+  Pixels px = FromSurface(s);
+  SDL_FreeSurface(s);
+  return px;
+}
+
+std::string ReadAll(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Checks every sprite of `dir`'s atlas against its source image: exact
+// pixels, a one-pixel extrusion of the edge, and no two extruded sprites
+// closer than the padding.
+void ExpectAtlasHoldsSources(const fs::path& dir, const std::map<std::string, std::string>& sources, int padding) {
+  AtlasIndex index;
+  std::string error;
+  ASSERT_TRUE(LoadAtlasIndex((dir / "atlas.json").string(), index, error)) << error;
+  ASSERT_EQ(index.sprites.size(), sources.size());
+  std::vector<Pixels> pages;
+  for (const AtlasPageInfo& p : index.pages) pages.push_back(LoadPng((dir / p.file).string()));
+
+  for (const auto& [name, file] : sources) {
+    SCOPED_TRACE(name);
+    auto it = index.sprites.find(name);
+    ASSERT_NE(it, index.sprites.end());
+    const AtlasRect& r = it->second;
+    const Pixels src = LoadPng(file);
+    const Pixels& page = pages[static_cast<std::size_t>(r.page)];
+    ASSERT_EQ(r.w, src.w);
+    ASSERT_EQ(r.h, src.h);
+    ASSERT_GE(r.x, 1);
+    ASSERT_GE(r.y, 1);
+    ASSERT_LE(r.x + r.w + 1, page.w);
+    ASSERT_LE(r.y + r.h + 1, page.h);
+    int bad = 0;
+    for (int y = -1; y <= src.h && bad < 5; ++y)
+      for (int x = -1; x <= src.w && bad < 5; ++x) {
+        const int sx = std::clamp(x, 0, src.w - 1);
+        const int sy = std::clamp(y, 0, src.h - 1);
+        if (page.At(r.x + x, r.y + y) != src.At(sx, sy)) {
+          ++bad;
+          ADD_FAILURE() << "pixel (" << x << "," << y << ") differs: atlas " << std::hex << page.At(r.x + x, r.y + y)
+                        << " source " << src.At(sx, sy);
+        }
+      }
+  }
+
+  // Extruded rectangles (1 px around each sprite) stay `padding` apart.
+  for (auto a = index.sprites.begin(); a != index.sprites.end(); ++a)
+    for (auto b = std::next(a); b != index.sprites.end(); ++b) {
+      const AtlasRect& p = a->second;
+      const AtlasRect& q = b->second;
+      if (p.page != q.page) continue;
+      const bool apart = p.x + p.w + 1 + padding <= q.x - 1 || q.x + q.w + 1 + padding <= p.x - 1 ||
+                         p.y + p.h + 1 + padding <= q.y - 1 || q.y + q.h + 1 + padding <= p.y - 1;
+      EXPECT_TRUE(apart) << a->first << " and " << b->first << " are closer than the padding";
+    }
+}
+
+TEST(ArtAtlas, BuildAtlasHoldsEveryRasterExactly) {
+  const fs::path art = VZ_ART_DIR;
+  AtlasIndex index;
+  std::string error;
+  ASSERT_TRUE(LoadAtlasIndex((art / "atlas.json").string(), index, error)) << error;
+  std::map<std::string, std::string> sources;
+  for (const auto& [name, rect] : index.sprites) sources[name] = (art / "raster" / (name + ".png")).string();
+  ExpectAtlasHoldsSources(art, sources, 2);
+
+  // The test drawings come through at their own size, and sprites.txt
+  // agrees with atlas.json on every name and size.
+  ASSERT_TRUE(index.sprites.count("test/quadrants"));
+  EXPECT_EQ(index.sprites["test/quadrants"].w, 12);
+  EXPECT_EQ(index.sprites["test/quadrants"].h, 8);
+  std::ostringstream expected;
+  for (const auto& [name, rect] : index.sprites) expected << name << ' ' << rect.w << ' ' << rect.h << '\n';
+  EXPECT_EQ(ReadAll(art / "sprites.txt"), expected.str());
+  for (const AtlasPageInfo& p : index.pages) {
+    EXPECT_LE(p.w, 4096);
+    EXPECT_LE(p.h, 4096);
+  }
+}
+
+TEST(ArtAtlas, RasterOfTestDrawingHasItsColours) {
+  const Pixels q = LoadPng(std::string(VZ_ART_DIR) + "/raster/test/quadrants.png");
+  ASSERT_EQ(q.w, 12);
+  EXPECT_EQ(q.At(1, 1), 0xff0000ffu);
+  EXPECT_EQ(q.At(10, 1), 0x00ff00ffu);
+  EXPECT_EQ(q.At(1, 6), 0x0000ffffu);
+  EXPECT_EQ(q.At(10, 6) & 0xff, 0u);
+}
+
+// Runs the packer on fixtures it makes in a fresh temporary folder.
+class AtlasPacker : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("vz_atlas_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "in");
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // A w x h image whose every pixel differs from its neighbours, so a shift,
+  // flip or mix-up between sprites shows. Some pixels are translucent.
+  std::string MakePng(const std::string& name, int w, int h, int seed) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        auto* p = static_cast<std::uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+        p[0] = static_cast<std::uint8_t>(x * 7 + seed * 31);
+        p[1] = static_cast<std::uint8_t>(y * 13 + seed * 17);
+        p[2] = static_cast<std::uint8_t>((x ^ y) * 5 + seed);
+        p[3] = static_cast<std::uint8_t>((x + y) % 3 == 0 ? 128 : 255);
+      }
+    const std::string file = (dir_ / "in" / (name + ".png")).string();
+    fs::create_directories(fs::path(file).parent_path());
+    EXPECT_EQ(IMG_SavePNG(s, file.c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(s);
+    return file;
+  }
+
+  std::string WriteList(const std::vector<std::pair<std::string, std::string>>& entries, const std::string& name) {
+    const std::string file = (dir_ / name).string();
+    std::ofstream out(file);
+    for (const auto& [sprite, png] : entries) out << sprite << '\t' << png << '\n';
+    return file;
+  }
+
+  // Exit code of the packer; its stderr lands in `err`.
+  int Pack(const std::string& list, const fs::path& out, std::string& err, int page_size) {
+    const fs::path err_file = dir_ / "stderr.txt";
+    const std::string cmd = std::string("'") + VZ_ATLASPACK_EXE + "' --list '" + list + "' --out '" + out.string() +
+                            "' --page-size " + std::to_string(page_size) + " 2>'" + err_file.string() + "'";
+    const int status = std::system(cmd.c_str());
+    err = ReadAll(err_file);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(AtlasPacker, SpreadsOverPagesKeepsPixelsAndIsDeterministic) {
+  std::vector<std::pair<std::string, std::string>> entries;
+  std::map<std::string, std::string> sources;
+  // Equal sizes on purpose: their placement is up to input order unless the
+  // packer fixes the order itself.
+  const int sizes[][2] = {{30, 20}, {5, 5}, {1, 1}, {38, 3}, {3, 38}, {17, 9},
+                          {12, 12}, {20, 30}, {9, 17}, {2, 7}, {12, 12}, {12, 12}};
+  int seed = 0;
+  for (const auto& wh : sizes) {
+    const std::string name = "set/s" + std::to_string(seed);
+    const std::string file = MakePng(name, wh[0], wh[1], seed++);
+    entries.emplace_back(name, file);
+    sources[name] = file;
+  }
+  std::string err;
+  ASSERT_EQ(Pack(WriteList(entries, "a.txt"), dir_ / "out_a", err, 40), 0) << err;
+  ExpectAtlasHoldsSources(dir_ / "out_a", sources, 2);
+
+  AtlasIndex index;
+  ASSERT_TRUE(LoadAtlasIndex((dir_ / "out_a" / "atlas.json").string(), index, err)) << err;
+  EXPECT_GT(index.pages.size(), 2u) << "a 40 px page cannot hold this set";
+  for (const AtlasPageInfo& p : index.pages) {
+    EXPECT_LE(p.w, 40);
+    EXPECT_LE(p.h, 40);
+  }
+
+  // Same sprites listed in another order: byte-identical output.
+  std::vector<std::pair<std::string, std::string>> reversed(entries.rbegin(), entries.rend());
+  ASSERT_EQ(Pack(WriteList(reversed, "b.txt"), dir_ / "out_b", err, 40), 0) << err;
+  std::vector<std::string> files = {"atlas.json", "sprites.txt"};
+  for (const AtlasPageInfo& p : index.pages) files.push_back(p.file);
+  for (const std::string& f : files) EXPECT_EQ(ReadAll(dir_ / "out_a" / f), ReadAll(dir_ / "out_b" / f)) << f;
+
+  // Re-packing fewer sprites into the same folder drops the pages it no
+  // longer needs.
+  ASSERT_EQ(Pack(WriteList({entries[1]}, "c.txt"), dir_ / "out_a", err, 40), 0) << err;
+  EXPECT_TRUE(fs::exists(dir_ / "out_a" / "atlas_0.png"));
+  EXPECT_FALSE(fs::exists(dir_ / "out_a" / "atlas_1.png"));
+  EXPECT_EQ(ReadAll(dir_ / "out_a" / "sprites.txt"), "set/s1 5 5\n");
+}
+
+TEST_F(AtlasPacker, BadInputIsNamedAndThePreviousAtlasSurvives) {
+  const std::string good = MakePng("good", 4, 4, 1);
+  std::string err;
+  ASSERT_EQ(Pack(WriteList({{"good", good}}, "good.txt"), dir_ / "out", err, 40), 0) << err;
+  const std::string before = ReadAll(dir_ / "out" / "atlas.json");
+
+  const std::string garbage = (dir_ / "in" / "garbage.png").string();
+  std::ofstream(garbage) << "this is not a png";
+  const std::string huge = MakePng("huge", 39, 10, 2);  // 41 px wide once extruded
+  struct Case {
+    const char* what;
+    std::string sprite;
+    std::string file;
+    const char* says;
+  } cases[] = {
+      {"unreadable PNG", "bad/garbage", garbage, "cannot read"},
+      {"missing PNG", "bad/missing", (dir_ / "in" / "nowhere.png").string(), "cannot read"},
+      {"larger than a page", "bad/huge", huge, "larger than an atlas page"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string list = WriteList({{"good", good}, {c.sprite, c.file}}, "bad.txt");
+    EXPECT_NE(Pack(list, dir_ / "out", err, 40), 0);
+    EXPECT_NE(err.find(c.file), std::string::npos) << err;
+    EXPECT_NE(err.find(c.says), std::string::npos) << err;
+    EXPECT_EQ(ReadAll(dir_ / "out" / "atlas.json"), before);
+    EXPECT_TRUE(fs::exists(dir_ / "out" / "atlas_0.png"));
+  }
+}
+
+TEST(AtlasIndexParse, BrokenIndexIsNamedDownToTheField) {
+  const std::string page = R"("pages":[{"file":"atlas_0.png","w":64,"h":64}])";
+  struct Case {
+    const char* what;
+    std::string text;
+    std::vector<std::string> says;
+  } cases[] = {
+      {"not JSON", "{\"pages\": [", {"not valid JSON"}},
+      {"no pages", R"({"sprites":{}})", {"\"pages\""}},
+      {"page without file", R"({"pages":[{"w":1,"h":1}],"sprites":{}})", {"page 0", "\"file\""}},
+      {"field missing", "{" + page + R"(,"sprites":{"hero/idle":{"page":0,"x":1,"y":1,"h":4}}})",
+       {"sprite \"hero/idle\"", "\"w\"", "missing"}},
+      {"field not a number", "{" + page + R"(,"sprites":{"hero/idle":{"page":0,"x":"1","y":1,"w":4,"h":4}}})",
+       {"sprite \"hero/idle\"", "\"x\""}},
+      {"page out of range", "{" + page + R"(,"sprites":{"a":{"page":1,"x":1,"y":1,"w":4,"h":4}}})",
+       {"sprite \"a\"", "\"page\"", "1 page"}},
+      {"outside its page", "{" + page + R"(,"sprites":{"a":{"page":0,"x":60,"y":1,"w":8,"h":4}}})",
+       {"sprite \"a\"", "inside page 0"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AtlasIndex index;
+    index.sprites["stale"] = {};
+    std::string error;
+    EXPECT_FALSE(ParseAtlasIndex(c.text, "/some/art/atlas.json", index, error));
+    EXPECT_TRUE(index.sprites.empty());
+    EXPECT_NE(error.find("/some/art/atlas.json"), std::string::npos) << error;
+    for (const std::string& s : c.says) EXPECT_NE(error.find(s), std::string::npos) << error;
+  }
+
+  AtlasIndex index;
+  std::string error;
+  EXPECT_FALSE(LoadAtlasIndex("/nonexistent/vz/atlas.json", index, error));
+  EXPECT_NE(error.find("/nonexistent/vz/atlas.json"), std::string::npos) << error;
+}
+
+// A software renderer drawing into a plain surface: no display needed.
+struct SoftwareTarget {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  ~SoftwareTarget() {
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+  }
+};
+
+TEST(AtlasTextures, LoadsBuildAtlasAndDrawsASprite) {
+  SoftwareTarget target;
+  ASSERT_NE(target.renderer, nullptr) << SDL_GetError();
+  {
+    Atlas atlas;
+    std::string error;
+    ASSERT_TRUE(atlas.Load(target.renderer, DefaultArtDir(), error)) << error;
+    EXPECT_EQ(atlas.Find("test/no_such_sprite").texture, nullptr);
+    const AtlasSprite red = atlas.Find("test/red_square");
+    ASSERT_NE(red.texture, nullptr);
+    EXPECT_EQ(red.rect.w, 16);
+    EXPECT_EQ(red.rect.h, 16);
+
+    SDL_SetRenderDrawColor(target.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(target.renderer);
+    const SDL_Rect dst{8, 8, 32, 32};  // scaled 2x, as the game scales art
+    ASSERT_EQ(SDL_RenderCopy(target.renderer, red.texture, &red.rect, &dst), 0) << SDL_GetError();
+    const Pixels px = FromSurface(target.surface);
+    EXPECT_EQ(px.At(8, 8), 0xff0000ffu);
+    EXPECT_EQ(px.At(39, 39), 0xff0000ffu);
+    EXPECT_EQ(px.At(24, 24), 0xff0000ffu);
+    EXPECT_EQ(px.At(7, 7), 0x000000ffu);
+    EXPECT_EQ(px.At(40, 40), 0x000000ffu);
+  }
+}
+
+TEST(AtlasTextures, MissingPageIsNamedAndLeavesTheAtlasEmpty) {
+  SoftwareTarget target;
+  const fs::path dir = fs::temp_directory_path() / ("vz_atlas_pages_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "atlas.json")
+      << R"({"pages":[{"file":"atlas_0.png","w":8,"h":8}],"sprites":{"a":{"page":0,"x":1,"y":1,"w":4,"h":4}}})";
+  Atlas atlas;
+  std::string error;
+  ASSERT_TRUE(atlas.Load(target.renderer, DefaultArtDir(), error)) << error;
+  EXPECT_FALSE(atlas.Load(target.renderer, dir.string(), error));
+  EXPECT_NE(error.find((dir / "atlas_0.png").string()), std::string::npos) << error;
+  EXPECT_EQ(atlas.size(), 0u);
+  EXPECT_EQ(atlas.Find("test/red_square").texture, nullptr);
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace vz
