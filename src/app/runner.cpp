@@ -1,10 +1,131 @@
 #include "app/runner.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "app/content_check.h"
+#include "app/headless.h"
+#include "app/options.h"
+#include "app/script.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/prefs_store.h"
+#include "platform/resources.h"
+#include "platform/scene_loader.h"
+#include "platform/trace.h"
+#if VZ_WITH_SDL && __has_include("platform/sdl/sdl_backend.h")
+#include "platform/sdl/sdl_backend.h"
+#define VZ_HAVE_WINDOW 1
+#endif
 
 namespace vz {
-int RunMain(int, char**) {
-  std::fprintf(stderr, "vorazavivo: the runner is being assembled\n");
-  return 1;
+namespace {
+
+Engine* g_engine = nullptr;
+double TraceNow() { return g_engine ? g_engine->time.unscaledTime : 0.0; }
+
+void DumpPrefs(const PrefsStore& store) {
+  for (const PrefEntry& e : store.All()) {
+    if (e.isFloat) std::printf("%s float %.9g\n", e.key.c_str(), static_cast<double>(e.f));
+    else std::printf("%s int %d\n", e.key.c_str(), e.i);
+  }
+  std::fflush(stdout);
 }
+
+}  // namespace
+
+int RunMain(int argc, char** argv) {
+  Options opt;
+  std::string error;
+  if (!ParseOptions(argc, argv, opt, error)) {
+    std::fprintf(stderr, "vorazavivo: %s\n%s", error.c_str(), UsageText());
+    return 2;
+  }
+  if (opt.help) {
+    std::fputs(UsageText(), stdout);
+    return 0;
+  }
+  if (opt.verbose) SetLogLevel(LogLevel::Debug);
+  if (!opt.contentDir.empty()) SetContentRoot(opt.contentDir);
+  if (opt.checkContent) return CheckContent();
+
+  // The save file first: --set values land before any scene reads them.
+  PrefsStore store;
+  std::string dataDir = opt.dataDir.empty() ? PrefsStore::DefaultDataDir() : opt.dataDir;
+  if (!opt.dataDir.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+  }
+  store.Open((std::filesystem::path(dataDir) / "prefs.sqlite3").string());
+  for (auto& [k, v] : opt.setInts) store.SetInt(k, v);
+  for (auto& [k, v] : opt.setFloats) store.SetFloat(k, v);
+
+  Script script;
+  if (!opt.script.empty() && !script.Load(opt.script, error)) {
+    std::fprintf(stderr, "vorazavivo: %s\n", error.c_str());
+    return 2;
+  }
+
+  Engine engine;
+  g_engine = &engine;
+  engine.prefs = &store;
+  engine.systemLanguage = LanguageNumber(opt.lang);
+  if (opt.seed) engine.random.Seed(*opt.seed);
+  EnableTrace(opt.trace);
+  SetTraceClock(&TraceNow);
+  UseSceneFiles(engine);
+
+  std::unique_ptr<Backend> backend;
+  if (opt.headless && opt.screenshot.empty() && opt.recordDir.empty()) {
+    backend = std::make_unique<HeadlessBackend>();
+  } else {
+#if VZ_HAVE_WINDOW
+    backend = CreateSdlBackend(opt, engine, error);
+    if (!backend) {
+      std::fprintf(stderr, "vorazavivo: %s\n", error.c_str());
+      return 1;
+    }
+#else
+    std::fprintf(stderr, "vorazavivo: this build has no window backend; run with --headless\n");
+    return 1;
+#endif
+  }
+  engine.backend = backend.get();
+  const bool virtualClock = opt.headless;
+
+  if (!engine.LoadSceneNow(opt.scene, &error)) {
+    std::fprintf(stderr, "vorazavivo: scene \"%s\" is broken:\n%s\n", opt.scene.c_str(), error.c_str());
+    return 2;
+  }
+
+  const double virtualFrame = 1.0 / 30.0;
+  double last = backend->Now();
+  long frames = 0;
+  while (!engine.quitRequested()) {
+    if (opt.frames && frames >= *opt.frames) break;
+    if (opt.seconds && engine.time.unscaledTime >= *opt.seconds - 1e-9) break;
+    engine.input.BeginFrame();
+    if (!backend->Poll(engine)) break;
+    script.Apply(engine, engine.time.unscaledTime);
+    double dt;
+    if (virtualClock) {
+      dt = virtualFrame;
+    } else {
+      // Keep the target rate by sleeping to the frame's deadline, never by spinning.
+      const int fps = engine.time.targetFrameRate > 0 ? engine.time.targetFrameRate : 60;
+      backend->SleepUntil(last + 1.0 / fps);
+      const double now = backend->Now();
+      dt = now - last;
+      last = now;
+      if (dt > 0.1) dt = 0.1;  // a stall (debugger, suspend) is not replayed as game time
+    }
+    engine.Step(dt);
+    ++frames;
+  }
+  if (opt.dumpPrefs) DumpPrefs(store);
+  g_engine = nullptr;
+  return 0;
+}
+
 }  // namespace vz

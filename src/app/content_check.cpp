@@ -1,0 +1,33 @@
+#include "app/content_check.h"
+
+#include <cstdio>
+
+#include "platform/engine.h"
+#include "platform/scene_loader.h"
+#include "profile/design_tables.h"
+
+namespace vz {
+
+int CheckContent() {
+  int faults = 0;
+  Engine engine;
+  const auto scenes = ListSceneFiles();
+  for (const std::string& name : scenes) {
+    Scene scene(engine, name);
+    std::vector<ContentError> errors;
+    BuildSceneFromFile(scene, name, errors);
+    for (auto& e : errors) std::fprintf(stderr, "%s\n", e.Format().c_str());
+    faults += static_cast<int>(errors.size());
+  }
+  const auto tableErrors = CheckDesignTables();
+  for (auto& e : tableErrors) std::fprintf(stderr, "%s\n", e.Text().c_str());
+  faults += static_cast<int>(tableErrors.size());
+  if (faults) {
+    std::fprintf(stderr, "content check: %d fault%s\n", faults, faults == 1 ? "" : "s");
+    return 1;
+  }
+  std::printf("content check: %zu scenes and 3 design tables are sound\n", scenes.size());
+  return 0;
+}
+
+}  // namespace vz

@@ -1,0 +1,45 @@
+#pragma once
+// The game's command line.
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vz {
+
+struct Options {
+  bool headless = false;
+  std::string scene = "Title";
+  std::optional<double> seconds;
+  std::optional<long> frames;
+  std::optional<unsigned long long> seed;
+  std::string lang;  // ko | ja | en; empty: from the environment
+  std::string dataDir;
+  std::string contentDir;
+  std::vector<std::pair<std::string, int>> setInts;
+  std::vector<std::pair<std::string, float>> setFloats;
+  std::string script;
+  bool dumpPrefs = false;
+  bool trace = false;
+  bool checkContent = false;
+  bool verbose = false;
+  // Window and capture.
+  int windowW = 0, windowH = 0;
+  bool fullscreen = false;
+  std::string screenshot;
+  double screenshotAt = 0;
+  std::string recordDir;
+  int recordEvery = 1;
+  std::string autoplay;  // "", "perfect" or "human"
+  bool help = false;
+};
+
+// False with `error` set on a bad command line.
+bool ParseOptions(int argc, char** argv, Options& out, std::string& error);
+const char* UsageText();
+
+// Language number from "ko" / "ja" / "en", or from LANG-style environment
+// values when `lang` is empty.
+int LanguageNumber(const std::string& lang);
+
+}  // namespace vz

@@ -1,0 +1,355 @@
+#include "platform/scene_loader.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/log.h"
+#include "platform/resources.h"
+
+namespace vz {
+
+std::string ContentError::Format() const {
+  std::string s = file;
+  if (!object.empty()) s += ": object \"" + object + "\"";
+  if (!field.empty()) s += ", " + field;
+  s += ": " + message;
+  return s;
+}
+
+namespace {
+
+struct PendingField {
+  Component* component;
+  const FieldInfo* field;
+  json value;
+  GameObject* object;
+  GameObject* templateRoot;
+  std::string file;
+  std::string typeName;
+};
+
+class Builder;
+
+class Resolver : public FieldContext {
+ public:
+  Resolver(Scene& s, GameObject* self, GameObject* templateRoot) : scene_(s), self_(self), root_(templateRoot) {}
+  GameObject* ResolveObject(std::string_view path) override {
+    if (path.rfind("./", 0) == 0) return self_->Find(path.substr(2));
+    if (path == ".") return self_;
+    if (path.rfind("../", 0) == 0) return self_->parent() ? self_->parent()->Find(path.substr(3)) : nullptr;
+    if (path == "@") return root_;
+    if (path.rfind("@/", 0) == 0) return root_ ? root_->Find(path.substr(2)) : scene_.Find(path.substr(2));
+    return scene_.Find(path);
+  }
+
+ private:
+  Scene& scene_;
+  GameObject* self_;
+  GameObject* root_;
+};
+
+bool ParseDocument(const std::string& file, json& out, std::string& err) {
+  auto text = ReadFile(file);
+  if (!text) {
+    err = "cannot be read";
+    return false;
+  }
+  try {
+    out = json::parse(*text);
+  } catch (const json::parse_error& e) {
+    err = std::string("is not valid JSON: ") + e.what();
+    return false;
+  }
+  return true;
+}
+
+class Builder {
+ public:
+  Builder(Scene& scene, std::vector<ContentError>& errors) : scene_(scene), errors_(errors) {}
+
+  void Error(const std::string& file, const std::string& object, const std::string& field, const std::string& msg) {
+    errors_.push_back({file, object, field, msg});
+  }
+
+  // Looks up a child node of a template document by a path of names.
+  static json* FindNode(json& node, std::string_view path) {
+    json* cur = &node;
+    while (!path.empty()) {
+      const size_t slash = path.find('/');
+      const std::string part(path.substr(0, slash));
+      path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+      if (part.empty()) continue;
+      json* next = nullptr;
+      if (cur->contains("children") && (*cur)["children"].is_array()) {
+        for (auto& ch : (*cur)["children"]) {
+          if (ch.is_object() && ch.value("name", std::string()) == part) {
+            next = &ch;
+            break;
+          }
+        }
+      }
+      if (!next) return nullptr;
+      cur = next;
+    }
+    return cur;
+  }
+
+  bool ApplyOverride(json& node, const json& ov, const std::string& file, const std::string& where) {
+    for (auto& [key, value] : ov.items()) {
+      if (key == "components") {
+        if (!value.is_object()) {
+          Error(file, where, "overrides", "\"components\" must map a component type to its fields");
+          return false;
+        }
+        for (auto& [type, fields] : value.items()) {
+          json* comp = nullptr;
+          if (node.contains("components"))
+            for (auto& c : node["components"])
+              if (c.is_object() && c.value("type", std::string()) == type) comp = &c;
+          if (!comp) {
+            Error(file, where, "overrides", "the template object has no component " + type);
+            return false;
+          }
+          for (auto& [f, v] : fields.items()) (*comp)["fields"][f] = v;
+        }
+      } else if (key == "add_components" || key == "add_children") {
+        const char* target = key == "add_components" ? "components" : "children";
+        for (auto& e : value) node[target].push_back(e);
+      } else {
+        node[key] = value;
+      }
+    }
+    return true;
+  }
+
+  // Expands a template placement into a plain node.
+  bool ExpandTemplate(json& node, const std::string& file, const std::string& where, int depth, std::string& templFile) {
+    const std::string tname = node["template"].get<std::string>();
+    templFile = FindContentFile("templates/" + tname, {".json"});
+    if (templFile.empty()) {
+      Error(file, where, "template", "no template \"" + tname + "\" (content/templates/" + tname + ".json)");
+      return false;
+    }
+    if (depth > 16) {
+      Error(file, where, "template", "templates nest too deeply (a template includes itself?)");
+      return false;
+    }
+    json t;
+    std::string err;
+    if (!ParseDocument(templFile, t, err)) {
+      Error(templFile, "", "", err);
+      return false;
+    }
+    if (!t.is_object()) {
+      Error(templFile, "", "", "a template is one object");
+      return false;
+    }
+    json placed = std::move(t);
+    for (const char* k : {"name", "tag", "active", "position", "rotation", "scale"})
+      if (node.contains(k)) placed[k] = node[k];
+    if (node.contains("overrides")) {
+      for (auto& [path, ov] : node["overrides"].items()) {
+        json* target = FindNode(placed, path);
+        if (!target) {
+          Error(file, where, "overrides", "the template \"" + tname + "\" has no object \"" + path + "\"");
+          return false;
+        }
+        if (!ApplyOverride(*target, ov, file, where + (path.empty() ? "" : "/" + path))) return false;
+      }
+    }
+    for (const char* k : {"add_components", "add_children"})
+      if (node.contains(k)) ApplyOverride(placed, json{{k, node[k]}}, file, where);
+    node = std::move(placed);
+    return true;
+  }
+
+  void BuildNode(json node, GameObject* parent, GameObject* templateRoot, const std::string& file, int depth) {
+    if (!node.is_object()) {
+      Error(file, parent ? parent->Path() : "", "", "an object must be a JSON object");
+      return;
+    }
+    std::string nodeFile = file;
+    const std::string name = node.value("name", std::string());
+    const std::string where = (parent ? parent->Path() + "/" : std::string()) + name;
+    bool isTemplateRoot = false;
+    if (node.contains("template")) {
+      if (!node["template"].is_string()) {
+        Error(file, where, "template", "expected a template name");
+        return;
+      }
+      std::string templFile;
+      if (!ExpandTemplate(node, file, where, depth, templFile)) return;
+      if (node.contains("template")) {  // the template itself places a template
+        BuildNode(std::move(node), parent, templateRoot, templFile, depth + 1);
+        return;
+      }
+      nodeFile = templFile;
+      isTemplateRoot = true;
+    }
+    if (name.empty() && node.value("name", std::string()).empty()) {
+      Error(nodeFile, where, "name", "every object needs a name");
+      return;
+    }
+    if (node.value("name", std::string()).find('/') != std::string::npos) {
+      Error(nodeFile, where, "name", "an object name cannot contain '/'");
+      return;
+    }
+    GameObject* o = scene_.CreateObject(node.value("name", std::string()), parent);
+    if (isTemplateRoot) templateRoot = o;
+    std::string err;
+    Resolver none(scene_, o, templateRoot);
+    for (auto& [key, value] : node.items()) {
+      if (key == "name" || key == "children" || key == "components" || key == "overrides" || key == "comment") continue;
+      if (key == "tag") {
+        if (!FieldCodec<std::string>::Decode(value, o->tag, none, err)) Error(nodeFile, o->Path(), "tag", err);
+      } else if (key == "active") {
+        bool a = true;
+        if (!FieldCodec<bool>::Decode(value, a, none, err)) Error(nodeFile, o->Path(), "active", err);
+        o->SetActive(a);
+      } else if (key == "position") {
+        if (!FieldCodec<Vec3>::Decode(value, o->localPosition, none, err)) Error(nodeFile, o->Path(), "position", err);
+      } else if (key == "rotation") {
+        if (!FieldCodec<float>::Decode(value, o->localRotation, none, err)) Error(nodeFile, o->Path(), "rotation", err);
+      } else if (key == "scale") {
+        Vec3 s{1, 1, 1};
+        if (value.is_array() && value.size() == 2) {
+          Vec2 s2;
+          if (FieldCodec<Vec2>::Decode(value, s2, none, err)) s = {s2.x, s2.y, 1};
+          else Error(nodeFile, o->Path(), "scale", err);
+        } else if (!FieldCodec<Vec3>::Decode(value, s, none, err)) {
+          Error(nodeFile, o->Path(), "scale", err);
+        }
+        o->localScale = s;
+      } else {
+        Error(nodeFile, o->Path(), key, "unknown object property (expected name, tag, active, position, rotation, scale, components, children)");
+      }
+    }
+    if (node.contains("components")) {
+      if (!node["components"].is_array()) {
+        Error(nodeFile, o->Path(), "components", "expected a list");
+      } else {
+        for (auto& c : node["components"]) {
+          const std::string type = c.is_object() ? c.value("type", std::string()) : std::string();
+          const TypeInfo* info = TypeRegistry::Get().Find(type);
+          if (!info) {
+            Error(nodeFile, o->Path(), "component \"" + type + "\"", "unknown component type");
+            continue;
+          }
+          Component* comp = o->AddComponent(info->make());
+          if (c.contains("enabled")) {
+            if (!FieldCodec<bool>::Decode(c["enabled"], comp->enabled, none, err))
+              Error(nodeFile, o->Path(), type + ".enabled", err);
+          }
+          if (!c.contains("fields")) continue;
+          if (!c["fields"].is_object()) {
+            Error(nodeFile, o->Path(), type, "\"fields\" must be an object");
+            continue;
+          }
+          for (auto& [fname, fvalue] : c["fields"].items()) {
+            const FieldInfo* f = info->FindField(fname);
+            if (!f) {
+              Error(nodeFile, o->Path(), type + "." + fname, "unknown field");
+              continue;
+            }
+            pending_.push_back({comp, f, fvalue, o, templateRoot, nodeFile, type});
+          }
+        }
+      }
+    }
+    if (node.contains("children")) {
+      if (!node["children"].is_array()) {
+        Error(nodeFile, o->Path(), "children", "expected a list");
+      } else {
+        for (auto& ch : node["children"]) BuildNode(ch, o, templateRoot, nodeFile, depth + 1);
+      }
+    }
+  }
+
+  void ResolveFields() {
+    std::string err;
+    for (auto& p : pending_) {
+      Resolver r(scene_, p.object, p.templateRoot);
+      err.clear();
+      if (!p.field->set(*p.component, p.value, r, err))
+        Error(p.file, p.object->Path(), p.typeName + "." + p.field->name, err);
+    }
+    // Wiring checks run once every field is in place.
+    std::string file;
+    scene_.ForEachObject([&](GameObject* o) {
+      for (auto& c : o->components()) {
+        std::string e;
+        if (!c->OnLoaded(e)) Error(FileOf(c.get()), o->Path(), c->Type().name, e);
+      }
+    });
+  }
+
+  std::string FileOf(Component* c) const {
+    for (auto& p : pending_)
+      if (p.component == c) return p.file;
+    return sceneFile;
+  }
+
+  std::string sceneFile;
+
+ private:
+  Scene& scene_;
+  std::vector<ContentError>& errors_;
+  std::vector<PendingField> pending_;
+};
+
+}  // namespace
+
+bool BuildSceneFromJson(Scene& scene, const json& doc, const std::string& file, std::vector<ContentError>& errors) {
+  const size_t before = errors.size();
+  Builder b(scene, errors);
+  b.sceneFile = file;
+  if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
+    errors.push_back({file, "", "objects", "a scene file holds a list \"objects\""});
+    return false;
+  }
+  for (auto& node : doc["objects"]) b.BuildNode(node, nullptr, nullptr, file, 0);
+  if (errors.size() == before) b.ResolveFields();
+  return errors.size() == before;
+}
+
+bool BuildSceneFromFile(Scene& scene, const std::string& name, std::vector<ContentError>& errors) {
+  const std::string file = FindContentFile("scenes/" + name, {".scene.json"});
+  if (file.empty()) {
+    errors.push_back({ContentRoot() + "/scenes/" + name + ".scene.json", "", "", "no such scene"});
+    return false;
+  }
+  json doc;
+  std::string err;
+  if (!ParseDocument(file, doc, err)) {
+    errors.push_back({file, "", "", err});
+    return false;
+  }
+  return BuildSceneFromJson(scene, doc, file, errors);
+}
+
+void UseSceneFiles(Engine& engine) {
+  engine.SetSceneBuilder([](Scene& s, const std::string& name, std::string& error) {
+    std::vector<ContentError> errors;
+    if (BuildSceneFromFile(s, name, errors)) return true;
+    error.clear();
+    for (auto& e : errors) error += (error.empty() ? "" : "\n") + e.Format();
+    return false;
+  });
+}
+
+std::vector<std::string> ListSceneFiles() {
+  namespace fs = std::filesystem;
+  std::vector<std::string> out;
+  std::error_code ec;
+  const fs::path dir = fs::path(ContentRoot()) / "scenes";
+  for (auto& e : fs::directory_iterator(dir, ec)) {
+    const std::string f = e.path().filename().string();
+    const std::string suffix = ".scene.json";
+    if (f.size() > suffix.size() && f.compare(f.size() - suffix.size(), suffix.size(), suffix) == 0)
+      out.push_back(f.substr(0, f.size() - suffix.size()));
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+}  // namespace vz

@@ -1,0 +1,47 @@
+#pragma once
+// Builds scenes from their files under content/scenes ("Play2" ->
+// content/scenes/Play2.scene.json). A scene file is a tree of objects with
+// their components and field values; objects can be placed from templates
+// (content/templates/NAME.json) with overrides. Every fault is reported with
+// the file, the object and the field, all at once.
+//
+//   { "objects": [
+//       { "name": "GM", "tag": "GameController", "active": true,
+//         "position": [0, 0, 0], "rotation": 0, "scale": [1, 1, 1],
+//         "components": [ { "type": "GM2", "fields": { "GameStartGUI": "Canvas/GameStartGUI" } } ],
+//         "children": [ ... ] },
+//       { "template": "AreaMap", "name": "Map0", "position": [6, 0, 0],
+//         "overrides": { "": { "components": { "JocJaPattern2": { "AreaNo": 0 } } },
+//                        "Panel0/Art": { "active": false } } } ] }
+//
+// Object paths in fields: "A/B" from the scene roots; "./A" below the
+// component's own object, "../A" from its parent; "@/A" below the root of
+// the template instance the component belongs to ("@" is that root).
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+
+namespace vz {
+
+struct ContentError {
+  std::string file;
+  std::string object;
+  std::string field;
+  std::string message;
+  std::string Format() const;
+};
+
+// Builds the objects of scene file `name` into `scene` (not yet awakened).
+bool BuildSceneFromFile(Scene& scene, const std::string& name, std::vector<ContentError>& errors);
+
+// Installs BuildSceneFromFile as the engine's scene builder.
+void UseSceneFiles(Engine& engine);
+
+// Every scene name under content/scenes.
+std::vector<std::string> ListSceneFiles();
+
+// Builds one scene from an already parsed document (tests).
+bool BuildSceneFromJson(Scene& scene, const json& doc, const std::string& file, std::vector<ContentError>& errors);
+
+}  // namespace vz

@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/script.h"
+#include "platform/engine.h"
+#include "platform/resources.h"
+#include "platform/scene_loader.h"
+
+namespace vz {
+namespace {
+
+std::vector<std::string> g_log;
+
+class Recorder : public Component {
+  VZ_COMPONENT(Recorder)
+ public:
+  std::string Label;
+  int Count = 0;
+  float Speed = 0;
+  GameObject* Other = nullptr;
+  std::vector<GameObject*> Others;
+  Recorder* Peer = nullptr;
+  int seqSteps = 0;
+  static void Describe(TypeBuilder<Recorder>& t) {
+    t.Field("Label", &Recorder::Label).Field("Count", &Recorder::Count).Field("Speed", &Recorder::Speed);
+    t.Field("Other", &Recorder::Other).Field("Others", &Recorder::Others).Field("Peer", &Recorder::Peer);
+    t.Op("Bump", &Recorder::Bump);
+  }
+  void Bump(int n) { Count += n; }
+  void OnCreate() override { g_log.push_back("create " + Label); }
+  void OnStart() override { g_log.push_back("start " + Label); }
+  void OnShow() override { g_log.push_back("show " + Label); }
+  void OnHide() override { g_log.push_back("hide " + Label); }
+  Seq Steps() {
+    for (;;) {
+      ++seqSteps;
+      co_await NextFrame();
+    }
+  }
+};
+VZ_REGISTER(Recorder)
+
+class TempContent {
+ public:
+  TempContent() {
+    dir_ = std::filesystem::temp_directory_path() / ("vz_scene_test_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_ / "scenes");
+    std::filesystem::create_directories(dir_ / "templates");
+    old_ = ContentRoot();
+    SetContentRoot(dir_.string());
+  }
+  ~TempContent() {
+    SetContentRoot(old_);
+    std::filesystem::remove_all(dir_);
+  }
+  void Write(const std::string& rel, const std::string& text) { std::ofstream(dir_ / rel) << text; }
+
+ private:
+  std::filesystem::path dir_;
+  std::string old_;
+};
+
+GameObject* Add(Scene& s, const std::string& name, GameObject* parent = nullptr) {
+  GameObject* o = s.CreateObject(name, parent);
+  o->AddComponent<Recorder>()->Label = name;
+  return o;
+}
+
+TEST(SceneLifecycle, EveryObjectIsCreatedBeforeAnyStartsInTreeOrder) {
+  g_log.clear();
+  Engine e;
+  e.LoadSceneWith("t", [](Scene& s, std::string&) {
+    GameObject* a = Add(s, "A");
+    Add(s, "A1", a);
+    Add(s, "B");
+    Add(s, "Hidden")->SetActive(false);
+    return true;
+  });
+  const std::vector<std::string> want = {"create A", "create A1", "create B", "show A", "show A1", "show B",
+                                         "start A",  "start A1",  "start B"};
+  EXPECT_EQ(g_log, want);
+  // Showing an object that was never active creates it then, and it starts
+  // before its first update.
+  g_log.clear();
+  e.scene()->Find("Hidden")->SetActive(true);
+  e.Step(1.0 / 30);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"create Hidden", "show Hidden", "start Hidden"}));
+}
+
+TEST(SceneLifecycle, HidingEndsSequencesForGood) {
+  Engine e;
+  e.LoadSceneWith("t", [](Scene& s, std::string&) { Add(s, "P"); Add(s, "Child", s.Find("P")); return true; });
+  auto* child = e.scene()->Find("P/Child")->GetComponent<Recorder>();
+  child->StartSequence(child->Steps());
+  e.Step(1.0 / 30);
+  const int before = child->seqSteps;
+  e.scene()->Find("P")->SetActive(false);  // hiding the parent hides the child
+  for (int i = 0; i < 5; ++i) e.Step(1.0 / 30);
+  e.scene()->Find("P")->SetActive(true);
+  for (int i = 0; i < 5; ++i) e.Step(1.0 / 30);
+  EXPECT_EQ(child->seqSteps, before);
+  EXPECT_EQ(e.scene()->RunningSequences(), 0u);
+}
+
+TEST(SceneLifecycle, SequenceHidingItsOwnObjectStopsSafely) {
+  Engine e;
+  e.LoadSceneWith("t", [](Scene& s, std::string&) { Add(s, "P"); return true; });
+  auto* r = e.scene()->Find("P")->GetComponent<Recorder>();
+  int after = 0;
+  auto seq = [](Recorder* rec, int* after) -> Seq {
+    co_await NextFrame();
+    rec->gameObject->SetActive(false);  // ends this very sequence
+    ++*after;                           // the rest of this step still runs
+    co_await NextFrame();
+    ++*after;  // never reached
+  };
+  r->StartSequence(seq(r, &after));
+  for (int i = 0; i < 4; ++i) e.Step(1.0 / 30);
+  EXPECT_EQ(after, 1);
+}
+
+TEST(SceneLifecycle, TimeScaleZeroStopsWaitsAndSceneChangeEndsThem) {
+  Engine e;
+  e.LoadSceneWith("t", [](Scene& s, std::string&) { Add(s, "P"); return true; });
+  auto* r = e.scene()->Find("P")->GetComponent<Recorder>();
+  r->scene().RegisterSingle(r);
+  bool done = false;
+  auto seq = [](bool* d) -> Seq {
+    co_await Wait(0.1);
+    *d = true;
+  };
+  r->StartSequence(seq(&done));
+  e.time.timeScale = 0;
+  for (int i = 0; i < 100; ++i) e.Step(1.0 / 30);
+  EXPECT_FALSE(done);
+  e.time.timeScale = 1;
+  EXPECT_NE(e.scene()->Single<Recorder>(), nullptr);
+  e.LoadSceneWith("u", [](Scene&, std::string&) { return true; });
+  EXPECT_EQ(e.scene()->Single<Recorder>(), nullptr);  // single instances go with their scene
+  for (int i = 0; i < 10; ++i) e.Step(1.0 / 30);
+  EXPECT_FALSE(done);
+  EXPECT_EQ(e.time.timeScale, 1.0f);  // the time scale is global and survives
+}
+
+TEST(SceneLifecycle, DestroyedObjectsLeaveTheTreeButReferencesStaySafe) {
+  Engine e;
+  e.LoadSceneWith("t", [](Scene& s, std::string&) { Add(s, "A"); Add(s, "B"); return true; });
+  GameObject* a = e.scene()->Find("A");
+  e.scene()->Destroy(a);
+  EXPECT_TRUE(a->destroyed());
+  EXPECT_FALSE(a->activeInHierarchy());
+  EXPECT_EQ(e.scene()->Find("A"), nullptr);
+  a->SetActive(true);  // no effect on a destroyed object
+  EXPECT_FALSE(a->activeInHierarchy());
+}
+
+TEST(SceneLoader, BuildsTemplatesWithOverridesAndResolvesPaths) {
+  TempContent c;
+  c.Write("templates/Map.json", R"({ "name": "Map", "components": [ { "type": "Recorder", "fields": { "Label": "map", "Other": "@/Panel", "Peer": "@/Panel" } } ],
+    "children": [ { "name": "Panel", "components": [ { "type": "Recorder", "fields": { "Count": 1 } } ] } ] })");
+  c.Write("scenes/S.scene.json", R"({ "objects": [
+    { "template": "Map", "name": "Map0", "position": [6, 0] },
+    { "template": "Map", "name": "Map1", "overrides": { "Panel": { "components": { "Recorder": { "Count": 5 } } } } },
+    { "name": "GM", "components": [ { "type": "Recorder", "fields": { "Others": ["Map0/Panel", "Map1/Panel"], "Other": "./Kid" } } ],
+      "children": [ { "name": "Kid" } ] } ] })");
+  Engine e;
+  UseSceneFiles(e);
+  std::string err;
+  ASSERT_TRUE(e.LoadSceneNow("S", &err)) << err;
+  Scene& s = *e.scene();
+  EXPECT_EQ(s.Find("Map0")->localPosition.x, 6);
+  auto* m1 = s.Find("Map1")->GetComponent<Recorder>();
+  EXPECT_EQ(m1->Other, s.Find("Map1/Panel"));  // "@/" is the instance's own root
+  EXPECT_EQ(m1->Peer, s.Find("Map1/Panel")->GetComponent<Recorder>());
+  EXPECT_EQ(s.Find("Map0/Panel")->GetComponent<Recorder>()->Count, 1);
+  EXPECT_EQ(s.Find("Map1/Panel")->GetComponent<Recorder>()->Count, 5);
+  auto* gm = s.Find("GM")->GetComponent<Recorder>();
+  EXPECT_EQ(gm->Others, (std::vector<GameObject*>{s.Find("Map0/Panel"), s.Find("Map1/Panel")}));
+  EXPECT_EQ(gm->Other, s.Find("GM/Kid"));
+}
+
+TEST(SceneLoader, ReportsEveryFaultWithFileObjectAndField) {
+  TempContent c;
+  c.Write("scenes/Bad.scene.json", R"({ "objects": [
+    { "name": "A", "components": [ { "type": "Nope" } ] },
+    { "name": "B", "components": [ { "type": "Recorder", "fields": { "Cuont": 1, "Count": "x", "Other": "Missing/Path" } } ] },
+    { "template": "Absent", "name": "C" } ] })");
+  Engine eng;
+  Scene scene(eng, "Bad");
+  std::vector<ContentError> errors;
+  EXPECT_FALSE(BuildSceneFromFile(scene, "Bad", errors));
+  std::vector<std::string> lines;
+  for (auto& e : errors) lines.push_back(e.Format());
+  ASSERT_EQ(lines.size(), 3u);  // field values are checked once the tree is sound
+  EXPECT_NE(lines[0].find("Bad.scene.json: object \"A\", component \"Nope\": unknown component type"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[1].find("object \"B\", Recorder.Cuont: unknown field"), std::string::npos) << lines[1];
+  EXPECT_NE(lines[2].find("object \"C\", template: no template \"Absent\""), std::string::npos) << lines[2];
+
+  c.Write("scenes/Bad2.scene.json", R"({ "objects": [
+    { "name": "B", "components": [ { "type": "Recorder", "fields": { "Count": "x", "Other": "Missing/Path" } } ] } ] })");
+  Scene scene2(eng, "Bad2");
+  errors.clear();
+  EXPECT_FALSE(BuildSceneFromFile(scene2, "Bad2", errors));
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_EQ(errors[0].field, "Recorder.Count");
+  EXPECT_EQ(errors[0].message, "expected an integer");
+  EXPECT_EQ(errors[1].message, "no object at path \"Missing/Path\"");
+
+  c.Write("scenes/Broken.scene.json", "{ \"objects\": [ ");
+  Scene scene3(eng, "Broken");
+  errors.clear();
+  EXPECT_FALSE(BuildSceneFromFile(scene3, "Broken", errors));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].message.find("is not valid JSON"), std::string::npos);
+}
+
+TEST(Script, ParsesCommandsAndNamesTheBadLine) {
+  Script s;
+  std::string err;
+  ASSERT_TRUE(s.Parse("# opening\nat 1.5 swipe 100 500 400 500\nat 0.5 key back\nat 2 press Canvas/Btn\n", "s.txt", err)) << err;
+  ASSERT_EQ(s.events().size(), 6u);
+  EXPECT_EQ(s.events()[0].kind, ScriptEvent::Kind::KeyBack);  // sorted by time
+  EXPECT_EQ(s.events()[1].kind, ScriptEvent::Kind::Down);
+  EXPECT_EQ(s.events()[4].kind, ScriptEvent::Kind::Up);
+  EXPECT_NEAR(s.events()[4].at, 1.6, 1e-9);
+  for (const char* bad : {"at x down 1 2", "at 1 hop", "at 1 down 5", "at 1 key home", "at 1 up 1 2 3", "go 1 down 1 2"}) {
+    Script b;
+    EXPECT_FALSE(b.Parse(std::string("at 0 pause\n") + bad + "\n", "s.txt", err)) << bad;
+    EXPECT_EQ(err.rfind("s.txt:2: ", 0), 0u) << err;
+  }
+}
+
+}  // namespace
+}  // namespace vz
