@@ -1,0 +1,122 @@
+#pragma once
+// The stage flow of the play scene: opens the stage, hands each swipe to
+// the hero's slash check, shows the judgement, moves play on to the next
+// area and ends the stage. Owns the flags every other component of the
+// scene reads.
+#include <string>
+#include <vector>
+
+#include "platform/assets.h"
+#include "platform/audio.h"
+#include "platform/object.h"
+#include "platform/seq.h"
+#include "platform/ui.h"
+
+namespace vz {
+
+class Hero2;
+class VarkoDataCheck;
+class Limitime;
+struct NinjaRow;
+
+class GM2 : public Component {
+  VZ_COMPONENT(GM2)
+ public:
+  // ---- state ----
+  int EndNo = 0;
+  bool IsGameStart = false;
+  bool IsPlayTime = false;
+  bool Available = false;
+  bool DragCancel = false;
+  bool IsMapStop = false;
+  bool NoPopUP = false;
+  bool IsCameraMove = false;
+  bool IsFeverOn = false;
+  bool IsMorunDie = false;
+  bool IsSlow = false;
+  bool ContinueYes = false;
+  bool Adviewed = false;
+  bool IsCleared = false;
+  bool IsMuhan = false;
+  int PatternNo = 0;
+  bool _isloaded = false;
+
+  // ---- scene objects ----
+  GameObject* GameStartGUI = nullptr;
+  GameObject* MissionInfoGUI = nullptr;
+  std::vector<GameObject*> TutorialBox;  // 4
+  GameObject* NextAreaGUI = nullptr;
+  GameObject* RoundTime = nullptr;
+  Label* RoundText = nullptr;
+  GameObject* TimeBar = nullptr;
+  GameObject* BottomButtons = nullptr;
+  GameObject* NinjaVrkoButtonGUI = nullptr;
+  GameObject* Finger = nullptr;
+  GameObject* FeverEvent = nullptr;
+  std::vector<GameObject*> FeverMark;  // 3
+  GameObject* Fade = nullptr;
+  GameObject* MorunGUI = nullptr;
+  Label* MorunComboText = nullptr;
+  GameObject* CautionGUI = nullptr;
+  GameObject* ContinueGUI = nullptr;
+  GameObject* GameSet = nullptr;
+  GameObject* MissionClearGUI = nullptr;
+  GameObject* GameOverGUI = nullptr;
+  GameObject* ResultGUI = nullptr;
+  AudioSource* InGameBGM = nullptr;
+  std::vector<ClipRef> InGameBGMClip;  // 0 themed stages, 1 infinite mode
+  Label* CurrentStatusText = nullptr;
+
+  // ---- operations ----
+  void Slash();
+  void SuperVarko();
+  void TrueVarko();
+  void FailVarko();
+  void TimeAdd(float value);
+  void Damage();
+  void AllEnemyDie(int no);
+  void NextArea();
+  void ContinuAds();
+  void GameOver(int value);
+  void ChooseEnd();
+  void FeverCountCheck();
+  void FeverMarkCheck(int value);
+  void Tutorial(int no);
+  void TutorialClose();
+  void MnCounting();
+
+  // ---- timed sequences (also started on this instance by the hero) ----
+  Seq GameStartDelay();
+  Seq TutorialCloseDelay();
+  Seq FeverMarkCheckDelay(int value);
+  Seq SuperVarkoDelay();
+  Seq SlashDelay();
+  Seq FailVarkoDelay();
+  Seq AllEnemyDieDelay(int no);
+  Seq NextAreaDelay();
+  Seq GameoverChooseDelay();
+  Seq GameoverDelay();
+  Seq MissionClearDelay();
+  Seq MuhanClearDelay();
+  Seq TutorialDelay(int no);
+
+  void OnCreate() override;
+  void OnStart() override;
+  void OnUpdate() override;
+  void OnAppPause(bool paused) override;
+  bool OnLoaded(std::string& error) override;
+
+  static void Describe(TypeBuilder<GM2>& t);
+
+ private:
+  Hero2* hero() const;
+  VarkoDataCheck* profile() const;
+  Limitime* clock() const;
+  const NinjaRow* ninja() const;
+  int totalStageNo() const;
+  void SetSuperButtonInteractable(bool on);
+  void ResetSwipe();
+  void HideFeverMarks();
+};
+
+}  // namespace vz

@@ -1,0 +1,134 @@
+#include "stage/limitime.h"
+
+#include <string>
+
+#include "platform/audio.h"
+#include "platform/engine.h"
+#include "profile/varko_data_check.h"
+#include "stage/gm2.h"
+#include "stage/hero2.h"
+#include "stage/stage_links.h"
+
+namespace vz {
+
+namespace {
+Label* LabelOf(GameObject* o) { return o ? o->GetComponentInChildren<Label>() : nullptr; }
+}  // namespace
+
+bool Limitime::OnLoaded(std::string& error) {
+  if (Caution.size() != 4) {
+    error = "Caution: expected 4 colours (normal, three warning colours), found " + std::to_string(Caution.size());
+    return false;
+  }
+  return true;
+}
+
+void Limitime::ShowOnBar(float v) {
+  if (LimitTimeBar) LimitTimeBar->Value = v;
+}
+
+void Limitime::OnShow() {
+  Hero2* hero = scene().Single<Hero2>();
+  const float full = hero ? hero->LimitTime : 0;
+  if (LimitTimeBar) {
+    LimitTimeBar->MaxValue = full;
+    LimitTimeBar->Value = full;
+  }
+  MaxLimitTime = full;
+  _cautionlimitTime = full * 0.3f;
+  _damage = full * 0.1f;
+}
+
+void Limitime::OnUpdate() {
+  GM2* gm = scene().Single<GM2>();
+  Hero2* hero = scene().Single<Hero2>();
+  auto* p = scene().Single<VarkoDataCheck>();
+  if (!gm || !hero) return;
+  if ((p && p->TimePause) || !gm->IsGameStart || !gm->IsPlayTime) return;
+
+  hero->LimitTime -= engine().time.deltaTime * (gm->IsSlow ? kSlowRunRate : kRunRate);
+  if (hero->LimitTime <= _cautionlimitTime && !_isCautionStart) {
+    _isCaution = true;
+    _isCautionStart = true;
+    if (!flashRunning_) StartSequence(CautionFlash());
+  }
+  ShowOnBar(hero->LimitTime);
+  if (hero->LimitTime > _cautionlimitTime && _isCautionStart) {
+    _isCaution = false;
+    _isCautionStart = false;
+  }
+  if (hero->LimitTime <= 0)
+    if (Label* l = LabelOf(LimitTimeText)) l->Text = "0";
+  if (hero->LimitTime <= -0.1f && !hero->IsDie) {
+    hero->IsDie = true;
+    if (gm->InGameBGM) gm->InGameBGM->Pause();
+    hero->LimitTime = 0;
+    if (auto* sound = gameObject->GetComponent<AudioSource>()) sound->Stop();
+    hero->TimeOut();
+  }
+}
+
+Seq Limitime::CautionFlash() {
+  flashRunning_ = true;
+  auto colour = [this](size_t i) {
+    if (TimeGauge && i < Caution.size()) TimeGauge->Color = Caution[i];
+  };
+  for (;;) {
+    colour(1);
+    co_await Wait(0.1);
+    colour(2);
+    co_await Wait(0.1);
+    colour(3);
+    co_await Wait(0.1);
+    auto* sound = gameObject->GetComponent<AudioSource>();
+    if (_isCaution) {
+      if (sound) sound->Play();
+      continue;
+    }
+    colour(0);
+    if (sound) sound->Stop();
+    break;
+  }
+  flashRunning_ = false;
+}
+
+void Limitime::TimeBonus(float value) { StartSequence(TimeBonusDelay(value)); }
+
+void Limitime::AttackDamage() {
+  if (Hero2* hero = scene().Single<Hero2>()) {
+    hero->LimitTime -= _damage;
+    ShowOnBar(hero->LimitTime);
+  }
+}
+
+Seq Limitime::TimeBonusDelay(float value) {
+  if (value > 0) {
+    Show(LimitTimeBonus, true);
+    if (Label* l = LabelOf(LimitTimeBonus)) l->Text = "+ " + std::to_string(static_cast<int>(value * 10));
+  }
+  if (Hero2* hero = scene().Single<Hero2>()) {
+    hero->LimitTime += value;
+    if (hero->LimitTime >= MaxLimitTime) hero->LimitTime = MaxLimitTime;
+    ShowOnBar(hero->LimitTime);
+  }
+  co_await Wait(1.5);
+  Show(LimitTimeBonus, false);
+}
+
+void Limitime::Describe(TypeBuilder<Limitime>& t) {
+  t.Field("LimitTimeBar", &Limitime::LimitTimeBar)
+      .Field("LimitTimeText", &Limitime::LimitTimeText)
+      .Field("LimitTimeBonus", &Limitime::LimitTimeBonus)
+      .Field("TimeGauge", &Limitime::TimeGauge)
+      .Field("Caution", &Limitime::Caution)
+      .Field("MaxLimitTime", &Limitime::MaxLimitTime)
+      .Field("_cautionlimitTime", &Limitime::_cautionlimitTime)
+      .Field("_damage", &Limitime::_damage)
+      .Field("_isCaution", &Limitime::_isCaution)
+      .Field("_isCautionStart", &Limitime::_isCautionStart);
+  t.Op("TimeBonus", &Limitime::TimeBonus).Op("AttackDamage", &Limitime::AttackDamage);
+}
+
+VZ_REGISTER(Limitime)
+
+}  // namespace vz

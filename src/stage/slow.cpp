@@ -1,0 +1,81 @@
+#include "stage/slow.h"
+
+#include <string>
+
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/prefs_store.h"
+#include "stage/gm2.h"
+#include "stage/stage_links.h"
+
+namespace vz {
+
+void Slow::ShowCount() {
+  if (SlowItemCountText) SlowItemCountText->Text = "X" + std::to_string(SlowCount);
+}
+
+void Slow::OnStart() {
+  const int saved = engine().prefs ? engine().prefs->GetInt("SlowCount") : 0;
+  LogDebug("Slow: saved uses " + std::to_string(saved) + ", every stage starts with " + std::to_string(kUsesPerStage));
+  SlowCount = kUsesPerStage;
+  ShowCount();
+  Reset();
+}
+
+void Slow::Reset() {
+  if (GM2* gm = scene().Single<GM2>()) gm->IsSlow = false;
+  Show(SlowGUI, false);
+  // The reset runs every frame while the screens are stopped and so holds
+  // the time scale at 1 through a slash check and an area change. A game
+  // frozen by a pop-up (scale 0) is left frozen.
+  if (engine().time.timeScale != 0) engine().time.timeScale = 1;
+  MaxSlowPoint = 1;
+  SlowPoint = 1;
+  if (SlowSlider) {
+    SlowSlider->MaxValue = 1;
+    SlowSlider->Value = 1;
+  }
+  if (SlowButton) SlowButton->Interactable = true;
+}
+
+void Slow::SlowStart() {
+  if (SlowCount <= 0) return;
+  --SlowCount;
+  ShowCount();
+  if (engine().prefs) engine().prefs->SetInt("SlowCount", SlowCount);
+  Show(SlowGUI, true);
+  if (GM2* gm = scene().Single<GM2>()) gm->IsSlow = true;
+  isSlowstart = true;
+}
+
+void Slow::OnUpdate() {
+  GM2* gm = scene().Single<GM2>();
+  if (isSlowstart) {
+    SlowPoint -= engine().time.deltaTime;
+    engine().time.timeScale = kSlowScale;
+    if (SlowSlider) SlowSlider->Value = SlowPoint;
+    if (SlowButton) SlowButton->Interactable = false;
+  }
+  if (SlowPoint <= 0 || (gm && gm->IsMapStop)) {
+    SlowPoint = 0;
+    if (SlowSlider) SlowSlider->Value = 0;
+    isSlowstart = false;
+    Reset();
+  }
+}
+
+void Slow::Describe(TypeBuilder<Slow>& t) {
+  t.Field("SlowGUI", &Slow::SlowGUI)
+      .Field("SlowSlider", &Slow::SlowSlider)
+      .Field("SlowButton", &Slow::SlowButton)
+      .Field("SlowItemCountText", &Slow::SlowItemCountText)
+      .Field("SlowCount", &Slow::SlowCount)
+      .Field("MaxSlowPoint", &Slow::MaxSlowPoint)
+      .Field("SlowPoint", &Slow::SlowPoint)
+      .Field("isSlowstart", &Slow::isSlowstart);
+  t.Op("SlowStart", &Slow::SlowStart);
+}
+
+VZ_REGISTER(Slow)
+
+}  // namespace vz
