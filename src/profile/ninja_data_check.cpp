@@ -1,0 +1,38 @@
+#include "profile/ninja_data_check.h"
+
+#include <string>
+
+#include "platform/log.h"
+#include "platform/prefs_store.h"
+#include "platform/scene.h"
+#include "platform/engine.h"
+
+namespace vz {
+
+void NinjaDataCheck::OnCreate() {
+  scene().RegisterSingle(this);
+  std::vector<TableError> errors;
+  NinjaData = LoadNinjaTable(errors);
+  if (!NinjaData)
+    LogError("the ninja holder has no ninja table:\n" + FormatErrors(errors));
+
+  // Ownership comes from the store every time a scene with the holder
+  // starts; without a store nothing can be owned but the starting ninjas.
+  PrefsStore* store = engine().prefs;
+  if (!store) LogError("NinjaDataCheck: no preferences store; ninja ownership reads as none");
+  for (int n = 0; n < static_cast<int>(HasNinjaNo.size()); ++n)
+    HasNinjaNo[n] = store ? store->GetInt("HasNinjaNo" + std::to_string(n)) : 0;
+  for (int n : kStartingNinjas) HasNinjaNo[n] = 1;
+}
+
+const NinjaRow* NinjaDataCheck::GetData(int id) const {
+  return NinjaData ? NinjaData->GetData(id) : nullptr;
+}
+
+void NinjaDataCheck::Describe(TypeBuilder<NinjaDataCheck>& t) {
+  t.Field("HasNinjaNo", &NinjaDataCheck::HasNinjaNo);
+}
+
+VZ_REGISTER(NinjaDataCheck)
+
+}  // namespace vz

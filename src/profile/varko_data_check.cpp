@@ -1,0 +1,433 @@
+#include "profile/varko_data_check.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/prefs_store.h"
+#include "platform/scene.h"
+#include "platform/trace.h"
+#include "profile/mission_data_check.h"
+#include "profile/ninja_data_check.h"
+
+namespace vz {
+
+// ---- late binding to other subsystems --------------------------------------
+
+Component* FindComponentOfType(Scene& scene, std::string_view typeName) {
+  Component* found = nullptr;
+  scene.ForEachObject([&](GameObject* o) {
+    if (found) return;
+    for (auto& c : o->components())
+      if (c->Type().name == typeName) {
+        found = c.get();
+        return;
+      }
+  });
+  return found;
+}
+
+bool CallComponentOp(Scene& scene, std::string_view typeName, std::string_view op,
+                     const OpArg& arg) {
+  Component* c = FindComponentOfType(scene, typeName);
+  if (!c) return false;
+  const OpInfo* info = c->Type().FindOp(op);
+  if (!info) {
+    LogError(std::string(typeName) + " binds no operation " + std::string(op) +
+             ", which the profile calls");
+    return true;
+  }
+  info->call(*c, arg);
+  return true;
+}
+
+bool* FindComponentFlag(Scene& scene, std::string_view typeName, std::string_view field) {
+  Component* c = FindComponentOfType(scene, typeName);
+  if (!c) return nullptr;
+  const FieldInfo* f = c->Type().FindField(field);
+  return f ? f->As<bool>(*c) : nullptr;
+}
+
+GamesServiceLink* FindGamesService(Scene& scene) {
+  GamesServiceLink* found = nullptr;
+  scene.ForEachObject([&](GameObject* o) {
+    if (found) return;
+    for (auto& c : o->components())
+      if (auto* link = dynamic_cast<GamesServiceLink*>(c.get())) {
+        found = link;
+        return;
+      }
+  });
+  return found;
+}
+
+namespace {
+
+std::string Key(std::string_view prefix, int index) {
+  return std::string(prefix) + std::to_string(index);
+}
+
+// Gold sums are kept inside 32 bits: the saved value is an int32, and a
+// wrapped sum would turn a fortune into a debt.
+int ClampToInt(int64_t v) {
+  return static_cast<int>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
+                                              std::numeric_limits<int32_t>::max()));
+}
+
+bool InSlots(int i) { return i >= 0 && i < kProfileSlots; }
+
+}  // namespace
+
+// ---- store access ----------------------------------------------------------
+
+PrefsStore* VarkoDataCheck::Store() const {
+  PrefsStore* store = engine().prefs;
+  static bool reported = false;
+  if (!store && !reported) {
+    reported = true;
+    LogError("VarkoDataCheck: the engine has no preferences store; progress cannot be kept");
+  }
+  return store;
+}
+
+int VarkoDataCheck::ReadInt(std::string_view key) const {
+  PrefsStore* s = Store();
+  return s ? s->GetInt(key) : 0;
+}
+
+float VarkoDataCheck::ReadFloat(std::string_view key) const {
+  PrefsStore* s = Store();
+  return s ? s->GetFloat(key) : 0.0f;
+}
+
+void VarkoDataCheck::WriteInt(std::string_view key, int value) {
+  if (PrefsStore* s = Store()) s->SetInt(key, value);
+}
+
+void VarkoDataCheck::WriteFloat(std::string_view key, float value) {
+  if (PrefsStore* s = Store()) s->SetFloat(key, value);
+}
+
+ProfileArray& VarkoDataCheck::ThemeStageClear(int t) {
+  ProfileArray* a[kProfileThemes] = {&Theme0StageClear, &Theme1StageClear, &Theme2StageClear,
+                                     &Theme3StageClear, &Theme4StageClear};
+  return *a[std::clamp(t, 0, kProfileThemes - 1)];
+}
+
+ProfileArray& VarkoDataCheck::ThemeStarValue(int t) {
+  ProfileArray* a[kProfileThemes] = {&Theme0StarValue, &Theme1StarValue, &Theme2StarValue,
+                                     &Theme3StarValue, &Theme4StarValue};
+  return *a[std::clamp(t, 0, kProfileThemes - 1)];
+}
+
+// ---- lifecycle -------------------------------------------------------------
+
+void VarkoDataCheck::OnCreate() {
+  scene().RegisterSingle(this);
+  CurrentGameRoundNo = 1;
+  GoldAdsBoxTime = ReadFloat("GoldAdsBoxTime");
+  CurrentThemeNo = ReadInt("CurrentThemeNo");
+  StageNo = ReadInt("StageNo");
+  TotalStageNo = StageNo + CurrentThemeNo * 21;
+
+  // Everything else is loaded here too rather than at the first frame, so a
+  // component that starts before the profile in the scene's order already
+  // sees the saved values.
+  DataLoading();
+  std::vector<TableError> errors;
+  VarkoLevelData = LoadVarkoLevelTable(errors);
+  if (!VarkoLevelData) LogError("the profile has no level table:\n" + FormatErrors(errors));
+}
+
+void VarkoDataCheck::DataLoading() {
+  MNCount = ReadInt("MNCount");
+  for (int t = 0; t < kProfileSlots; ++t) {
+    OpenTheme[t] = ReadInt(Key("OpenTheme_", t));
+    BestMorunCombo[t] = ReadInt(Key("BestMorunCombo_", t));
+    BestStageClear[t] = ReadInt(Key("BestStageClear_", t));
+  }
+  AdsViewCount = ReadInt("AdsViewCount");
+  OpenTheme[0] = 1;
+  HeroNo = ReadInt("HeroNo");
+  TotalPlayCount = ReadInt("TotalPlayCount");
+  TotalKill = ReadInt("TotalKill");
+  LastEXP = ReadInt("LastEXP");
+  NinjaLevel = ReadInt("NinjaLevel");
+  TotalMorun = ReadInt("TotalMorun");
+  GradeLevel = ReadInt("GradeLevel");
+  BestKill = ReadInt("BestKill");
+  for (int n = 0; n < kProfileSlots; ++n) {
+    for (int t = 0; t < kProfileThemes; ++t) {
+      const std::string theme = "Theme" + std::to_string(t);
+      ThemeStarValue(t)[n] = ReadInt(Key(theme + "StarValue_", n));
+      ThemeStageClear(t)[n] = ReadInt(Key(theme + "StageClear_", n));
+    }
+    InfinityOpen[n] = ReadInt(Key("InfinityOpen_", n));
+    BossClear[n] = ReadInt(Key("BossClear_", n));
+    AchieveDone[n] = ReadInt(Key("AchieveDone_", n));
+  }
+  RateCount = ReadInt("RateCount");
+  StarCount();
+  InfinityOpen[0] = 1;
+  // The first stage is open whatever is stored (the title writes its key at
+  // every start; a scene entered without the title must agree).
+  Theme0StageClear[1] = 1;
+  BuyedAdsGoldGetCount = ReadInt("BuyedAdsGoldGetCount");
+}
+
+void VarkoDataCheck::StarCount() {
+  // From zero every time, so a second load cannot double the sums.
+  ThemeStarCount.fill(0);
+  for (int n = 0; n < kProfileSlots; ++n)
+    for (int t = 0; t < kProfileThemes; ++t) ThemeStarCount[t] += ThemeStarValue(t)[n];
+}
+
+const VarkoLevelRow* VarkoDataCheck::GetData(int id) const {
+  return VarkoLevelData ? VarkoLevelData->GetData(id) : nullptr;
+}
+
+const MissionRow* VarkoDataCheck::MissionRowOf(int totalStageNo) const {
+  if (auto* holder = scene().Single<MissionDataCheck>()) return holder->GetData(totalStageNo);
+  std::vector<TableError> errors;
+  const MissionTable* table = LoadMissionTable(errors);
+  return table ? table->GetData(totalStageNo) : nullptr;
+}
+
+const NinjaRow* VarkoDataCheck::NinjaRowOf(int heroNo) const {
+  if (auto* holder = scene().Single<NinjaDataCheck>()) return holder->GetData(heroNo);
+  std::vector<TableError> errors;
+  const NinjaTable* table = LoadNinjaTable(errors);
+  return table ? table->GetData(heroNo) : nullptr;
+}
+
+// ---- stars, gold, records --------------------------------------------------
+
+void VarkoDataCheck::StarGet() {
+  const MissionRow* row = MissionRowOf(TotalStageNo);
+  if (!row) {
+    // Called every frame by the round clock: say it once.
+    if (!reportedMissionRow_)
+      LogError("VarkoDataCheck.StarGet: no mission row for stage " + std::to_string(TotalStageNo) +
+               "; the stars keep their value");
+    reportedMissionRow_ = true;
+    return;
+  }
+  MissionClearTime = row->RoundTime - ClearTime;
+  // Each limit has one second of grace. A time exactly on a limit keeps the
+  // stars of the frame before.
+  if (MissionClearTime < row->Star3 + 1) {
+    CurrentStarGet = 3;
+  } else if (row->Star3 + 1 < MissionClearTime && MissionClearTime <= row->Star2 + 1) {
+    CurrentStarGet = 2;
+  } else if (row->Star2 + 1 < MissionClearTime && MissionClearTime <= row->Star1 + 1) {
+    CurrentStarGet = 1;
+  }
+}
+
+void VarkoDataCheck::MissionSaveData() {
+  StarGet();
+  const int t = CurrentThemeNo;
+  const int n = StageNo;
+  if (t < 0 || t >= kProfileThemes) return;
+  const std::string theme = "Theme" + std::to_string(t);
+  const std::string starKey = Key(theme + "StarValue_", n);
+  // Saved stars never go down.
+  if (ReadInt(starKey) < CurrentStarGet) {
+    WriteInt(starKey, CurrentStarGet);
+    if (InSlots(n)) {
+      ThemeStarCount[t] += CurrentStarGet - ThemeStarValue(t)[n];
+      ThemeStarValue(t)[n] = CurrentStarGet;
+    }
+  }
+  WriteInt(Key(theme + "StageClear_", n), 1);
+  WriteInt(Key(theme + "StageClear_", n + 1), 1);
+  if (InSlots(n)) ThemeStageClear(t)[n] = 1;
+  if (InSlots(n + 1)) ThemeStageClear(t)[n + 1] = 1;
+}
+
+void VarkoDataCheck::GoldCheck() {
+  WriteFloat("GoldAdsBoxTime", GoldAdsBoxTime);
+  const NinjaRow* ninja = NinjaRowOf(HeroNo);
+  const MissionRow* mission = MissionRowOf(TotalStageNo);
+  if (!ninja || !mission) {
+    // Content error: the tables must hold every selectable ninja and
+    // playable stage. No gold can be computed, and none is invented.
+    LogError("VarkoDataCheck.GoldCheck: no " +
+             std::string(!ninja ? "ninja row for ninja " + std::to_string(HeroNo)
+                                : "mission row for stage " + std::to_string(TotalStageNo)) +
+             "; no gold paid");
+    GetGold = 0;
+    return;
+  }
+  const int64_t c = ninja->coinBonus;
+  int64_t gold;
+  if (mission->MissionType != "Muhan") {
+    gold = int64_t{CurrentStarGet} * c * ((StageNo + CurrentThemeNo) / 3 + 1) * 10;
+  } else {
+    gold = std::max<int64_t>((int64_t{CurrentGameRoundNo} - 2) * (CurrentThemeNo + 1), 0) * c * 25;
+  }
+  GetGold = ClampToInt(gold);
+  GoldCount(GetGold);
+  RedrawGold();
+}
+
+void VarkoDataCheck::GoldCount(int value) {
+  MNCount = ClampToInt(int64_t{MNCount} + value);
+  WriteInt("MNCount", MNCount);
+}
+
+void VarkoDataCheck::SaveData() {
+  WriteInt("MNCount", MNCount);
+  WriteInt("LastEXP", LastEXP);
+  WriteInt("NinjaLevel", NinjaLevel);
+  BestVarkoComboCheck();
+  TotalKillCheck();
+}
+
+void VarkoDataCheck::BestVarkoComboCheck() {
+  const int t = CurrentThemeNo;
+  const int k = CurrentMorunCombo;
+  if (!InSlots(t)) return;
+  if (k > 0 && BestMorunCombo[t] < k - 1) {
+    BestMorunCombo[t] = k - 1;
+    WriteInt(Key("BestMorunCombo_", t), BestMorunCombo[t]);
+    IsBest = true;
+  }
+}
+
+void VarkoDataCheck::BestCheck() {
+  const int t = CurrentThemeNo;
+  const int r = CurrentGameRoundNo;
+  if (!InSlots(t)) {
+    LogError("VarkoDataCheck.BestCheck: theme " + std::to_string(t) + " has no record slot");
+    return;
+  }
+  // Equalling the saved record counts as a best.
+  if (r > 0 && BestStageClear[t] < r - 1) {
+    BestStageClear[t] = std::max(r - 2, 0);
+    WriteInt(Key("BestStageClear_", t), BestStageClear[t]);
+    IsBest = true;
+  }
+  if (GamesServiceLink* games = FindGamesService(scene())) {
+    games->SetLeaderBoardScore(t, BestStageClear[t]);
+  } else {
+    Trace("service", "games SetLeaderBoardScore " + std::to_string(t) + " " +
+                         std::to_string(BestStageClear[t]) + " (no games bridge in scene)");
+  }
+}
+
+void VarkoDataCheck::TotalKillCheck() { WriteInt("TotalKill", TotalKill); }
+
+void VarkoDataCheck::ADSViewCounting() {
+  ++AdsViewCount;
+  WriteInt("AdsViewCount", AdsViewCount);
+}
+
+void VarkoDataCheck::Adview() { ADSViewCounting(); }
+
+void VarkoDataCheck::TotalPlayCounting() {
+  ++TotalPlayCount;
+  Trace("service", "analytics first-time FirstGameDone (no analytics client)");
+  WriteInt("TotalPlayCount", TotalPlayCount);
+}
+
+void VarkoDataCheck::SaveOpenThemeData(int no) { WriteInt(Key("OpenTheme_", no), 1); }
+
+void VarkoDataCheck::AdsGold(int value) {
+  // Saved at once: the redraw that would save it exists only in the play
+  // scene, and gold paid anywhere else must not vanish at the scene change.
+  GoldCount(value);
+  RedrawGold();
+}
+
+void VarkoDataCheck::AchieveCheck() {
+  auto achieve = [this](int no) {
+    if (GamesServiceLink* games = FindGamesService(scene()))
+      games->Achieve(no);
+    else
+      Trace("service", "games Achieve " + std::to_string(no) + " (no games bridge in scene)");
+  };
+  if (NinjaLevel >= 3 && NinjaLevel <= 8 && AchieveDone[2] == 0) achieve(2);
+  if (NinjaLevel > 9 && AchieveDone[6] == 0) achieve(6);
+}
+
+void VarkoDataCheck::RedrawGold() {
+  if (!CallComponentOp(scene(), "GM2", "MnCounting"))
+    Trace("call", "GM2.MnCounting");
+}
+
+// ---- reflection ------------------------------------------------------------
+
+void VarkoDataCheck::Describe(TypeBuilder<VarkoDataCheck>& t) {
+  using V = VarkoDataCheck;
+  t.Field("CurrentThemeNo", &V::CurrentThemeNo)
+      .Field("StageNo", &V::StageNo)
+      .Field("MNCount", &V::MNCount)
+      .Field("GoldAdsBoxTime", &V::GoldAdsBoxTime)
+      .Field("AdsViewCount", &V::AdsViewCount)
+      .Field("BuyedAdsGoldGetCount", &V::BuyedAdsGoldGetCount)
+      .Field("HeroNo", &V::HeroNo)
+      .Field("LastEXP", &V::LastEXP)
+      .Field("NinjaLevel", &V::NinjaLevel)
+      .Field("TotalPlayCount", &V::TotalPlayCount)
+      .Field("TotalKill", &V::TotalKill)
+      .Field("RateCount", &V::RateCount)
+      .Field("TotalMorun", &V::TotalMorun)
+      .Field("GradeLevel", &V::GradeLevel)
+      .Field("BestKill", &V::BestKill)
+      .Field("OpenTheme", &V::OpenTheme)
+      .Field("BestMorunCombo", &V::BestMorunCombo)
+      .Field("BestStageClear", &V::BestStageClear)
+      .Field("InfinityOpen", &V::InfinityOpen)
+      .Field("BossClear", &V::BossClear)
+      .Field("AchieveDone", &V::AchieveDone)
+      .Field("Theme0StageClear", &V::Theme0StageClear)
+      .Field("Theme1StageClear", &V::Theme1StageClear)
+      .Field("Theme2StageClear", &V::Theme2StageClear)
+      .Field("Theme3StageClear", &V::Theme3StageClear)
+      .Field("Theme4StageClear", &V::Theme4StageClear)
+      .Field("Theme0StarValue", &V::Theme0StarValue)
+      .Field("Theme1StarValue", &V::Theme1StarValue)
+      .Field("Theme2StarValue", &V::Theme2StarValue)
+      .Field("Theme3StarValue", &V::Theme3StarValue)
+      .Field("Theme4StarValue", &V::Theme4StarValue)
+      .Field("TotalStageNo", &V::TotalStageNo)
+      .Field("ThemeStarCount", &V::ThemeStarCount)
+      .Field("CurrentGameRoundNo", &V::CurrentGameRoundNo)
+      .Field("CurrentKill", &V::CurrentKill)
+      .Field("CurrentPerfectCount", &V::CurrentPerfectCount)
+      .Field("CurrentSuperVarkoCount", &V::CurrentSuperVarkoCount)
+      .Field("CurrentMorunCombo", &V::CurrentMorunCombo)
+      .Field("ClearTime", &V::ClearTime)
+      .Field("MissionClearTime", &V::MissionClearTime)
+      .Field("CurrentStarGet", &V::CurrentStarGet)
+      .Field("GetGold", &V::GetGold)
+      .Field("IsBest", &V::IsBest)
+      .Field("TimePause", &V::TimePause)
+      .Field("SceneNo", &V::SceneNo)
+      .Field("UnlockedNo", &V::UnlockedNo)
+      .Field("BossNo", &V::BossNo);
+  t.Op("DataLoading", &V::DataLoading)
+      .Op("StarCount", &V::StarCount)
+      .Op("StarGet", &V::StarGet)
+      .Op("MissionSaveData", &V::MissionSaveData)
+      .Op("GoldCheck", &V::GoldCheck)
+      .Op("GoldCount", &V::GoldCount)
+      .Op("SaveData", &V::SaveData)
+      .Op("BestVarkoComboCheck", &V::BestVarkoComboCheck)
+      .Op("BestCheck", &V::BestCheck)
+      .Op("TotalKillCheck", &V::TotalKillCheck)
+      .Op("ADSViewCounting", &V::ADSViewCounting)
+      .Op("TotalPlayCounting", &V::TotalPlayCounting)
+      .Op("SaveOpenThemeData", &V::SaveOpenThemeData)
+      .Op("AdsGold", &V::AdsGold)
+      .Op("AchieveCheck", &V::AchieveCheck)
+      .Op("Adview", &V::Adview);
+}
+
+VZ_REGISTER(VarkoDataCheck)
+
+}  // namespace vz
