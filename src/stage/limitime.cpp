@@ -71,7 +71,7 @@ void Limitime::OnUpdate() {
 Seq Limitime::CautionFlash() {
   flashRunning_ = true;
   auto colour = [this](size_t i) {
-    if (TimeGauge && i < Caution.size()) TimeGauge->Color = Caution[i];
+    if (TimeGauge && i < Caution.size()) TimeGauge->FillColor = Caution[i];
   };
   for (;;) {
     colour(1);

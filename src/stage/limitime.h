@@ -16,7 +16,9 @@ class Limitime : public Component {
   Bar* LimitTimeBar = nullptr;
   GameObject* LimitTimeText = nullptr;
   GameObject* LimitTimeBonus = nullptr;
-  Image* TimeGauge = nullptr;
+  // The bar's fill, whose colour flashes in the warning band (the bar
+  // draws its own fill, so the flash tints the bar).
+  Bar* TimeGauge = nullptr;
   std::vector<Color> Caution;  // 0 normal, 1..3 the warning flash
   float MaxLimitTime = 0;
   float _cautionlimitTime = 0;

@@ -12,6 +12,7 @@
 #include "platform/engine.h"
 #include "platform/physics2d.h"
 #include "platform/prefs_store.h"
+#include "platform/scene_loader.h"
 #include "platform/trace.h"
 #include "platform/ui.h"
 #include "profile/mission_data_check.h"
@@ -539,6 +540,35 @@ TEST(StageEnd, AMetMissionEndsTheStageAtTheNextAreaChange) {
   EXPECT_EQ(p.gm->EndNo, 1);
   ASSERT_GT(p.RunUntil([&] { return p.gm->MissionClearGUI->activeSelf(); }, 3), 0);
   EXPECT_FALSE(p.gm->GameSet->activeSelf());
+}
+
+}  // namespace
+}  // namespace vz
+
+namespace vz {
+namespace {
+
+// The shipped play scene, untouched: stage 2 with no input runs until the
+// hero's clock is empty and ends with the failure screen.
+TEST(StagePlayScene, StageTwoWithNoInputEndsWhenTheClockRunsOut) {
+  PrefsStore store;
+  store.OpenInMemory();
+  store.SetInt("StageNo", 2);
+  Engine engine;
+  engine.prefs = &store;
+  engine.time.timeScale = 1;
+  UseSceneFiles(engine);
+  std::string error;
+  ASSERT_TRUE(engine.LoadSceneNow("Play2", &error)) << error;
+  GM2* gm = engine.scene()->Single<GM2>();
+  ASSERT_NE(gm, nullptr);
+  for (int i = 0; i < 40 * 30 && gm->EndNo == 0 && !gm->GameOverGUI->activeSelf(); ++i) {
+    engine.input.BeginFrame();
+    engine.Step(1.0 / 30);
+  }
+  EXPECT_TRUE(gm->GameOverGUI->activeSelf());
+  EXPECT_EQ(gm->EndNo, 0);
+  EXPECT_EQ(store.GetInt("TotalPlayCount"), 1);
 }
 
 }  // namespace
