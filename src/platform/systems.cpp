@@ -3,6 +3,5 @@
 #include "platform/systems.h"
 namespace vz {
 void PhysicsStep(Scene&, float) {}
-void AnimateStep(Scene&, float) {}
 void RegisterPlatformTypes() {}
 }  // namespace vz
