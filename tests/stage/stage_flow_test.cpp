@@ -22,6 +22,7 @@
 #include "stage/hero2.h"
 #include "stage/limitime.h"
 #include "stage/round_time_gui.h"
+#include "stage/slow.h"
 #include "stage/stage_links.h"
 
 namespace vz {
@@ -132,6 +133,7 @@ struct Play {
       g->TimeBar = hidden("TimeBar");
       auto* lt = g->TimeBar->AddComponent<Limitime>();
       lt->LimitTimeBar = g->TimeBar->AddComponent<Bar>();
+      lt->TimeGauge = lt->LimitTimeBar;
       lt->Caution = {Color{}, Color{1, 0, 0, 1}, Color{1, 1, 0, 1}, Color{1, 0, 1, 1}};
       lt->LimitTimeText = s.CreateObject("LimitTimeText", g->TimeBar);
       lt->LimitTimeText->AddComponent<Label>();
@@ -211,6 +213,7 @@ struct Play {
     }
     return -1;
   }
+  DragMoving* gameDrag() { return gm->gameObject->GetComponent<DragMoving>(); }
   void StartPlay() {
     if (opt.stage + 21 * opt.theme == 1) {
       ASSERT_GT(RunUntil([&] { return gm->TutorialBox[0]->activeSelf(); }), 0);
@@ -306,6 +309,26 @@ TEST(StageSwipe, APressThatBeganWhileInputWasClosedStartsNoSlash) {
   p.engine.Step(kFrame);
   EXPECT_FALSE(p.gm->IsMapStop);
   EXPECT_TRUE(p.gm->Available);
+}
+
+TEST(StageSwipe, APressHeldSixtySecondsIsIgnoredAndSoIsEveryPressUntilAnAreaOpens) {
+  Play p({.limitTime = 100});
+  p.StartPlay();
+  p.engine.input.BeginFrame();
+  p.engine.input.Press({800, 540});
+  p.engine.Step(kFrame);
+  ASSERT_GT(p.RunUntil([&] { return p.gm->DragCancel; }, 61), 59.9);
+  p.engine.input.BeginFrame();
+  p.engine.input.Release({1400, 540});
+  p.engine.Step(kFrame);
+  EXPECT_FALSE(p.gm->DragCancel);
+  EXPECT_FALSE(p.gm->IsMapStop);
+  p.Swipe(400);
+  EXPECT_FALSE(p.gm->IsMapStop) << "the hold time is kept until an area opens";
+  p.gameDrag()->Initialization();
+  p.gm->DragCancel = false;
+  p.Swipe(400);
+  EXPECT_TRUE(p.gm->IsMapStop);
 }
 
 // ------------------------------------------------------------- slash check
@@ -410,6 +433,59 @@ TEST(StageSlash, ThreePerfectSlashesArmTheSuperSlashWhichPaysItsBonus) {
   p.Run(1.3);  // the effect lasts 3 s from the judgement
   EXPECT_EQ(p.hero->FeverCount, 0);
   EXPECT_FALSE(p.hero->_IsSuperVarkoOn);
+}
+
+TEST(StageClock, TheBandsComeFromTheFullClockAndAPerfectSlashShowsItsBonus) {
+  Play p({.limitTime = 10, .heal = 1});
+  p.StartPlay();
+  EXPECT_FLOAT_EQ(p.clock->MaxLimitTime, 10);
+  EXPECT_FLOAT_EQ(p.clock->_cautionlimitTime, 3);
+  EXPECT_FLOAT_EQ(p.clock->_damage, 1);
+  p.hero->LimitTime = 5;
+  p.Slash();
+  ASSERT_GT(p.RunUntil([&] { return p.clock->LimitTimeBonus->activeSelf(); }, 3), 0);
+  EXPECT_NEAR(p.hero->LimitTime, 6, 0.02);  // less the three frames of the swipe
+  EXPECT_EQ(p.clock->LimitTimeBonus->GetComponent<Label>()->Text, "+ 10");
+  const double shown = p.RunUntil([&] { return !p.clock->LimitTimeBonus->activeSelf(); }, 3);
+  EXPECT_NEAR(shown, 1.5, 0.03);
+
+  ASSERT_GT(p.RunUntil([&] { return p.gm->IsPlayTime; }, 6), 0);
+  p.hero->LimitTime = 3.05f;
+  ASSERT_GT(p.RunUntil([&] { return p.clock->_isCaution; }, 1), 0);
+  p.Run(0.15);
+  EXPECT_EQ(p.clock->LimitTimeBar->FillColor, p.clock->Caution[2]);
+  p.hero->LimitTime = 8;  // out of the band: the flash ends with its pass
+  p.Run(0.3);
+  EXPECT_FALSE(p.clock->_isCaution);
+  EXPECT_EQ(p.clock->LimitTimeBar->FillColor, p.clock->Caution[0]);
+}
+
+TEST(StageClock, SlowMotionRunsTheClockAtAFifthAndEndsAtTheNextSlash) {
+  Play p({.limitTime = 100});
+  Scene& s = *p.engine.scene();
+  GameObject* panel = s.CreateObject("SlowPanel");
+  Slow* slow = panel->AddComponent<Slow>();
+  p.StartPlay();
+  slow->SlowStart();
+  EXPECT_EQ(slow->SlowCount, 9);
+  EXPECT_EQ(p.store.GetInt("SlowCount"), 9);
+  const float before = p.hero->LimitTime;
+  p.Run(1.0);  // 0.3 s of game time
+  EXPECT_FLOAT_EQ(p.engine.time.timeScale, 0.3f);
+  EXPECT_NEAR(before - p.hero->LimitTime, 0.3 * 0.1, 0.005);
+  p.Swipe(300);
+  p.Frame();
+  EXPECT_FALSE(slow->isSlowstart);
+  EXPECT_FALSE(p.gm->IsSlow);
+  EXPECT_FLOAT_EQ(p.engine.time.timeScale, 1.0f);
+  // While the screens are stopped the reset holds the scale at 1, but a
+  // game frozen by a pop-up stays frozen.
+  p.engine.time.timeScale = 0;
+  p.Frame();
+  EXPECT_FLOAT_EQ(p.engine.time.timeScale, 0.0f);
+  p.engine.time.timeScale = 0.7f;
+  p.Frame();
+  EXPECT_FLOAT_EQ(p.engine.time.timeScale, 1.0f);
 }
 
 // -------------------------------------------------------------- the hero dies
