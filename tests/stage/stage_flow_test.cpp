@@ -11,7 +11,9 @@
 
 #include "platform/engine.h"
 #include "platform/physics2d.h"
+#include "platform/assets.h"
 #include "platform/prefs_store.h"
+#include "platform/resources.h"
 #include "platform/scene_loader.h"
 #include "platform/trace.h"
 #include "platform/ui.h"
@@ -627,6 +629,11 @@ namespace {
 // The shipped play scene, untouched: stage 2 with no input runs until the
 // hero's clock is empty and ends with the failure screen.
 TEST(StagePlayScene, StageTwoWithNoInputEndsWhenTheClockRunsOut) {
+  // Other suites register made-up assets and tables; this one reads the
+  // shipped content afresh.
+  SetContentRoot(VZ_CONTENT_DIR);
+  AssetCatalog::Get().Reset();
+  ResetDesignTableCache();
   PrefsStore store;
   store.OpenInMemory();
   store.SetInt("StageNo", 2);
