@@ -16,6 +16,9 @@ Engine::Engine() {
 }
 
 Engine::~Engine() {
+  // The backend may already be gone; the last scene's components must not
+  // reach it while they are destroyed.
+  backend = nullptr;
   scene_.reset();
   if (g_current == this) g_current = nullptr;
 }

@@ -2,6 +2,4 @@
 // systems are being written; each moves to its own file.
 #include "platform/systems.h"
 namespace vz {
-void PhysicsStep(Scene&, float) {}
-void RegisterPlatformTypes() {}
 }  // namespace vz
