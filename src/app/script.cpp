@@ -8,6 +8,7 @@
 #include "platform/resources.h"
 #include "platform/trace.h"
 #include "platform/scene.h"
+#include "platform/ui.h"
 
 namespace vz {
 
@@ -82,17 +83,6 @@ bool Script::Parse(const std::string& text, const std::string& file, std::string
   return true;
 }
 
-namespace {
-// A scripted press clicks the button at that path the way a finger would,
-// through its bound "Click" operation (which honours "interactable").
-bool PressButton(Engine& engine, const std::string& path) {
-  if (!engine.scene()) return false;
-  GameObject* o = engine.scene()->Find(path);
-  if (!o || !o->activeInHierarchy()) return false;
-  return CallOp(*o, "Click", {});
-}
-}  // namespace
-
 void Script::Apply(Engine& engine, double now) {
   while (next_ < events_.size() && events_[next_].at <= now + 1e-9) {
     const ScriptEvent& e = events_[next_++];
@@ -105,7 +95,7 @@ void Script::Apply(Engine& engine, double now) {
       case ScriptEvent::Kind::Pause: engine.SetAppPaused(true); break;
       case ScriptEvent::Kind::Resume: engine.SetAppPaused(false); break;
       case ScriptEvent::Kind::Press:
-        if (!PressButton(engine, e.path))
+        if (!engine.scene() || !ClickButton(*engine.scene(), e.path))
           LogWarn("script line " + std::to_string(e.line) + ": no pressable button at \"" + e.path + "\"");
         break;
     }
