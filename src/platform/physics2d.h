@@ -5,7 +5,8 @@
 // transform (position, rotation and scale, parents included). Every physics
 // step, after simulated bodies have moved, each pair of overlapping enabled
 // colliders on active objects that was not overlapping at the previous step
-// delivers OnContactBegin to every component of both objects. A pair that
+// delivers OnContactBegin to every component of both objects (disabled
+// components included), pairs in scene order. A pair that
 // stays in contact is not reported again; separating, or hiding the object or
 // disabling the collider, ends the contact so that the next overlap begins a
 // new one.
