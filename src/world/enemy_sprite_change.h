@@ -1,0 +1,53 @@
+#pragma once
+// Swaps an enemy's pose sprites between its normal and golden sets and runs
+// the golden timer, which stops while the screens are stopped for a slash.
+#include <string>
+#include <vector>
+
+#include "platform/assets.h"
+#include "platform/object.h"
+
+namespace vz {
+
+class SpriteRenderer;
+
+class EnemySpriteChange : public Component {
+  VZ_COMPONENT(EnemySpriteChange)
+ public:
+  // A golden enemy stays golden this long, in timer units (about seconds
+  // at 30 frames a second).
+  static constexpr float kGoldTime = 4.0f;
+  static constexpr float kDropPerFrame = 0.033f;
+  static constexpr float kSlowDropPerFrame = 0.01f;
+
+  std::vector<SpriteRenderer*> Idle;  // 4
+  std::vector<SpriteRef> Idle0, Idle1, Idle2, Idle3;
+  std::vector<SpriteRenderer*> Die;  // 4
+  std::vector<SpriteRef> Die0, Die1, Die2, Die3;
+  std::vector<SpriteRenderer*> Jump;  // 3
+  std::vector<SpriteRef> Jump0, Jump1, Jump2;
+  std::vector<SpriteRenderer*> Throw;  // 5
+  std::vector<SpriteRef> Throw0, Throw1, Throw2, Throw3, Throw4;
+  bool IsGolding = false;
+  float _goldTime = kGoldTime;
+
+  void EnemySpriteChanging(int _no);
+  void GoldTimeReset();
+
+  void OnCreate() override;
+  void OnStart() override;
+  void OnUpdate() override;
+  bool OnLoaded(std::string& error) override;
+
+  static void Describe(TypeBuilder<EnemySpriteChange>& t);
+
+ private:
+  struct Group {
+    const char* name;
+    std::vector<SpriteRenderer*> EnemySpriteChange::*renderers;
+    std::vector<std::vector<SpriteRef> EnemySpriteChange::*> sprites;
+  };
+  static const std::vector<Group>& Groups();
+};
+
+}  // namespace vz

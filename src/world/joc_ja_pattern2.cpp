@@ -1,0 +1,269 @@
+#include "world/joc_ja_pattern2.h"
+
+#include "platform/animator.h"
+#include "platform/engine.h"
+#include "platform/render.h"
+#include "stage/gm2.h"
+#include "stage/hero2.h"
+#include "world/enemy2.h"
+#include "world/enemy_sprite_change.h"
+#include "world/map_controller.h"
+
+namespace vz {
+
+void JocJaPattern2::Describe(TypeBuilder<JocJaPattern2>& t) {
+  t.Field("JocjaPattrenAni", &JocJaPattern2::JocjaPattrenAni)
+      .Field("Map", &JocJaPattern2::Map)
+      .Field("MapSprite", &JocJaPattern2::MapSprite)
+      .Field("HeroObject", &JocJaPattern2::HeroObject)
+      .Field("Frame", &JocJaPattern2::Frame)
+      .Field("Enemy", &JocJaPattern2::Enemy)
+      .Field("EnemyPos", &JocJaPattern2::EnemyPos)
+      .Field("Stair", &JocJaPattern2::Stair)
+      .Field("StairSprite", &JocJaPattern2::StairSprite)
+      .Field("AreaNo", &JocJaPattern2::AreaNo)
+      .Field("_gamestart", &JocJaPattern2::_gamestart)
+      .Field("_goldNo", &JocJaPattern2::_goldNo)
+      .Field("_goldNo2", &JocJaPattern2::_goldNo2);
+  // The timeline events of the pattern animations, and the single-argument
+  // operations the controller uses.
+  t.Op("GoldNinjaOn", &JocJaPattern2::GoldNinjaOn)
+      .Op("MorunDieCheck", &JocJaPattern2::MorunDieCheck)
+      .Op("FailCheck", &JocJaPattern2::FailCheck)
+      .Op("FrameOff", &JocJaPattern2::FrameOff)
+      .Op("FrameOn", &JocJaPattern2::FrameOn)
+      .Op("MapPosDefault", &JocJaPattern2::MapPosDefault)
+      .Op("MapDefault", &JocJaPattern2::MapDefault)
+      .Op("MapChange", &JocJaPattern2::MapChange)
+      .Op("MapColorChange", &JocJaPattern2::MapColorChange);
+}
+
+bool JocJaPattern2::OnLoaded(std::string& error) {
+  auto all = [](const auto& list) {
+    for (auto* p : list)
+      if (!p) return false;
+    return true;
+  };
+  if (!JocjaPattrenAni) {
+    error = "JocjaPattrenAni: no pattern animator given";
+    return false;
+  }
+  if (Map.size() != kPanels || !all(Map)) {
+    error = "Map: expected the 6 panel objects, found " + std::to_string(Map.size()) + (all(Map) ? "" : " (some missing)");
+    return false;
+  }
+  if (MapSprite.size() != kPanels || !all(MapSprite)) {
+    error = "MapSprite: expected the 6 panel sprite renderers, found " + std::to_string(MapSprite.size());
+    return false;
+  }
+  if (!HeroObject) {
+    error = "HeroObject: no hero anchor given";
+    return false;
+  }
+  if (Enemy.size() != kEnemies || !all(Enemy)) {
+    error = "Enemy: expected 5 enemies, found " + std::to_string(Enemy.size());
+    return false;
+  }
+  for (size_t i = 0; i < Enemy.size(); ++i) {
+    if (!Enemy[i]->GetComponent<Enemy2>() || !Enemy[i]->GetComponent<EnemySpriteChange>()) {
+      error = "Enemy: entry " + std::to_string(i) + " (\"" + Enemy[i]->Path() + "\") needs an Enemy2 and an EnemySpriteChange";
+      return false;
+    }
+  }
+  if (EnemyPos.size() != kEnemies || !all(EnemyPos)) {
+    error = "EnemyPos: expected 5 enemy mounts, found " + std::to_string(EnemyPos.size());
+    return false;
+  }
+  if (!all(Stair) || !all(Frame)) {
+    error = std::string(all(Stair) ? "Frame" : "Stair") + ": an entry names no object";
+    return false;
+  }
+  if (StairSprite.empty()) {
+    error = "StairSprite: at least one stair artwork is needed";
+    return false;
+  }
+  return true;
+}
+
+std::string JocJaPattern2::PatternTrigger(int no) { return "Pattern_" + std::to_string(no); }
+
+MapController* JocJaPattern2::controller() const { return scene().Single<MapController>(); }
+
+// ------------------------------------------------------------ pattern animator
+
+void JocJaPattern2::MapPatternChoose2(int _patternNo, float _speed) {
+  if (!JocjaPattrenAni) return;
+  JocjaPattrenAni->SetSpeed(_speed);
+  JocjaPattrenAni->SetTrigger(PatternTrigger(_patternNo));
+}
+
+void JocJaPattern2::AnimationStart(int _patternNo, float /*_speed*/) {
+  if (!JocjaPattrenAni) return;
+  JocjaPattrenAni->enabled = true;
+  JocjaPattrenAni->SetTrigger(PatternTrigger(_patternNo));
+}
+
+void JocJaPattern2::FrameOff() {
+  if (JocjaPattrenAni) JocjaPattrenAni->enabled = false;
+  for (auto* f : Frame)
+    if (f) f->SetActive(false);
+}
+
+void JocJaPattern2::FrameOn() {
+  for (auto* f : Frame)
+    if (f) f->SetActive(true);
+}
+
+// ------------------------------------------------------------ rest pose and look
+
+void JocJaPattern2::MapPosDefault() {
+  if (HeroObject) HeroObject->localPosition = {0, kHeroRestY, 0};
+  for (size_t i = 0; i < Map.size(); ++i) {
+    if (!Map[i]) continue;
+    Map[i]->localPosition = {static_cast<float>(i), 0, 0};
+    Map[i]->localRotation = 0;
+  }
+  for (auto* e : Enemy)
+    if (e) e->SetActive(true);
+  for (auto* m : EnemyPos)
+    if (m) m->SetActive(true);
+}
+
+void JocJaPattern2::MapDefault() {
+  MapPosDefault();
+  for (auto* m : EnemyPos)
+    if (m) m->localPosition = {0, kMountRestY, 0};
+  for (auto* e : Enemy)
+    if (e) e->localPosition = {0, 0, 0};
+  for (auto* s : Stair)
+    if (s) s->localPosition = {0, kStairRestY, 0};
+}
+
+void JocJaPattern2::MapChange() {
+  MapController* c = controller();
+  if (!c) return;
+  Random& rnd = engine().random;
+  const int a = rnd.Range(0, static_cast<int>(c->MapSprite0.size()));
+  for (int k = 0; k < kPanels && k < static_cast<int>(MapSprite.size()); ++k) {
+    const auto& list = c->MapSpriteList(k);
+    if (MapSprite[k] && a < static_cast<int>(list.size())) MapSprite[k]->Sprite = list[a];
+  }
+  MapColorChange(rnd.Range(0, static_cast<int>(c->MapColor.size())));
+  if (StairSprite.empty()) return;
+  const SpriteRef& stair = StairSprite[rnd.Range(0, static_cast<int>(StairSprite.size()))];
+  for (auto* s : Stair)
+    if (auto* r = s ? s->GetComponent<SpriteRenderer>() : nullptr) r->Sprite = stair;
+}
+
+void JocJaPattern2::MapColorChange(int _no) {
+  MapController* c = controller();
+  if (!c || _no < 0 || _no >= static_cast<int>(c->MapColor.size())) return;
+  for (auto* r : MapSprite)
+    if (r) r->Color = c->MapColor[_no];
+}
+
+// ------------------------------------------------------------ per frame
+
+void JocJaPattern2::OnStart() { StartSequence(StartDelay()); }
+
+Seq JocJaPattern2::StartDelay() {
+  co_await Wait(0.3);
+  _gamestart = true;
+  MapChange();
+}
+
+void JocJaPattern2::OnUpdate() {
+  if (!_gamestart) return;
+  GM2* g = scene().Single<GM2>();
+  Hero2* h = scene().Single<Hero2>();
+  if (!g || !h) return;
+  if (h->AreaNo == AreaNo + 1 && g->IsMorunDie) {
+    g->IsMorunDie = false;
+    if (h->IsVorazAvivo) {
+      StartSequence(MorunDieDelay(h->VarkoEffectNo));
+      h->IsVorazAvivo = false;
+    } else {
+      StartSequence(MorunDieDelay(engine().random.Range(0, 4)));
+    }
+  }
+  if (g->IsGameStart && AreaNo == h->AreaNo && h->IsVarkoFail) {
+    StartSequence(FailDelay());
+    h->IsVarkoFail = false;
+  }
+}
+
+// ------------------------------------------------------------ reactions
+
+void JocJaPattern2::MorunDieCheck(int _no) { StartSequence(MorunDieDelay(_no)); }
+
+void JocJaPattern2::FailCheck() { StartSequence(FailDelay()); }
+
+Seq JocJaPattern2::MorunDieDelay(int style) {
+  for (size_t i = 0; i < Enemy.size(); ++i) {
+    if (auto* e = Enemy[i] ? Enemy[i]->GetComponent<Enemy2>() : nullptr) e->MorunDie(style);
+    co_await Wait(0.03);
+    co_await Wait(0.02);
+  }
+}
+
+Seq JocJaPattern2::FailDelay() {
+  for (size_t i = 0; i < Enemy.size(); ++i) {
+    if (auto* e = Enemy[i] ? Enemy[i]->GetComponent<Enemy2>() : nullptr) e->LookAni();
+    co_await Wait(0.1);
+  }
+  co_await Wait(5);
+  for (size_t i = 0; i < Enemy.size(); ++i) {
+    if (auto* e = Enemy[i] ? Enemy[i]->GetComponent<Enemy2>() : nullptr) e->EnemyIdle();
+    co_await Wait(0.02);
+  }
+}
+
+// ------------------------------------------------------------ golden ninjas
+
+void JocJaPattern2::SetGolden(int enemy, bool golden) {
+  if (enemy < 0 || enemy >= static_cast<int>(Enemy.size()) || !Enemy[enemy]) return;
+  if (auto* s = Enemy[enemy]->GetComponent<EnemySpriteChange>()) s->EnemySpriteChanging(golden ? 1 : 0);
+}
+
+void JocJaPattern2::GoldNinjaOn(int _no) {
+  Random& rnd = engine().random;
+  auto drawOther = [&] {
+    _goldNo2 = rnd.Range(0, kEnemies);
+    while (_goldNo2 == _goldNo) _goldNo2 = rnd.Range(0, kEnemies);
+  };
+  switch (_no) {
+    case 0:
+      for (int i = 0; i < kEnemies; ++i) SetGolden(i, false);
+      break;
+    case 1:
+      _goldNo = rnd.Range(0, kEnemies);
+      SetGolden(_goldNo, true);
+      break;
+    case 2:
+      _goldNo = rnd.Range(0, kEnemies);
+      SetGolden(_goldNo, true);
+      drawOther();
+      SetGolden(_goldNo2, true);
+      break;
+    case 3:
+      _goldNo = rnd.Range(0, kEnemies);
+      drawOther();
+      for (int i = 0; i < kEnemies; ++i)
+        if (i != _goldNo && i != _goldNo2) SetGolden(i, true);
+      break;
+    case 4:
+      _goldNo = rnd.Range(0, kEnemies);
+      for (int i = 0; i < kEnemies; ++i)
+        if (i != _goldNo) SetGolden(i, true);
+      break;
+    case 5:
+      for (int i = 0; i < kEnemies; ++i) SetGolden(i, true);
+      break;
+    default:
+      break;
+  }
+}
+
+VZ_REGISTER(JocJaPattern2)
+
+}  // namespace vz
