@@ -5,8 +5,12 @@
 // is stopped so that each test drives the maps itself.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -547,6 +551,52 @@ TEST(EnemyCues, TheTutorialScrollLightsInTheFirstTwoStagesOnly) {
     cues->ScrollChangeOff();
     EXPECT_EQ(cues->Scroll[0]->Sprite.name, "stage/scroll_0");
   }
+}
+
+// A cue whose two arguments are not "<all> <enemy>" is a fault of the clip
+// that holds it, reported when the scene loads rather than in the middle of
+// a stage.
+TEST(EnemyCues, ABadCueArgumentStopsTheSceneNamingTheClipAndEvent) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("vz_world_cues_" + std::to_string(::getpid()));
+  fs::create_directories(dir / "anim");
+  const std::string old = ContentRoot();
+  SetContentRoot(dir.string());
+  ClearAnimCache();
+  std::ofstream(dir / "anim" / "Plain.anim.json") << R"({"states": [{"name": "Stand"}]})";
+  for (const char* arg : {"0 3", "0 7", "all"}) {
+    std::ofstream(dir / "anim" / "Map.anim.json")
+        << R"({"states": [{"name": "Pattern_9", "clip": {"length": 1, "events": [{"time": 0.5, "op": "EnemyJump", "arg": ")"
+        << arg << R"("}]}}]})";
+    ClearAnimCache();
+    json doc = json::parse(R"({"objects": [{"name": "Map",
+      "components": [{"type": "Animator", "fields": {"Controller": "anim/Map"}},
+                     {"type": "EnemyAniControl", "fields": {"EnemyAnimator": ["Map/E0", "Map/E1", "Map/E2", "Map/E3", "Map/E4"],
+                                                            "ScrollSprite": [null, null], "StairSprite": [null, null]}}],
+      "children": [{"name": "E0", "components": [{"type": "Animator", "fields": {"Controller": "anim/Plain"}}]},
+                   {"name": "E1", "components": [{"type": "Animator", "fields": {"Controller": "anim/Plain"}}]},
+                   {"name": "E2", "components": [{"type": "Animator", "fields": {"Controller": "anim/Plain"}}]},
+                   {"name": "E3", "components": [{"type": "Animator", "fields": {"Controller": "anim/Plain"}}]},
+                   {"name": "E4", "components": [{"type": "Animator", "fields": {"Controller": "anim/Plain"}}]}]}]})");
+    Engine engine;
+    Scene scene(engine, "t");
+    std::vector<ContentError> errors;
+    const bool ok = BuildSceneFromJson(scene, doc, "cues.scene.json", errors);
+    if (std::string(arg) == "0 3") {
+      EXPECT_TRUE(ok);
+      continue;
+    }
+    ASSERT_FALSE(ok) << arg;
+    ASSERT_EQ(errors.size(), 1u);
+    const std::string text = errors[0].Format();
+    EXPECT_NE(text.find("Map.anim.json"), std::string::npos) << text;
+    EXPECT_NE(text.find("Pattern_9"), std::string::npos) << text;
+    EXPECT_NE(text.find("EnemyJump"), std::string::npos) << text;
+    EXPECT_NE(text.find("object \"Map\""), std::string::npos) << text;
+  }
+  SetContentRoot(old);
+  ClearAnimCache();
+  fs::remove_all(dir);
 }
 
 }  // namespace
