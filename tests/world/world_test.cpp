@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -139,6 +140,10 @@ TEST(MapRow, StartLaysOutFiveMapsGivesEachOneArtworkSetAndAnchorsTheHero) {
   }
   EXPECT_EQ(w.hero->gameObject->parent(), w.maps->HeroJocjaPos[0]);
   EXPECT_EQ(w.hero->gameObject->localPosition, (Vec3{0, 0, 0}));
+  // His feet stand on the ledge's top.
+  std::array<Vec2, 4> ledge;
+  ASSERT_TRUE(w.map(0)->Stair.back()->GetComponent<SpriteRenderer>()->WorldQuad(ledge));
+  EXPECT_NEAR(ledge[2].y, w.hero->gameObject->WorldPosition().y, 1e-4);
 }
 
 TEST(MapRow, FromAreaThreeEachAreaMovesTheMapThreeBehindToTwoAhead) {
