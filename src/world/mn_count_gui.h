@@ -1,0 +1,33 @@
+#pragma once
+// The gold counter's label in the play scene. It sits on the stage flow's
+// object, which hands it every request to redraw the gold; redrawing also
+// saves the profile, so gold paid by a coin is never lost.
+#include <string>
+
+#include "platform/object.h"
+#include "platform/seq.h"
+#include "stage/stage_links.h"
+
+namespace vz {
+
+class Label;
+
+class MnCountGUI : public Component, public CoinCounterLink {
+  VZ_COMPONENT(MnCountGUI)
+ public:
+  Label* MNCountText = nullptr;
+
+  // "X" and the gold, no space between.
+  static std::string GoldText(int gold) { return "X" + std::to_string(gold); }
+
+  void MnCounting() override;
+  void OnStart() override;
+  bool OnLoaded(std::string& error) override;
+
+  static void Describe(TypeBuilder<MnCountGUI>& t);
+
+ private:
+  Seq FirstCount();
+};
+
+}  // namespace vz

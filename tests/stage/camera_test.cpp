@@ -1,0 +1,122 @@
+// The stage camera, headless: the glide after the hero that ends in a snap to
+// the new area's position, and the super slash's zoom.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/prefs_store.h"
+#include "platform/render.h"
+#include "profile/varko_data_check.h"
+#include "stage/camera_follow.h"
+#include "stage/gm2.h"
+
+namespace vz {
+namespace {
+
+constexpr double kFrame = 1.0 / 30;
+
+struct CameraScene {
+  PrefsStore store;
+  Engine engine;
+  GM2* gm = nullptr;
+  VarkoDataCheck* profile = nullptr;
+  GameObject* cam = nullptr;
+  GameObject* hero = nullptr;
+  GameObject* effect = nullptr;
+  CameraFollow* follow = nullptr;
+  Camera* camera = nullptr;
+
+  explicit CameraScene(float heroX) {
+    store.OpenInMemory();
+    store.SetInt("StageNo", 2);
+    engine.prefs = &store;
+    EXPECT_TRUE(engine.LoadSceneWith("Play2", [&](Scene& s, std::string&) {
+      s.CreateObject("Profile")->AddComponent<VarkoDataCheck>();
+      s.CreateObject("GM")->AddComponent<GM2>();
+      hero = s.CreateObject("Hero");
+      hero->localPosition = {heroX, 0.44f, 0};
+      cam = s.CreateObject("MainCamera");
+      cam->localPosition = {0, 0, -10};
+      camera = cam->AddComponent<Camera>();
+      follow = cam->AddComponent<CameraFollow>();
+      follow->player = hero;
+      follow->LimitMove = 2;
+      follow->Distance = 1.2f;
+      effect = s.CreateObject("HeroVarkoEffectPos", cam);
+      effect->localPosition = {-3.255f, 0, 10};
+      follow->VarkoEffect = effect;
+      return true;
+    }));
+    gm = engine.scene()->Single<GM2>();
+    profile = engine.scene()->Single<VarkoDataCheck>();
+  }
+};
+
+TEST(StageCamera, GlidesAfterTheHeroThenSnapsToTheRoundsArea) {
+  CameraScene s(4.0f);
+  s.engine.Step(kFrame);
+  EXPECT_FLOAT_EQ(s.follow->_lastPosx, 0);
+  s.profile->CurrentGameRoundNo = 2;
+  s.gm->IsCameraMove = true;
+
+  std::vector<float> xs;
+  for (int f = 0; f < 60 && s.gm->IsCameraMove; ++f) {
+    s.engine.Step(kFrame);
+    xs.push_back(s.cam->localPosition.x);
+  }
+  ASSERT_FALSE(s.gm->IsCameraMove) << "the glide ends in a snap";
+  ASSERT_GE(xs.size(), 3u) << "the camera glides for a while before it snaps";
+  for (size_t i = 0; i + 1 < xs.size(); ++i) {
+    EXPECT_LT(xs[i], 2.0f) << "frame " << i << ": no snap before the glide has come LimitMove far";
+    if (i > 0) {
+      EXPECT_GT(xs[i], xs[i - 1]) << "frame " << i;
+    }
+  }
+  const Vec3 snapped = s.cam->localPosition;
+  EXPECT_FLOAT_EQ(snapped.x, 6.61f);
+  EXPECT_FLOAT_EQ(snapped.y, 0);
+  EXPECT_FLOAT_EQ(snapped.z, -10);
+  EXPECT_FLOAT_EQ(s.follow->_lastPosx, 6.61f);
+
+  // With the flag cleared the camera stays put, hero or not.
+  s.hero->localPosition.x = 20;
+  for (int f = 0; f < 10; ++f) s.engine.Step(kFrame);
+  EXPECT_EQ(s.cam->localPosition, snapped);
+}
+
+TEST(StageCamera, HeroWithinTheMarginLeavesTheCameraStill) {
+  CameraScene s(0.8f);
+  s.engine.Step(kFrame);
+  s.gm->IsCameraMove = true;
+  for (int f = 0; f < 60; ++f) s.engine.Step(kFrame);
+  EXPECT_FLOAT_EQ(s.cam->localPosition.x, 0);
+  EXPECT_TRUE(s.gm->IsCameraMove) << "no snap without the glide";
+
+  // The hero steps out of the margin: the glide starts.
+  s.hero->localPosition.x = 1.5f;
+  s.engine.Step(kFrame);
+  EXPECT_GT(s.cam->localPosition.x, 0);
+}
+
+TEST(StageCamera, SuperSlashZoomsInForHalfASecond) {
+  CameraScene s(-2.6f);
+  s.camera->OrthographicSize = 2.16f;  // whatever it was before
+  s.engine.Step(kFrame);
+  const Vec3 cam0 = s.cam->localPosition, fx0 = s.effect->localPosition;
+
+  s.follow->PerfectVarkoCamera();
+  EXPECT_FLOAT_EQ(s.camera->OrthographicSize, 1.5f);
+  EXPECT_FLOAT_EQ(s.cam->localPosition.x, cam0.x - 1.2f);
+  EXPECT_FLOAT_EQ(s.effect->localPosition.x, fx0.x + 1.2f);
+
+  for (int f = 0; f < 14; ++f) s.engine.Step(kFrame);  // 0.47 s
+  EXPECT_FLOAT_EQ(s.camera->OrthographicSize, 1.5f);
+  for (int f = 0; f < 2; ++f) s.engine.Step(kFrame);
+  EXPECT_FLOAT_EQ(s.camera->OrthographicSize, 2.1f);
+  EXPECT_FLOAT_EQ(s.cam->localPosition.x, cam0.x);
+  EXPECT_FLOAT_EQ(s.effect->localPosition.x, fx0.x);
+}
+
+}  // namespace
+}  // namespace vz
