@@ -81,7 +81,18 @@ int RunMain(int argc, char** argv) {
     backend = std::make_unique<HeadlessBackend>();
   } else {
 #if VZ_HAVE_WINDOW
-    backend = CreateSdlBackend(opt, engine, error);
+    SdlOptions so;
+    so.windowW = opt.windowW;
+    so.windowH = opt.windowH;
+    so.fullscreen = opt.fullscreen;
+    so.offscreen = opt.headless;
+    so.screenshot = opt.screenshot;
+    so.screenshotAt = opt.screenshotAt;
+    // A headless run for a picture ends with it, unless told how long to run.
+    so.quitAfterScreenshot = opt.headless && opt.recordDir.empty() && !opt.seconds && !opt.frames;
+    so.recordDir = opt.recordDir;
+    so.recordEvery = opt.recordEvery;
+    backend = CreateSdlBackend(so, engine, error);
     if (!backend) {
       std::fprintf(stderr, "vorazavivo: %s\n", error.c_str());
       return 1;
@@ -123,9 +134,16 @@ int RunMain(int argc, char** argv) {
     engine.Step(dt);
     ++frames;
   }
+  int status = 0;
+#if VZ_HAVE_WINDOW
+  if (auto* sdl = dynamic_cast<SdlBackend*>(backend.get()); sdl && !sdl->CaptureOk(error)) {
+    std::fprintf(stderr, "vorazavivo: %s\n", error.c_str());
+    status = 1;
+  }
+#endif
   if (opt.dumpPrefs) DumpPrefs(store);
   g_engine = nullptr;
-  return 0;
+  return status;
 }
 
 }  // namespace vz

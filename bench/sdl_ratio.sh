@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Compares the game's drawing with a bare SDL2 loop under Xvfb.
+#
+#   bench/sdl_ratio.sh [BUILD_DIR] [SECONDS] [RUNS]
+#
+# Both programs draw the play-like load of src/app/bench_load.h (55 moving
+# sprites, 40 labels, a swipe trail, HUD panels and a bar) from the same
+# atlas pages at the 30 fps cap in a 1920x1080 window, for SECONDS (10) each,
+# RUNS (3) times in turn. Printed: the median CPU time (user + system), peak
+# resident memory and time from process start to the first drawn frame of
+# each, and the game's figures over the bare loop's.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build/release}
+seconds=${2:-10}
+runs=${3:-3}
+game="$build/vorazavivo"
+bare="$build/bare_sdl_loop"
+for exe in "$game" "$bare"; do
+  [[ -x "$exe" ]] || { echo "sdl_ratio: $exe is missing; build the targets vorazavivo and bare_sdl_loop" >&2; exit 2; }
+done
+for tool in xvfb-run /usr/bin/time; do
+  command -v "$tool" >/dev/null || { echo "sdl_ratio: $tool is missing (Debian packages xvfb and time)" >&2; exit 2; }
+done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# One X server for every run, so both programs meet the same display.
+cat >"$work/runs.sh" <<EOF
+set -euo pipefail
+for i in \$(seq $runs); do
+  /usr/bin/time -f "%U %S %M" -o "$work/game.\$i.time" \
+    "$game" --scene BenchLoad --windowed 1920x1080 --seconds $seconds --data-dir "$work/data" --verbose \
+    2>"$work/game.\$i.log" >/dev/null
+  /usr/bin/time -f "%U %S %M" -o "$work/bare.\$i.time" "$bare" --seconds $seconds 2>"$work/bare.\$i.log" >/dev/null
+done
+EOF
+xvfb-run -a -s "-screen 0 1920x1080x24" bash "$work/runs.sh"
+
+# name -> "cpu_seconds peak_kb first_frame_seconds", the median of each.
+figures() {
+  local name=$1 cpu=() mem=() first=()
+  for i in $(seq "$runs"); do
+    read -r user sys kb <"$work/$name.$i.time"
+    cpu+=("$(echo "$user + $sys" | bc -l)")
+    mem+=("$kb")
+    first+=("$(grep -o 'first frame drawn [0-9.]*' "$work/$name.$i.log" | awk '{print $4}')")
+  done
+  median() { printf '%s\n' "$@" | sort -g | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+  echo "$(median "${cpu[@]}") $(median "${mem[@]}") $(median "${first[@]}")"
+}
+read -r gcpu gmem gfirst <<<"$(figures game)"
+read -r bcpu bmem bfirst <<<"$(figures bare)"
+
+printf '%-14s %12s %14s %14s\n' "" "CPU s/${seconds}s" "peak MB" "first frame s"
+printf '%-14s %12.2f %14.1f %14.3f\n' "game" "$gcpu" "$(echo "$gmem / 1024" | bc -l)" "$gfirst"
+printf '%-14s %12.2f %14.1f %14.3f\n' "bare SDL loop" "$bcpu" "$(echo "$bmem / 1024" | bc -l)" "$bfirst"
+printf '%-14s %12.2f %14.2f\n' "ratio" "$(echo "$gcpu / $bcpu" | bc -l)" "$(echo "$gmem / $bmem" | bc -l)"
+echo "targets: CPU <= 1.20x, memory <= 1.20x, first frame < 0.3 s (median of $runs runs)"

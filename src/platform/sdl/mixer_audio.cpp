@@ -1,0 +1,162 @@
+#include "platform/sdl/mixer_audio.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "platform/log.h"
+
+namespace vz {
+
+namespace {
+constexpr int kFirstChannels = 16;
+constexpr int kMaxChannels = 256;
+}  // namespace
+
+std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(std::string soundDir, std::string extension,
+                                                         std::string& why) {
+  if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    why = std::string("no audio output (") + SDL_GetError() + ")";
+    return nullptr;
+  }
+  Mix_Init(MIX_INIT_OGG);
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    why = std::string("no audio output (") + Mix_GetError() + ")";
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  std::unique_ptr<MixerAudioDevice> d(new MixerAudioDevice(std::move(soundDir), std::move(extension)));
+  const int n = Mix_AllocateChannels(kFirstChannels);
+  d->channelSource_.assign(static_cast<size_t>(n), -1);
+  d->channelVolume_.assign(static_cast<size_t>(n), 1.0f);
+  return d;
+}
+
+MixerAudioDevice::~MixerAudioDevice() {
+  Mix_HaltChannel(-1);
+  for (auto& [name, chunk] : clips_)
+    if (chunk) Mix_FreeChunk(chunk);
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* MixerAudioDevice::Clip(const std::string& name) {
+  auto it = clips_.find(name);
+  if (it != clips_.end()) return it->second;
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path file = fs::path(dir_) / (name + ext_);
+  for (const char* other : {".ogg", ".wav"})
+    if (!fs::exists(file, ec) && fs::exists(fs::path(dir_) / (name + other), ec)) file = fs::path(dir_) / (name + other);
+  Mix_Chunk* chunk = nullptr;
+  if (!fs::exists(file, ec))
+    LogWarn("sound \"" + name + "\": " + file.string() + " is missing (the build renders content/audio/recipes/" +
+            name + ".sh into it)");
+  else if (!(chunk = Mix_LoadWAV(file.string().c_str())))
+    LogWarn("sound \"" + name + "\": " + file.string() + " cannot be played (" + Mix_GetError() + ")");
+  clips_.emplace(name, chunk);
+  return chunk;
+}
+
+int MixerAudioDevice::ChannelOf(int source) const {
+  auto it = sourceChannel_.find(source);
+  if (it == sourceChannel_.end()) return -1;
+  const int ch = it->second;
+  return channelSource_[static_cast<size_t>(ch)] == source ? ch : -1;
+}
+
+int MixerAudioDevice::FreeChannel() {
+  const int n = static_cast<int>(channelSource_.size());
+  for (int ch = 0; ch < n; ++ch) {
+    const int owner = channelSource_[static_cast<size_t>(ch)];
+    if (owner != -1 && Mix_Playing(ch)) continue;
+    if (owner != -1) sourceChannel_.erase(owner);
+    channelSource_[static_cast<size_t>(ch)] = -1;
+    return ch;
+  }
+  if (n >= kMaxChannels) return -1;
+  const int grown = Mix_AllocateChannels(std::min(kMaxChannels, n * 2));
+  channelSource_.resize(static_cast<size_t>(grown), -1);
+  channelVolume_.resize(static_cast<size_t>(grown), 1.0f);
+  return grown > n ? n : -1;
+}
+
+void MixerAudioDevice::ApplyVolume(int ch) {
+  const float v = std::clamp(channelVolume_[static_cast<size_t>(ch)] * master_, 0.0f, 1.0f);
+  Mix_Volume(ch, static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));
+}
+
+void MixerAudioDevice::Play(int source, const std::string& clip, float volume, bool loop) {
+  Mix_Chunk* chunk = Clip(clip);
+  int ch = ChannelOf(source);
+  if (ch >= 0) Mix_HaltChannel(ch);
+  if (!chunk) return;
+  if (ch < 0) ch = FreeChannel();
+  if (ch < 0) {
+    LogWarn("sound \"" + clip + "\": every mixer channel is busy");
+    return;
+  }
+  channelSource_[static_cast<size_t>(ch)] = source;
+  sourceChannel_[source] = ch;
+  channelVolume_[static_cast<size_t>(ch)] = volume;
+  ApplyVolume(ch);
+  if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0)
+    LogWarn("sound \"" + clip + "\" cannot start (" + std::string(Mix_GetError()) + ")");
+}
+
+void MixerAudioDevice::Pause(int source) {
+  if (int ch = ChannelOf(source); ch >= 0) {
+    Mix_Pause(ch);
+    suspended_.erase(std::remove(suspended_.begin(), suspended_.end(), ch), suspended_.end());
+  }
+}
+
+void MixerAudioDevice::Resume(int source) {
+  if (int ch = ChannelOf(source); ch >= 0) Mix_Resume(ch);
+}
+
+void MixerAudioDevice::Stop(int source) {
+  if (int ch = ChannelOf(source); ch >= 0) {
+    Mix_HaltChannel(ch);
+    channelSource_[static_cast<size_t>(ch)] = -1;
+    sourceChannel_.erase(source);
+  }
+}
+
+void MixerAudioDevice::SetVolume(int source, float volume) {
+  if (int ch = ChannelOf(source); ch >= 0) {
+    channelVolume_[static_cast<size_t>(ch)] = volume;
+    ApplyVolume(ch);
+  }
+}
+
+bool MixerAudioDevice::IsPlaying(int source) {
+  const int ch = ChannelOf(source);
+  return ch >= 0 && Mix_Playing(ch) != 0;
+}
+
+void MixerAudioDevice::SetMasterVolume(float volume) {
+  master_ = std::clamp(volume, 0.0f, 1.0f);
+  for (int ch = 0; ch < static_cast<int>(channelSource_.size()); ++ch) ApplyVolume(ch);
+}
+
+void MixerAudioDevice::SuspendAll() {
+  for (int ch = 0; ch < static_cast<int>(channelSource_.size()); ++ch) {
+    if (channelSource_[static_cast<size_t>(ch)] != -1 && Mix_Playing(ch) && !Mix_Paused(ch)) {
+      Mix_Pause(ch);
+      suspended_.push_back(ch);
+    }
+  }
+}
+
+void MixerAudioDevice::ResumeAll() {
+  for (int ch : suspended_)
+    if (channelSource_[static_cast<size_t>(ch)] != -1) Mix_Resume(ch);
+  suspended_.clear();
+}
+
+}  // namespace vz

@@ -1,0 +1,269 @@
+#include "platform/sdl/scene_draw.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "platform/log.h"
+#include "platform/render.h"
+#include "platform/scene.h"
+#include "platform/sdl/atlas_pages.h"
+#include "platform/sdl/font.h"
+#include "platform/ui.h"
+
+namespace vz {
+
+namespace {
+
+template <class T>
+T* As(Component* c) {
+  return &c->Type() == &T::StaticType() ? static_cast<T*>(c) : nullptr;
+}
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+
+// The part of a sprite's page it is drawn from, the width cut to `fraction`
+// (a bar's fill shows the left part of its picture).
+SDL_FRect SpriteSource(const PageSprite& s, float fraction) {
+  return {static_cast<float>(s.rect.x), static_cast<float>(s.rect.y), s.rect.w * fraction, static_cast<float>(s.rect.h)};
+}
+
+// The screen corners of a centred w x h box under `m` (local y up).
+void BoxCorners(const Affine2D& m, float x0, float y0, float x1, float y1, Vec2 (&out)[4]) {
+  out[0] = m.Apply({x0, y0});
+  out[1] = m.Apply({x1, y0});
+  out[2] = m.Apply({x1, y1});
+  out[3] = m.Apply({x0, y1});
+}
+
+bool OffTarget(const Vec2 (&q)[4], Vec2 target) {
+  float minX = q[0].x, maxX = q[0].x, minY = q[0].y, maxY = q[0].y;
+  for (const Vec2& p : q) {
+    minX = std::min(minX, p.x);
+    maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y);
+    maxY = std::max(maxY, p.y);
+  }
+  return maxX < 0 || maxY < 0 || minX > target.x || minY > target.y;
+}
+
+constexpr float kRadToDeg = 57.29577951308232f;
+
+}  // namespace
+
+void SceneDrawer::WarnOnce(const std::string& message) {
+  if (warned_.insert(message).second) LogWarn(message);
+}
+
+void SceneDrawer::Flush() {
+  if (!vertices_.empty()) {
+    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+    ++draws_;
+  }
+  vertices_.clear();
+  indices_.clear();
+}
+
+void SceneDrawer::Quad(SDL_Texture* texture, SDL_FRect src, float texW, float texH, const Vec2 (&q)[4],
+                       SDL_Color color, bool flipX, bool flipY) {
+  if (!texture || color.a == 0 || src.w <= 0 || src.h <= 0 || OffTarget(q, target_)) return;
+  const Vec2 ex = q[1] - q[0], ey = q[3] - q[0];
+  const float w = ex.Length(), h = ey.Length();
+  if (w < 1e-3f || h < 1e-3f) return;
+  const float dot = ex.x * ey.x + ex.y * ey.y;
+  if (std::fabs(dot) > 1e-3f * w * h) {
+    // Skewed (a rotated child of a parent scaled unevenly): two triangles.
+    float u0 = src.x / texW, u1 = (src.x + src.w) / texW, v0 = src.y / texH, v1 = (src.y + src.h) / texH;
+    if (flipX) std::swap(u0, u1);
+    if (flipY) std::swap(v0, v1);
+    const SDL_Vertex v[4] = {{{q[0].x, q[0].y}, color, {u0, v1}},
+                             {{q[1].x, q[1].y}, color, {u1, v1}},
+                             {{q[2].x, q[2].y}, color, {u1, v0}},
+                             {{q[3].x, q[3].y}, color, {u0, v0}}};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_RenderGeometry(renderer_, texture, v, 4, idx, 6);
+    ++draws_;
+    return;
+  }
+  // The picture's top edge runs from q[3] to q[2]; on screen (y down) that
+  // is "up" unless the quad is mirrored, which a vertical flip restores.
+  SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+  SDL_SetTextureAlphaMod(texture, color.a);
+  const bool mirrored = ex.x * ey.y - ex.y * ey.x > 0;
+  int flip = flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+  if (flipY != mirrored) flip |= SDL_FLIP_VERTICAL;
+  double angle = std::atan2(ex.y, ex.x) * kRadToDeg;
+  if (std::fabs(angle) < 1e-3) angle = 0;
+  const Vec2 c = (q[0] + q[2]) * 0.5f;
+  const SDL_FRect dst{c.x - w * 0.5f, c.y - h * 0.5f, w, h};
+  const SDL_Rect isrc{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
+                      std::max(1, static_cast<int>(std::lround(src.w))), std::max(1, static_cast<int>(std::lround(src.h)))};
+  if (angle == 0 && flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, texture, &isrc, &dst);
+  else SDL_RenderCopyExF(renderer_, texture, &isrc, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+  ++draws_;
+}
+
+void SceneDrawer::Fill(const Vec2 (&q)[4], SDL_Color color) {
+  if (color.a == 0 || OffTarget(q, target_)) return;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  if (q[0].y == q[1].y && q[0].x == q[3].x) {
+    const float x0 = std::min(q[0].x, q[1].x), x1 = std::max(q[0].x, q[1].x);
+    const float y0 = std::min(q[0].y, q[3].y), y1 = std::max(q[0].y, q[3].y);
+    const SDL_FRect r{x0, y0, x1 - x0, y1 - y0};
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRectF(renderer_, &r);
+    ++draws_;
+    return;
+  }
+  const int base = static_cast<int>(vertices_.size());
+  for (int i = 0; i < 4; ++i) vertices_.push_back(SDL_Vertex{{q[i].x, q[i].y}, color, {0, 0}});
+  for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+  Flush();
+}
+
+void SceneDrawer::DrawWorld(Scene& scene, const Camera& camera, Vec2 target, double now) {
+  target_ = target;
+  const Affine2D m = camera.WorldToScreenMatrix(target);
+  const float ppu = camera.PixelsPerUnit(target);
+  CollectWorldRenderers(scene, items_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  for (Component* c : items_) {
+    if (auto* s = As<SpriteRenderer>(c)) {
+      if (!s->Sprite || s->Color.a <= 0) continue;
+      std::array<Vec2, 4> world;
+      if (!s->WorldQuad(world)) continue;
+      const PageSprite ps = atlas_.Find(s->Sprite.name);
+      if (!ps.texture) {
+        WarnOnce("sprite \"" + s->Sprite.name + "\" of " + s->gameObject->Path() + " is not in the art atlas");
+        continue;
+      }
+      Vec2 q[4];
+      for (int i = 0; i < 4; ++i) q[i] = m.Apply(world[i]);
+      Quad(ps.texture, SpriteSource(ps, 1), 1 / ps.invW, 1 / ps.invH, q, ToSdl(s->Color), s->FlipX, s->FlipY);
+    } else if (auto* t = As<TrailRenderer>(c)) {
+      const int n = t->PointCount();
+      if (n < 2) continue;
+      // A ribbon: each point gets two vertices across the path, as wide as
+      // the trail is at that point's age.
+      Vec2 normal{0, 1};
+      for (int i = 0; i < n; ++i) {
+        const Vec2 prev = m.Apply(t->PointAt(std::max(0, i - 1)).position);
+        const Vec2 next = m.Apply(t->PointAt(std::min(n - 1, i + 1)).position);
+        const Vec2 d = next - prev;
+        const float len = d.Length();
+        if (len > 1e-4f) normal = {-d.y / len, d.x / len};
+        const TrailRenderer::Point& p = t->PointAt(i);
+        const double age = now - p.born;
+        const float half = t->WidthAt(age) * ppu * 0.5f;
+        const Vec2 centre = m.Apply(p.position);
+        const SDL_Color col = ToSdl(t->ColorAt(age));
+        vertices_.push_back(SDL_Vertex{{centre.x + normal.x * half, centre.y + normal.y * half}, col, {0, 0}});
+        vertices_.push_back(SDL_Vertex{{centre.x - normal.x * half, centre.y - normal.y * half}, col, {0, 0}});
+      }
+      for (int i = 0; i + 1 < n; ++i)
+        for (int k : {0, 1, 2, 1, 3, 2}) indices_.push_back(2 * i + k);
+      Flush();
+    }
+  }
+}
+
+void SceneDrawer::DrawLabel(const Label& label, const Affine2D& m) {
+  if (label.Text.empty() || label.Color.a <= 0) return;
+  // Rasterized at the size it appears on screen, in white; the colour is
+  // applied when drawing, so a colour change costs no rasterization.
+  const float scale = std::sqrt(m.c * m.c + m.d * m.d);
+  if (!(scale > 0)) return;
+  const int px = std::max(1, static_cast<int>(std::lround(label.FontSize * scale)));
+  std::string error;
+  TTF_Font* font = fonts_.AtSize(px, error);
+  if (!font) {
+    WarnOnce("label " + label.gameObject->Path() + ": " + error);
+    return;
+  }
+  const float lineSkip = static_cast<float>(TTF_FontLineSkip(font)) / scale;
+  const float lineHeight = static_cast<float>(TTF_FontHeight(font)) / scale;
+  const std::string_view text(label.Text);
+  int lines = 1;
+  for (char ch : text) lines += ch == '\n';
+  const float blockHeight = (lines - 1) * lineSkip + lineHeight;
+  const bool axisAligned = m.b == 0 && m.c == 0;
+  const SDL_Color color = ToSdl(label.Color);
+  size_t start = 0;
+  for (int line = 0; line < lines; ++line) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view piece = text.substr(start, end - start);
+    if (!piece.empty() && piece.back() == '\r') piece.remove_suffix(1);
+    start = end + 1;
+    if (piece.empty()) continue;
+    TextImage img;
+    if (!text_.Get(piece, px, SDL_Color{255, 255, 255, 255}, img, error)) {
+      WarnOnce("label " + label.gameObject->Path() + ": " + error);
+      continue;
+    }
+    if (!img.texture) continue;
+    const float w = img.w / scale, h = img.h / scale;
+    float x0 = -w * 0.5f;
+    if (label.Align == "left") x0 = -label.Size.x * 0.5f;
+    else if (label.Align == "right") x0 = label.Size.x * 0.5f - w;
+    const float top = blockHeight * 0.5f - line * lineSkip;
+    Vec2 q[4];
+    BoxCorners(m, x0, top - h, x0 + w, top, q);
+    if (axisAligned && m.a > 0 && m.d < 0) {
+      // Whole pixels keep the glyphs as sharp as they were rasterized.
+      const float sx = std::round(q[0].x), sy = std::round(q[3].y);
+      const float ex = sx + img.w, ey = sy + img.h;
+      q[0] = {sx, ey};
+      q[1] = {ex, ey};
+      q[2] = {ex, sy};
+      q[3] = {sx, sy};
+    }
+    const float iw = static_cast<float>(img.w), ih = static_cast<float>(img.h);
+    Quad(img.texture, SDL_FRect{0, 0, iw, ih}, iw, ih, q, color, false, false);
+  }
+}
+
+void SceneDrawer::DrawUi(Scene& scene, Vec2 target) {
+  target_ = target;
+  CollectUiElements(scene, items_);
+  for (Component* c : items_) {
+    const Canvas* canvas = CanvasOf(*c->gameObject);
+    if (!canvas) continue;
+    const Affine2D m = canvas->CanvasToScreenMatrix(target) * CanvasMatrix(*c->gameObject);
+    // A picture (or, without a sprite, a plain colour) over the box, the
+    // sprite's u range cut to `fraction` of it.
+    auto box = [&](const SpriteRef& sprite, Color color, float x0, float y0, float x1, float y1, float fraction) {
+      Vec2 q[4];
+      BoxCorners(m, x0, y0, x1, y1, q);
+      if (!sprite) {
+        Fill(q, ToSdl(color));
+        return;
+      }
+      const PageSprite ps = atlas_.Find(sprite.name);
+      if (!ps.texture) {
+        WarnOnce("sprite \"" + sprite.name + "\" of " + c->gameObject->Path() + " is not in the art atlas");
+        return;
+      }
+      Quad(ps.texture, SpriteSource(ps, fraction), 1 / ps.invW, 1 / ps.invH, q, ToSdl(color), false, false);
+    };
+    if (auto* img = As<Image>(c)) {
+      const Vec2 size = img->DrawSize();
+      if (size.x == 0 || size.y == 0 || img->Color.a <= 0) continue;
+      box(img->Sprite, img->Color, -size.x * 0.5f, -size.y * 0.5f, size.x * 0.5f, size.y * 0.5f, 1);
+    } else if (auto* bar = As<Bar>(c)) {
+      const Vec2 size = bar->Size;
+      const float x0 = -size.x * 0.5f, y0 = -size.y * 0.5f, x1 = size.x * 0.5f, y1 = size.y * 0.5f;
+      box(bar->Back, bar->BackColor, x0, y0, x1, y1, 1);
+      const float f = bar->Fraction();
+      if (f > 0) box(bar->Fill, bar->FillColor, x0, y0, x0 + size.x * f, y1, f);
+    } else if (auto* label = As<Label>(c)) {
+      DrawLabel(*label, m);
+    }
+  }
+}
+
+}  // namespace vz

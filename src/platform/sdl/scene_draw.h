@@ -1,0 +1,64 @@
+#pragma once
+// Draws a scene's renderers and UI with an SDL renderer: world sprites and
+// trails as one camera sees them, then the canvases on top.
+#include <SDL.h>
+
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/math.h"
+
+namespace vz {
+
+class AtlasPages;
+class Camera;
+class Component;
+class FontSet;
+class Scene;
+class TextCache;
+class Label;
+
+class SceneDrawer {
+ public:
+  SceneDrawer(SDL_Renderer* renderer, AtlasPages& atlas, FontSet& fonts, TextCache& text)
+      : renderer_(renderer), atlas_(atlas), fonts_(fonts), text_(text) {}
+
+  // The world as `camera` sees it, on the current target of size `target`.
+  // `now` is the unscaled time the trails age by.
+  void DrawWorld(Scene& scene, const Camera& camera, Vec2 target, double now);
+  // Every canvas, in order, on the current target of size `target`.
+  void DrawUi(Scene& scene, Vec2 target);
+
+  // How many draw calls the last frame sent (for tests and tuning).
+  int draws() const { return draws_; }
+  void ResetCounters() { draws_ = 0; }
+
+ private:
+  // A textured quad: `src` of `texture` (of size texW x texH) onto the
+  // screen corners (bottom-left, bottom-right, top-right, top-left of the
+  // unflipped picture). A rectangle, however turned or mirrored, is drawn as
+  // a rotated copy, which every SDL renderer clips exactly; only a skewed
+  // one goes through the triangle path.
+  void Quad(SDL_Texture* texture, SDL_FRect src, float texW, float texH, const Vec2 (&corners)[4], SDL_Color color,
+            bool flipX, bool flipY);
+  // An untextured quad.
+  void Fill(const Vec2 (&corners)[4], SDL_Color color);
+  void Flush();
+  void DrawLabel(const Label& label, const Affine2D& m);
+  // Logs a drawing problem once per distinct message.
+  void WarnOnce(const std::string& message);
+
+  SDL_Renderer* renderer_;
+  AtlasPages& atlas_;
+  FontSet& fonts_;
+  TextCache& text_;
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+  std::vector<Component*> items_;
+  std::unordered_set<std::string> warned_;
+  Vec2 target_{};
+  int draws_ = 0;
+};
+
+}  // namespace vz

@@ -1,0 +1,537 @@
+#include "platform/sdl/sdl_backend.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <thread>
+
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/render.h"
+#include "platform/sdl/mixer_audio.h"
+#include "platform/trace.h"
+
+namespace vz {
+
+namespace {
+
+// Bytes of atlas pixels uploaded between two frames (about 8 ms on a
+// software GL driver, a fraction of that on a GPU).
+constexpr std::size_t kUploadPerFrame = 12u << 20;
+
+std::string DefaultSoundDir() {
+#ifdef VZ_AUDIO_DIR
+  return VZ_AUDIO_DIR;
+#else
+  return "audio";
+#endif
+}
+
+std::string SoundExtension() {
+#ifdef VZ_AUDIO_EXT
+  return VZ_AUDIO_EXT;
+#else
+  return ".ogg";
+#endif
+}
+
+// Seconds since this process started, from the kernel's record of its start
+// (clock ticks since boot); -1 where that cannot be read.
+double SecondsSinceProcessStart() {
+  std::ifstream in("/proc/self/stat");
+  std::string stat;
+  if (!std::getline(in, stat)) return -1;
+  const size_t close = stat.rfind(')');
+  if (close == std::string::npos) return -1;
+  std::istringstream fields(stat.substr(close + 2));
+  std::string f;
+  // Field 22 is the start time; the text after ")" begins at field 3.
+  for (int i = 3; i < 22 && (fields >> f); ++i) {
+  }
+  unsigned long long ticks = 0;
+  if (!(fields >> ticks)) return -1;
+  timespec boot{};
+  if (clock_gettime(CLOCK_BOOTTIME, &boot) != 0) return -1;
+  const double started = static_cast<double>(ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
+  return static_cast<double>(boot.tv_sec) + boot.tv_nsec * 1e-9 - started;
+}
+
+SDL_Rect ToRect(const Viewport& v) {
+  const int x = static_cast<int>(std::lround(v.x)), y = static_cast<int>(std::lround(v.y));
+  return {x, y, static_cast<int>(std::lround(v.x + v.w)) - x, static_cast<int>(std::lround(v.y + v.h)) - y};
+}
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+// A window that fits the desktop: 1920 x 1080 scaled down to nine tenths of
+// the usable area when the display is smaller.
+void FitWindow(int& w, int& h) {
+  w = 1920;
+  h = 1080;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+  const double s = std::min({1.0, 0.9 * usable.w / 1920.0, 0.9 * usable.h / 1080.0});
+  w = static_cast<int>(1920 * s);
+  h = static_cast<int>(1080 * s);
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> CreateSdlBackend(const SdlOptions& o, Engine& engine, std::string& error) {
+  std::unique_ptr<SdlBackend> b(new SdlBackend());
+  if (!b->Init(o, error)) return nullptr;
+  b->virtualNow_ = engine.time.unscaledTime;
+  return b;
+}
+
+bool SdlBackend::Init(const SdlOptions& o, std::string& error) {
+  opt_ = o;
+  if (opt_.recordEvery < 1) opt_.recordEvery = 1;
+  if (opt_.artDir.empty()) opt_.artDir = DefaultArtDir();
+  if (opt_.soundDir.empty()) opt_.soundDir = DefaultSoundDir();
+  start_ = SDL_GetPerformanceCounter();
+
+  // The art pages take longest; they decode while the window opens.
+  if (!atlas_.Start(opt_.artDir, error)) return false;
+
+  if (!opt_.recordDir.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(opt_.recordDir, ec);
+    if (ec) {
+      error = opt_.recordDir + ": cannot make the folder for recorded frames (" + ec.message() + ")";
+      return false;
+    }
+  }
+
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (opt_.offscreen) {
+    if (SDL_Init(SDL_INIT_EVENTS) != 0) {
+      error = std::string("SDL cannot start (") + SDL_GetError() + ")";
+      return false;
+    }
+    offscreen_ = SDL_CreateRGBSurfaceWithFormat(0, opt_.offscreenW, opt_.offscreenH, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (offscreen_) renderer_ = SDL_CreateSoftwareRenderer(offscreen_);
+    if (!renderer_) {
+      error = std::string("cannot make the off-screen renderer (") + SDL_GetError() + ")";
+      return false;
+    }
+    software_ = true;
+  } else {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      error = std::string("no display to open a window on (") + SDL_GetError() +
+              "); run with --headless, or under xvfb-run";
+      return false;
+    }
+    if (opt_.sound) {
+      // Opening the sound device can take a tenth of a second (or fail
+      // slowly); it happens beside the window's creation.
+      audioThread_ = std::thread([this] {
+        audio_ = MixerAudioDevice::Open(opt_.soundDir, SoundExtension(), audioWhy_);
+      });
+    }
+    int w = opt_.windowW, h = opt_.windowH;
+    if (w <= 0 || h <= 0) FitWindow(w, h);
+    Uint32 flags = SDL_WINDOW_RESIZABLE;
+    if (opt_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow("Vorazavivo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!window_) {
+      error = std::string("cannot open the window (") + SDL_GetError() + ")";
+      return false;
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer_) {
+      const std::string why = SDL_GetError();
+      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+      if (!renderer_) {
+        error = "cannot make a renderer for the window (accelerated: " + why + "; software: " + SDL_GetError() + ")";
+        return false;
+      }
+      LogInfo("no accelerated renderer (" + why + "); drawing in software");
+    }
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer_, &info);
+  rendererName_ = info.name ? info.name : "";
+  if (info.flags & SDL_RENDERER_SOFTWARE) software_ = true;
+  LogDebug("renderer: " + rendererName_);
+  UpdateScreenSize();
+  if (!software_) WarmUp();
+
+  if (!fonts_.Open(error)) return false;
+  text_ = std::make_unique<TextCache>(renderer_, fonts_, 512);
+  atlas_.Attach(renderer_);
+  drawer_ = std::make_unique<SceneDrawer>(renderer_, atlas_, fonts_, *text_);
+
+  return true;
+}
+
+void SdlBackend::WarmUp() {
+  // A software GL driver (Mesa's llvmpipe, as under Xvfb) compiles machine
+  // code for each kind of draw the first time it runs one, tens of
+  // milliseconds each. Running every kind the frames use once now, while
+  // the art is still decoding, keeps that out of the first frame. The
+  // scribbles are cleared by the first frame.
+  const std::uint32_t white[16] = {0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu,
+                                   0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu,
+                                   0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu};
+  SDL_Texture* textures[2] = {
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 4, 4),    // atlas pages
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 4, 4)};  // labels
+  const SDL_FRect dst{0, 0, 2, 2};
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderFillRectF(renderer_, &dst);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 128);
+  SDL_RenderFillRectF(renderer_, &dst);
+  for (SDL_Texture* t : textures) {
+    if (!t) continue;
+    SDL_UpdateTexture(t, nullptr, white, 16);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(t, 200, 200, 200);
+    SDL_SetTextureAlphaMod(t, 200);
+    SDL_RenderCopyF(renderer_, t, nullptr, &dst);
+    SDL_RenderCopyExF(renderer_, t, nullptr, &dst, 10, nullptr, SDL_FLIP_HORIZONTAL);
+  }
+  const SDL_Vertex tri[3] = {{{0, 0}, {255, 255, 255, 128}, {0, 0}},
+                             {{2, 0}, {255, 255, 255, 128}, {0, 0}},
+                             {{0, 2}, {255, 255, 255, 128}, {0, 0}}};
+  SDL_RenderGeometry(renderer_, nullptr, tri, 3, nullptr, 0);
+  // Reading a pixel back makes the driver run it all now.
+  std::uint32_t pixel = 0;
+  const SDL_Rect one{0, 0, 1, 1};
+  SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+  for (SDL_Texture* t : textures)
+    if (t) SDL_DestroyTexture(t);
+}
+
+void SdlBackend::JoinAudio() {
+  if (!audioThread_.joinable()) return;
+  audioThread_.join();
+  if (!audio_) LogInfo("sound: " + audioWhy_ + "; the game runs silent");
+}
+
+SdlBackend::~SdlBackend() {
+  JoinAudio();
+  audio_.reset();
+  drawer_.reset();
+  text_.reset();
+  crt_.Release();
+  atlas_.Release();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (offscreen_) SDL_FreeSurface(offscreen_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_Quit();
+}
+
+double SdlBackend::Now() {
+  if (opt_.offscreen) return virtualNow_;
+  return static_cast<double>(SDL_GetPerformanceCounter() - start_) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void SdlBackend::SleepUntil(double deadline) {
+  if (opt_.offscreen) {
+    virtualNow_ = std::max(virtualNow_, deadline);
+    return;
+  }
+  const double wait = deadline - Now();
+  if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+}
+
+AudioDevice* SdlBackend::audio() {
+  JoinAudio();
+  return audio_.get();
+}
+
+void SdlBackend::UpdateScreenSize() {
+  int w = 0, h = 0;
+  if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0) {
+    screenW_ = w;
+    screenH_ = h;
+  }
+}
+
+Vec2 SdlBackend::WindowToPixels(float x, float y) const {
+  // Window coordinates are points; on a high-density display the drawable
+  // has more pixels than the window has points.
+  int ww = screenW_, wh = screenH_;
+  if (window_) SDL_GetWindowSize(window_, &ww, &wh);
+  const float sx = ww > 0 ? static_cast<float>(screenW_) / ww : 1, sy = wh > 0 ? static_cast<float>(screenH_) / wh : 1;
+  return {x * sx, y * sy};
+}
+
+void SdlBackend::SetAppPaused(Engine& engine, bool paused) {
+  if (paused == appPaused_) return;
+  appPaused_ = paused;
+  JoinAudio();
+  if (audio_) {
+    if (paused) audio_->SuspendAll();
+    else audio_->ResumeAll();
+  }
+  engine.SetAppPaused(paused);
+}
+
+bool SdlBackend::Poll(Engine& engine) {
+  if (endAfterShot_) return false;
+  UpdateScreenSize();
+  Input& in = engine.input;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        return false;
+      case SDL_MOUSEBUTTONDOWN:
+        // Touches arrive as finger events; SDL's mouse copies of them are dropped.
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerDown_) break;
+        in.Press(WindowToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID || fingerDown_) break;
+        in.Move(WindowToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerDown_ || !in.held) break;
+        in.Release(WindowToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        break;
+      case SDL_FINGERDOWN:
+        // The first finger down is the pointer until it lifts; others are ignored.
+        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || fingerDown_) break;
+        fingerDown_ = true;
+        finger_ = e.tfinger.fingerId;
+        in.Press({e.tfinger.x * screenW_, e.tfinger.y * screenH_});
+        break;
+      case SDL_FINGERMOTION:
+        if (!fingerDown_ || e.tfinger.fingerId != finger_) break;
+        in.Move({e.tfinger.x * screenW_, e.tfinger.y * screenH_});
+        break;
+      case SDL_FINGERUP:
+        if (!fingerDown_ || e.tfinger.fingerId != finger_) break;
+        fingerDown_ = false;
+        in.Release({e.tfinger.x * screenW_, e.tfinger.y * screenH_});
+        break;
+      case SDL_KEYDOWN:
+        if (e.key.repeat) break;
+        switch (e.key.keysym.sym) {
+          case SDLK_ESCAPE:
+          case SDLK_AC_BACK:
+            in.backKey = true;
+            break;
+          case SDLK_MENU:
+          case SDLK_APPLICATION:
+            in.menuKey = true;
+            break;
+          default:
+            break;
+        }
+        break;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_FOCUS_LOST: SetAppPaused(engine, true); break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED: SetAppPaused(engine, false); break;
+          case SDL_WINDOWEVENT_CLOSE: return false;
+          case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreenSize(); break;
+          default: break;
+        }
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+      case SDL_APP_DIDENTERBACKGROUND:
+        SetAppPaused(engine, true);
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        SetAppPaused(engine, false);
+        break;
+      default:
+        break;
+    }
+  }
+  return true;
+}
+
+void SdlBackend::Render(Engine& engine) {
+  Scene* scene = engine.scene();
+  if (!scene || quitting_) return;
+  UpdateScreenSize();
+  const Vec2 screen{static_cast<float>(screenW_), static_cast<float>(screenH_)};
+  const SDL_Rect view = ToRect(LetterboxViewport(screen));
+  const double now = engine.time.unscaledTime;
+
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_RenderSetViewport(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  drawer_->ResetCounters();
+  CamerasByDepth(*scene, cameras_);
+  // The bars around the view are black. When the view is the whole screen
+  // the first camera's background is the clear colour: one fill less.
+  const bool fullView = view.x == 0 && view.y == 0 && view.w == screenW_ && view.h == screenH_;
+  const bool clearIsBackground = fullView && !cameras_.empty() && !cameras_.front()->ScreenEffect;
+  const Color clear = clearIsBackground ? cameras_.front()->Background : Color{0, 0, 0, 1};
+  SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
+  SDL_RenderClear(renderer_);
+
+  bool first = true;
+  for (Camera* cam : cameras_) {
+    const Color bg = cam->Background;
+    SDL_Texture* source = nullptr;
+    if (cam->ScreenEffect) {
+      std::string err;
+      source = crt_.SourceFor(renderer_, screenW_, screenH_, err);
+      if (!source && effectWarning_ != err) {
+        effectWarning_ = err;
+        LogWarn(err + "; drawing without the screen effect");
+      }
+    }
+    if (source) {
+      // The effect's pre-render step: the camera draws into the effect's
+      // smaller target, which is then processed onto the screen. Its
+      // picture is opaque.
+      int sw = 0, sh = 0;
+      SDL_QueryTexture(source, nullptr, nullptr, &sw, &sh);
+      const Vec2 size{static_cast<float>(sw), static_cast<float>(sh)};
+      SDL_SetRenderTarget(renderer_, source);
+      SDL_RenderSetViewport(renderer_, nullptr);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+      SDL_RenderClear(renderer_);
+      const SDL_Rect sview = ToRect(LetterboxViewport(size));
+      SDL_RenderSetClipRect(renderer_, &sview);
+      SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+      SDL_RenderFillRect(renderer_, &sview);
+      drawer_->DrawWorld(*scene, *cam, size, now);
+      SDL_SetRenderTarget(renderer_, nullptr);
+      SDL_RenderSetViewport(renderer_, nullptr);
+      crt_.Process(renderer_, source, SDL_Rect{0, 0, screenW_, screenH_}, view, now, engine.time.frameCount);
+    } else {
+      SDL_RenderSetClipRect(renderer_, &view);
+      // The first camera clears its view; later ones only where their
+      // background is not see-through.
+      if ((first && !clearIsBackground) || (!first && bg.a > 0)) {
+        SDL_SetRenderDrawBlendMode(renderer_, first ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), first ? 255 : Byte(bg.a));
+        SDL_RenderFillRect(renderer_, &view);
+      }
+      drawer_->DrawWorld(*scene, *cam, screen, now);
+    }
+    first = false;
+  }
+  SDL_RenderSetClipRect(renderer_, &view);
+  drawer_->DrawUi(*scene, screen);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+
+  Capture(engine);
+  if (window_) SDL_RenderPresent(renderer_);
+  if (firstFrame_ == 0) {
+    const double since = SecondsSinceProcessStart();
+    firstFrame_ = since >= 0 ? since : Now();
+    char line[128];
+    std::snprintf(line, sizeof line, "first frame drawn %.3f s after the process started (%s renderer)", firstFrame_,
+                  rendererName_.c_str());
+    LogDebug(line);
+    JoinAudio();
+  }
+  // Between frames: more of the art becomes textures. Off screen nobody
+  // watches the frame rate, so all of it at once.
+  atlas_.Pump(opt_.offscreen ? std::numeric_limits<std::size_t>::max() : kUploadPerFrame);
+}
+
+void SdlBackend::Capture(Engine& engine) {
+  const uint64_t frame = engine.time.frameCount;
+  const bool shot = !opt_.screenshot.empty() && !shotDone_ && engine.time.unscaledTime >= opt_.screenshotAt - 1e-6;
+  const bool record = !opt_.recordDir.empty() && (frame - 1) % static_cast<uint64_t>(opt_.recordEvery) == 0;
+  if (!shot && !record && captureRequests_.empty()) return;
+  std::string err;
+  if (!ReadPixels(renderer_, lastCapture_, err)) {
+    LogError(err);
+    if (captureError_.empty()) captureError_ = err;
+    if (shot) shotDone_ = true;
+    captureRequests_.clear();
+    return;
+  }
+  if (shot) {
+    shotDone_ = true;
+    if (SavePng(lastCapture_, opt_.screenshot, err)) {
+      Trace("capture", "screenshot " + opt_.screenshot);
+      LogInfo("screenshot written: " + opt_.screenshot);
+    } else {
+      LogError(err);
+      if (captureError_.empty()) captureError_ = err;
+    }
+    if (opt_.quitAfterScreenshot) endAfterShot_ = true;
+  }
+  if (record) {
+    char name[32];
+    std::snprintf(name, sizeof name, "frame_%06llu.png", static_cast<unsigned long long>(frame));
+    const std::string file = (std::filesystem::path(opt_.recordDir) / name).string();
+    if (!SavePng(lastCapture_, file, err)) {
+      LogError(err);
+      if (captureError_.empty()) captureError_ = err;
+    }
+  }
+  auto requests = std::move(captureRequests_);
+  captureRequests_.clear();
+  for (auto& done : requests) done(lastCapture_);
+}
+
+void SdlBackend::RequestFrameCapture(std::function<void(const Picture&)> done) {
+  captureRequests_.push_back(std::move(done));
+}
+
+bool SdlBackend::CaptureOk(std::string& error) const {
+  if (!captureError_.empty()) {
+    error = captureError_;
+    return false;
+  }
+  if (!opt_.screenshot.empty() && !shotDone_) {
+    char at[32];
+    std::snprintf(at, sizeof at, "%g", opt_.screenshotAt);
+    error = opt_.screenshot + ": not written, the run ended before " + at + " s";
+    return false;
+  }
+  return true;
+}
+
+void SdlBackend::SetResolution(int w, int h, bool fullscreen) {
+  if (!window_) return;
+  // On the desktop the command line decides: the game's request only sizes
+  // a window nobody asked a size for, and never takes the whole screen.
+  if (opt_.fullscreen || opt_.windowW > 0) {
+    LogDebug("resolution request " + std::to_string(w) + "x" + std::to_string(h) +
+             (fullscreen ? " full screen" : "") + " left to the command line's window");
+    return;
+  }
+  if (w <= 0 || h <= 0) return;
+  int fw, fh;
+  FitWindow(fw, fh);
+  const double s = std::min({1.0, static_cast<double>(fw) / w, static_cast<double>(fh) / h});
+  SDL_SetWindowSize(window_, static_cast<int>(w * s), static_cast<int>(h * s));
+  UpdateScreenSize();
+}
+
+void SdlBackend::OpenURL(const std::string& url) {
+  if (!window_) {
+    LogDebug("headless: not opening " + url);
+    return;
+  }
+  if (SDL_OpenURL(url.c_str()) != 0) LogWarn("cannot open " + url + " (" + SDL_GetError() + ")");
+}
+
+void SdlBackend::Quit() {
+  quitting_ = true;
+  if (window_) SDL_HideWindow(window_);
+  JoinAudio();
+  if (audio_) audio_->SuspendAll();
+}
+
+}  // namespace vz

@@ -1,0 +1,138 @@
+#pragma once
+// The SDL2 backend: a window (or, headless, an off-screen software target)
+// that shows the scene letterboxed to 16:9, the pointer and keys from mouse,
+// touch and keyboard, sound through SDL2_mixer, screenshots and frame
+// recording, and the old-television screen effect.
+//
+// Pointer positions go to the engine in raw window pixels, origin top-left,
+// as the game's swipe threshold expects; the letterboxed mapping of
+// platform/render.h turns them into world or canvas units.
+#include <SDL.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/sdl/atlas_pages.h"
+#include "platform/sdl/capture.h"
+#include "platform/sdl/crt_effect.h"
+#include "platform/sdl/font.h"
+#include "platform/sdl/scene_draw.h"
+
+namespace vz {
+
+class Camera;
+class MixerAudioDevice;
+
+struct SdlOptions {
+  int windowW = 0, windowH = 0;  // --windowed; 0: fit the desktop
+  bool fullscreen = false;
+  // --headless with capture: no window and no sound, a software renderer
+  // into an off-screen target of offscreenW x offscreenH.
+  bool offscreen = false;
+  int offscreenW = 1920, offscreenH = 1080;
+  std::string screenshot;  // written after the first frame drawn at or after screenshotAt
+  double screenshotAt = 0;
+  // Poll reports the end of the run once the screenshot is written (a
+  // headless run that asked for nothing but the picture).
+  bool quitAfterScreenshot = false;
+  std::string recordDir;  // every recordEvery-th frame as frame_NNNNNN.png
+  int recordEvery = 1;
+  bool sound = true;       // open a sound device (never when offscreen)
+  std::string artDir;      // default: the build's art folder
+  std::string soundDir;    // default: the build's sound folder
+};
+
+class SdlBackend : public Backend {
+ public:
+  ~SdlBackend() override;
+
+  double Now() override;
+  void SleepUntil(double deadline) override;
+  bool Poll(Engine& engine) override;
+  void Render(Engine& engine) override;
+  AudioDevice* audio() override;
+  void SetResolution(int w, int h, bool fullscreen) override;
+  void OpenURL(const std::string& url) override;
+  void Quit() override;
+  int ScreenWidth() const override { return screenW_; }
+  int ScreenHeight() const override { return screenH_; }
+
+  SDL_Renderer* renderer() const { return renderer_; }
+  SDL_Window* window() const { return window_; }
+  const std::string& rendererName() const { return rendererName_; }
+  bool softwareRenderer() const { return software_; }
+
+  // The look of the screen effect, for every camera that has it on.
+  CrtEffect& screenEffect() { return crt_; }
+  AtlasPages& atlas() { return atlas_; }
+  FontSet& fonts() { return fonts_; }
+  SceneDrawer& drawer() { return *drawer_; }
+
+  // Runs `done` with the pixels of the next frame, read back right after it
+  // has been drawn and before it is shown.
+  void RequestFrameCapture(std::function<void(const Picture&)> done);
+  // The last frame that was read back (by a request, a screenshot or the
+  // recorder); empty before the first.
+  const Picture& lastCapture() const { return lastCapture_; }
+
+  // False with `error` set when a screenshot or a recorded frame could not
+  // be written, or the run ended before the screenshot's time.
+  bool CaptureOk(std::string& error) const;
+  // Seconds from the start of the process to the end of the first drawn
+  // frame (0 before it).
+  double firstFrameSeconds() const { return firstFrame_; }
+
+ private:
+  friend std::unique_ptr<Backend> CreateSdlBackend(const SdlOptions& o, Engine& engine, std::string& error);
+  SdlBackend() = default;
+  bool Init(const SdlOptions& o, std::string& error);
+  void UpdateScreenSize();
+  Vec2 WindowToPixels(float x, float y) const;
+  void SetAppPaused(Engine& engine, bool paused);
+  void Capture(Engine& engine);
+  void WarmUp();
+  // Waits for the sound device's opening (it runs beside the window's).
+  void JoinAudio();
+
+  SdlOptions opt_;
+  SDL_Window* window_ = nullptr;
+  SDL_Surface* offscreen_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::string rendererName_;
+  bool software_ = false;
+  AtlasPages atlas_;
+  FontSet fonts_;
+  std::unique_ptr<TextCache> text_;
+  std::unique_ptr<SceneDrawer> drawer_;
+  CrtEffect crt_;
+  std::unique_ptr<MixerAudioDevice> audio_;
+  std::thread audioThread_;
+  std::string audioWhy_;
+  std::vector<Camera*> cameras_;
+
+  int screenW_ = 1920, screenH_ = 1080;
+  Uint64 start_ = 0;
+  double virtualNow_ = 0;
+  bool quitting_ = false;
+  bool appPaused_ = false;
+  bool fingerDown_ = false;
+  SDL_FingerID finger_ = 0;
+
+  bool shotDone_ = false;
+  bool endAfterShot_ = false;
+  std::string captureError_;
+  std::vector<std::function<void(const Picture&)>> captureRequests_;
+  Picture lastCapture_;
+  double firstFrame_ = 0;
+  std::string effectWarning_;
+};
+
+// The backend for a run; nullptr with `error` set when there is no display,
+// no font or no art.
+std::unique_ptr<Backend> CreateSdlBackend(const SdlOptions& o, Engine& engine, std::string& error);
+
+}  // namespace vz

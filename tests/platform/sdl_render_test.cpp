@@ -1,0 +1,407 @@
+// What the SDL backend draws, checked pixel by pixel on its off-screen
+// software target: sprites where the camera puts them, in their tint and
+// alpha, turned and mirrored the right way; a Korean label that is really
+// that text at that size; a bar filled to its value; the screen effect; the
+// capture operations; and the headless screenshot of the game itself.
+#include "platform/sdl/sdl_backend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/assets.h"
+#include "platform/engine.h"
+#include "platform/render.h"
+#include "platform/resources.h"
+#include "platform/ui.h"
+
+namespace vz {
+namespace {
+
+constexpr int kW = 960, kH = 540;
+// The camera's orthographic size is 2.16, so 540 lines show 4.32 units.
+constexpr float kPpu = kH / (2 * 2.16f);
+
+Vec2 ToScreen(Vec2 world) { return {kW / 2.0f + world.x * kPpu, kH / 2.0f - world.y * kPpu}; }
+
+struct Rgb {
+  int r, g, b;
+};
+
+Rgb PixelAt(const Picture& p, Vec2 at) {
+  const std::uint8_t* px = p.At(static_cast<int>(at.x), static_cast<int>(at.y));
+  return {px[0], px[1], px[2]};
+}
+
+::testing::AssertionResult Near(Rgb got, Rgb want, int tolerance = 3) {
+  if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
+      std::abs(got.b - want.b) <= tolerance)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "got (" << got.r << "," << got.g << "," << got.b << "), want (" << want.r
+                                       << "," << want.g << "," << want.b << ")";
+}
+
+int Luma(Rgb c) { return (c.r * 3 + c.g * 6 + c.b) / 10; }
+
+class SdlRender : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    SdlOptions o;
+    o.offscreen = true;
+    o.offscreenW = kW;
+    o.offscreenH = kH;
+    std::string error;
+    Engine probe;  // the backend does not keep it
+    backend_ = CreateSdlBackend(o, probe, error).release();
+    error_ = error;
+  }
+  static void TearDownTestSuite() {
+    delete backend_;
+    backend_ = nullptr;
+  }
+  void SetUp() override {
+    ASSERT_NE(backend_, nullptr) << error_;
+    // The sprites' sizes come from the game's own art (another test may
+    // have left the catalog scanned from a folder of its own).
+    SetContentRoot(VZ_CONTENT_DIR);
+    AssetCatalog::Get().Reset();
+    sdl_ = static_cast<SdlBackend*>(backend_);
+    engine_.backend = backend_;
+  }
+  void TearDown() override { engine_.backend = nullptr; }
+
+  // Loads a scene with a camera ("Cam") and whatever `more` adds.
+  void Load(Color background, const std::function<void(Scene&)>& more) {
+    std::string error;
+    ASSERT_TRUE(engine_.LoadSceneWith(
+        "t",
+        [&](Scene& s, std::string&) {
+          auto* cam = s.CreateObject("Cam")->AddComponent<Camera>();
+          cam->Background = background;
+          more(s);
+          return true;
+        },
+        &error))
+        << error;
+  }
+  static SpriteRenderer* AddSprite(Scene& s, const char* sprite, Vec2 at, float scale) {
+    GameObject* o = s.CreateObject(sprite);
+    o->localPosition = {at.x, at.y, 0};
+    o->localScale = {scale, scale, 1};
+    auto* r = o->AddComponent<SpriteRenderer>();
+    r->Sprite.name = sprite;
+    return r;
+  }
+  Picture Frame() {
+    engine_.Step(1.0 / 30);
+    Picture p;
+    std::string error;
+    EXPECT_TRUE(ReadPixels(sdl_->renderer(), p, error)) << error;
+    return p;
+  }
+
+  static Backend* backend_;
+  static std::string error_;
+  SdlBackend* sdl_ = nullptr;
+  Engine engine_;
+};
+Backend* SdlRender::backend_ = nullptr;
+std::string SdlRender::error_;
+
+TEST_F(SdlRender, SceneDrawsEachElementWhereItBelongs) {
+  const char* kKorean = "현재 패턴 번호";
+  Load({0, 0, 0, 1}, [&](Scene& s) {
+    AddSprite(s, "test/red_square", {-2, 0}, 4);
+    AddSprite(s, "test/white_square", {2, 0}, 4)->Color = {0.2f, 0.4f, 1, 1};
+    AddSprite(s, "test/white_square", {0, -1}, 4)->Color = {1, 1, 1, 0.5f};
+    GameObject* canvas = s.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* lo = s.CreateObject("Label", canvas);
+    lo->localPosition = {0, 300, 0};
+    auto* label = lo->AddComponent<Label>();
+    label->Text = kKorean;
+    label->FontSize = 60;
+    label->Size = {900, 100};
+    GameObject* bo = s.CreateObject("Bar", canvas);
+    bo->localPosition = {0, -300, 0};
+    auto* bar = bo->AddComponent<Bar>();
+    bar->Size = {800, 60};
+    bar->Value = 0.25f;
+    bar->FillColor = {0, 1, 0, 1};
+    bar->BackColor = {1, 1, 1, 0.25f};
+  });
+  const Picture first = Frame();
+  ASSERT_EQ(first.w, kW);
+
+  // Sprites: 16 px drawings at 4x are 64 reference pixels, 32 here.
+  EXPECT_TRUE(Near(PixelAt(first, ToScreen({-2, 0})), {255, 0, 0}));
+  EXPECT_TRUE(Near(PixelAt(first, ToScreen({-2, 0}) + Vec2{20, 0}), {0, 0, 0})) << "the red square is 32 px wide";
+  EXPECT_TRUE(Near(PixelAt(first, ToScreen({2, 0})), {51, 102, 255})) << "tint";
+  EXPECT_TRUE(Near(PixelAt(first, ToScreen({0, -1})), {128, 128, 128})) << "half alpha over black";
+
+  // The bar: canvas x -400..400 at y -300 is screen x 280..680 at y 420.
+  EXPECT_TRUE(Near(PixelAt(first, {290, 420}), {0, 255, 0}));
+  EXPECT_TRUE(Near(PixelAt(first, {376, 420}), {0, 255, 0})) << "filled to a quarter";
+  EXPECT_TRUE(Near(PixelAt(first, {384, 420}), {64, 64, 64})) << "the back shows past the fill";
+  EXPECT_TRUE(Near(PixelAt(first, {678, 420}), {64, 64, 64}));
+  EXPECT_TRUE(Near(PixelAt(first, {684, 420}), {0, 0, 0}));
+
+  // The label: the same text rasterized directly at the size it appears
+  // (60 reference px = 30 px here) lights the same number of pixels over
+  // the same width, centred on the label's place (480, 120).
+  std::string error;
+  TTF_Font* font = sdl_->fonts().AtSize(30, error);
+  ASSERT_NE(font, nullptr) << error;
+  SDL_Surface* direct = TTF_RenderUTF8_Blended(font, kKorean, SDL_Color{255, 255, 255, 255});
+  ASSERT_NE(direct, nullptr);
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(direct, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(direct);
+  int wantLit = 0, wantMinX = rgba->w, wantMaxX = -1;
+  for (int y = 0; y < rgba->h; ++y)
+    for (int x = 0; x < rgba->w; ++x)
+      if (static_cast<const std::uint8_t*>(rgba->pixels)[y * rgba->pitch + x * 4 + 3] > 128) {
+        ++wantLit;
+        wantMinX = std::min(wantMinX, x);
+        wantMaxX = std::max(wantMaxX, x);
+      }
+  SDL_FreeSurface(rgba);
+  int lit = 0, minX = kW, maxX = -1, litOutside = 0;
+  for (int y = 60; y < 180; ++y)
+    for (int x = 0; x < kW; ++x) {
+      if (Luma(PixelAt(first, {static_cast<float>(x), static_cast<float>(y)})) <= 128) continue;
+      if (y >= 100 && y < 140) {
+        ++lit;
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+      } else {
+        ++litOutside;
+      }
+    }
+  ASSERT_GT(wantLit, 100);
+  EXPECT_NEAR(lit, wantLit, wantLit / 10);
+  EXPECT_NEAR(maxX - minX, wantMaxX - wantMinX, 2);
+  EXPECT_NEAR((minX + maxX) / 2.0, kW / 2.0, 3);
+  EXPECT_EQ(litOutside, 0) << "the text stays on its line";
+
+  // Nothing moves: the next frame is the same picture.
+  const Picture second = Frame();
+  EXPECT_EQ(first.rgba, second.rgba);
+}
+
+TEST_F(SdlRender, SpritesTurnAndMirrorAsTheirTransformSays) {
+  // test/quadrants: 12 x 8, red top-left, green top-right, blue bottom-left,
+  // nothing bottom-right. Looked up in the drawing's own (unflipped) axes.
+  auto expected = [](float lx, float ly) -> Rgb {
+    if (lx < 0) return ly > 0 ? Rgb{255, 0, 0} : Rgb{0, 0, 255};
+    return ly > 0 ? Rgb{0, 255, 0} : Rgb{0, 0, 0};
+  };
+  struct Case {
+    const char* name;
+    bool flipX, flipY;
+    float rotation;
+    float scaleX;
+  };
+  const Case cases[] = {
+      {"plain", false, false, 0, 1},       {"FlipX", true, false, 0, 1},   {"FlipY", false, true, 0, 1},
+      {"both flips", true, true, 0, 1},    {"turned 90", false, false, 90, 1}, {"turned 30", false, false, 30, 1},
+      {"negative scale", false, false, 0, -1}, {"FlipX turned 90", true, false, 90, 1},
+      {"negative scale turned 45", false, false, 45, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const float scale = 20;
+    Load({0, 0, 0, 1}, [&](Scene& s) {
+      SpriteRenderer* r = AddSprite(s, "test/quadrants", {0.5f, 0.3f}, scale);
+      r->FlipX = c.flipX;
+      r->FlipY = c.flipY;
+      r->gameObject->localRotation = c.rotation;
+      r->gameObject->localScale.x = scale * c.scaleX;
+    });
+    const Picture p = Frame();
+    const float rad = c.rotation * kDegToRad;
+    for (float lx : {-3.0f, 3.0f})
+      for (float ly : {-2.0f, 2.0f}) {
+        // Drawing pixels -> object units -> world.
+        const float ox = lx / 250 * scale * c.scaleX, oy = ly / 250 * scale;
+        const Vec2 world{0.5f + ox * std::cos(rad) - oy * std::sin(rad), 0.3f + ox * std::sin(rad) + oy * std::cos(rad)};
+        const float ux = c.flipX ? -lx : lx, uy = c.flipY ? -ly : ly;
+        EXPECT_TRUE(Near(PixelAt(p, ToScreen(world)), expected(ux, uy), 6)) << "drawing point " << lx << "," << ly;
+      }
+  }
+}
+
+TEST_F(SdlRender, ScreenEffectChangesTheFrameAndKeepsThePicture) {
+  Camera* cam = nullptr;
+  Load({1, 1, 1, 1}, [&](Scene& s) {
+    cam = s.Find("Cam")->GetComponent<Camera>();
+    AddSprite(s, "test/red_square", {0, 0}, 12);
+  });
+  const Picture off = Frame();
+  cam->ScreenEffect = true;
+  const Picture on = Frame();
+  ASSERT_EQ(off.rgba.size(), on.rgba.size());
+
+  size_t differ = 0;
+  for (size_t i = 0; i < off.rgba.size(); i += 4)
+    if (std::abs(off.rgba[i] - on.rgba[i]) + std::abs(off.rgba[i + 1] - on.rgba[i + 1]) +
+            std::abs(off.rgba[i + 2] - on.rgba[i + 2]) > 6)
+      ++differ;
+  EXPECT_GT(differ, off.rgba.size() / 4 / 2) << "most of the frame changes";
+
+  // Without the effect the white background is even; with it the corners
+  // darken, scanlines alternate, and the red square is still red.
+  // (Averaged over blocks of whole scanline pairs.)
+  auto block = [](const Picture& p, int x0, int y0) {
+    int sum = 0;
+    for (int y = y0; y < y0 + 4; ++y)
+      for (int x = x0; x < x0 + 4; ++x) sum += Luma(PixelAt(p, {static_cast<float>(x), static_cast<float>(y)}));
+    return sum / 16;
+  };
+  EXPECT_EQ(block(off, 4, 4), block(off, kW / 2 + 100, kH / 2));
+  EXPECT_LT(block(on, 4, 4) + 60, block(on, kW / 2 + 100, kH / 2)) << "vignette";
+  long even = 0, odd = 0;
+  for (int y = 200; y < 340; ++y)
+    for (int x = 560; x < 660; ++x) (y % 2 ? odd : even) += Luma(PixelAt(on, {static_cast<float>(x), static_cast<float>(y)}));
+  EXPECT_GT(std::labs(even - odd) / (70 * 100), 10) << "scanlines";
+  const Rgb centre = PixelAt(on, ToScreen({0, 0}));
+  EXPECT_GT(centre.r, 150);
+  EXPECT_LT(centre.g, 90);
+
+  // The camera draws into a target of half the screen in each direction.
+  int w, h;
+  CrtEffect::SourceSize(CrtSettings{}, 1920, 1080, w, h);
+  EXPECT_EQ(w, 960);
+  EXPECT_EQ(h, 540);
+  CrtEffect::SourceSize(CrtSettings{}, 1281, 721, w, h);
+  EXPECT_EQ(w, 640);
+  EXPECT_EQ(h, 360);
+}
+
+TEST_F(SdlRender, CapturedFrameScalesAndEncodes) {
+  Load({0, 0, 0, 1}, [&](Scene& s) { AddSprite(s, "test/red_square", {-1.5f, 0}, 40); });
+  // A capture request sees the frame just drawn, before it is shown.
+  Picture requested;
+  sdl_->RequestFrameCapture([&](const Picture& p) { requested = p; });
+  engine_.Step(1.0 / 30);
+  Picture now;
+  std::string error;
+  ASSERT_TRUE(ReadPixels(sdl_->renderer(), now, error)) << error;
+  EXPECT_EQ(requested.rgba, now.rgba);
+
+  // Stretched to 800 x 480 as the sharing screen does: the square keeps its
+  // place, in proportion.
+  Picture small;
+  ASSERT_TRUE(ScalePicture(sdl_->renderer(), now, 800, 480, small, error)) << error;
+  ASSERT_EQ(small.w, 800);
+  ASSERT_EQ(small.h, 480);
+  const Vec2 at = ToScreen({-1.5f, 0});
+  const std::uint8_t* c = small.At(static_cast<int>(at.x * 800 / kW), static_cast<int>(at.y * 480 / kH));
+  EXPECT_TRUE(Near({c[0], c[1], c[2]}, {255, 0, 0}));
+  EXPECT_EQ(c[3], 255);
+  c = small.At(700, 240);
+  EXPECT_TRUE(Near({c[0], c[1], c[2]}, {0, 0, 0}));
+
+  std::vector<std::uint8_t> png;
+  ASSERT_TRUE(EncodePng(small, png, error)) << error;
+  SDL_Surface* back = IMG_Load_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1);
+  ASSERT_NE(back, nullptr) << IMG_GetError();
+  SDL_Surface* backRgba = SDL_ConvertSurfaceFormat(back, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(back);
+  ASSERT_EQ(backRgba->w, 800);
+  ASSERT_EQ(backRgba->h, 480);
+  bool same = true;
+  for (int y = 0; y < 480 && same; ++y)
+    same = std::memcmp(static_cast<const std::uint8_t*>(backRgba->pixels) + y * backRgba->pitch, small.At(0, y), 800 * 4) == 0;
+  SDL_FreeSurface(backRgba);
+  EXPECT_TRUE(same) << "PNG round trip";
+
+  EXPECT_FALSE(SavePng(small, "/nonexistent-folder/x.png", error));
+  EXPECT_NE(error.find("/nonexistent-folder/x.png"), std::string::npos) << error;
+}
+
+std::string Slurp(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+#ifdef VZ_GAME_EXE
+TEST(SdlHeadless, ScreenshotIsTheSameFullHdPictureOnEveryRun) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "vz_sdl_shot";
+  std::filesystem::create_directories(dir);
+  std::string shots[2];
+  for (int run = 0; run < 2; ++run) {
+    const std::string file = (dir / ("shot" + std::to_string(run) + ".png")).string();
+    std::filesystem::remove(file);
+    const std::string cmd = std::string(VZ_GAME_EXE) + " --headless --scene SdlDemo --data-dir " + dir.string() +
+                            " --screenshot " + file + " --at 1.5 2>/dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    shots[run] = Slurp(file);
+    SDL_Surface* s = IMG_Load(file.c_str());
+    ASSERT_NE(s, nullptr) << file;
+    EXPECT_EQ(s->w, 1920);
+    EXPECT_EQ(s->h, 1080);
+    SDL_FreeSurface(s);
+  }
+  EXPECT_FALSE(shots[0].empty());
+  EXPECT_EQ(shots[0], shots[1]);
+
+  // A run that ends before the screenshot's time says so and fails.
+  const std::string late = (dir / "late.png").string();
+  const std::string cmd = std::string(VZ_GAME_EXE) + " --headless --scene SdlDemo --data-dir " + dir.string() +
+                          " --seconds 0.5 --screenshot " + late + " --at 2 2>" + (dir / "late.log").string();
+  EXPECT_NE(std::system(cmd.c_str()), 0);
+  EXPECT_FALSE(std::filesystem::exists(late));
+  EXPECT_NE(Slurp((dir / "late.log").string()).find("not written"), std::string::npos);
+}
+#endif
+
+// Every label text in the content (scenes and templates, overrides too).
+void CollectTexts(const nlohmann::json& j, std::vector<std::string>& out) {
+  if (j.is_object()) {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      if (it.key() == "Text" && it->is_string()) out.push_back(it->get<std::string>());
+      else CollectTexts(*it, out);
+    }
+  } else if (j.is_array()) {
+    for (const auto& e : j) CollectTexts(e, out);
+  }
+}
+
+TEST(SdlContentText, TheFontHasEveryGlyphOfEveryLabelInTheContent) {
+  SetContentRoot(VZ_CONTENT_DIR);
+  FontSet fonts;
+  std::string error;
+  ASSERT_TRUE(fonts.Open(error)) << error;
+  size_t texts = 0;
+  for (const char* folder : {"scenes", "templates"}) {
+    const std::filesystem::path dir = std::filesystem::path(ContentRoot()) / folder;
+    if (!std::filesystem::is_directory(dir)) continue;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir)) {
+      if (e.path().extension() != ".json") continue;
+      std::vector<std::string> found;
+      CollectTexts(nlohmann::json::parse(Slurp(e.path().string()), nullptr, false), found);
+      for (const std::string& t : found) {
+        ++texts;
+        std::string missing;
+        for (char32_t cp : fonts.MissingGlyphs(t)) missing += CodePointName(cp) + " ";
+        EXPECT_TRUE(missing.empty()) << e.path().string() << ": \"" << t << "\" lacks " << missing;
+      }
+    }
+  }
+  EXPECT_GT(texts, 0u);
+}
+
+}  // namespace
+}  // namespace vz
