@@ -5,6 +5,7 @@
 #include "platform/engine.h"
 #include "platform/scene_loader.h"
 #include "profile/design_tables.h"
+#include "world/pattern_check.h"
 
 namespace vz {
 
@@ -22,6 +23,11 @@ int CheckContent() {
   const auto tableErrors = CheckDesignTables();
   for (auto& e : tableErrors) std::fprintf(stderr, "%s\n", e.Text().c_str());
   faults += static_cast<int>(tableErrors.size());
+  std::string windowTable;
+  const auto patternErrors = CheckPatternContent(windowTable);
+  std::printf("folding-screen patterns: lined-up windows per loop at the speeds the stages play them\n%s", windowTable.c_str());
+  for (auto& e : patternErrors) std::fprintf(stderr, "%s\n", e.c_str());
+  faults += static_cast<int>(patternErrors.size());
   if (faults) {
     std::fprintf(stderr, "content check: %d fault%s\n", faults, faults == 1 ? "" : "s");
     return 1;
