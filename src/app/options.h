@@ -9,7 +9,7 @@ namespace vz {
 
 struct Options {
   bool headless = false;
-  std::string scene = "Title";
+  std::string scene = "Play2";  // the lobby scene takes over once it exists
   std::optional<double> seconds;
   std::optional<long> frames;
   std::optional<unsigned long long> seed;
