@@ -150,6 +150,17 @@ PageSprite AtlasPages::Find(std::string_view name) {
   Page& p = *pages_[static_cast<size_t>(r.page)];
   if (!p.complete && !p.failed) {
     std::size_t unlimited = std::numeric_limits<std::size_t>::max();
+    // While this page still decodes, the wait goes to uploading pages that
+    // are ready (they will be needed as well).
+    while (!p.decoded.load(std::memory_order_acquire)) {
+      int ready = -1;
+      for (int i = 0; i < static_cast<int>(pages_.size()) && ready < 0; ++i) {
+        const Page& q = *pages_[static_cast<size_t>(i)];
+        if (!q.complete && !q.failed && q.decoded.load(std::memory_order_acquire)) ready = i;
+      }
+      if (ready < 0) break;  // nothing else to do: wait for the decode
+      UploadRows(ready, unlimited);
+    }
     UploadRows(r.page, unlimited);
   }
   if (!p.complete) return {};

@@ -173,6 +173,8 @@ bool SdlBackend::Init(const SdlOptions& o, std::string& error) {
   text_ = std::make_unique<TextCache>(renderer_, fonts_, 512);
   atlas_.Attach(renderer_);
   drawer_ = std::make_unique<SceneDrawer>(renderer_, atlas_, fonts_, *text_);
+  // Whatever art has been decoded by now becomes textures before the scene loads.
+  atlas_.Pump(std::numeric_limits<std::size_t>::max());
 
   return true;
 }
