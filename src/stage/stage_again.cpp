@@ -1,0 +1,30 @@
+#include "stage/stage_again.h"
+
+#include "platform/engine.h"
+#include "platform/prefs_store.h"
+#include "platform/trace.h"
+
+namespace vz {
+
+int NextStageNo(int stageNo) {
+  if (stageNo >= 1 && stageNo < 20) return stageNo + 1;
+  return stageNo;
+}
+
+void StageAgain::PlayAgain() {
+  Trace("stage-again", "replay");
+  engine().LoadScene("Play2");
+}
+
+void StageAgain::NextStage() {
+  if (PrefsStore* store = engine().prefs) {
+    const int stage = store->GetInt("StageNo");
+    store->SetInt("StageNo", NextStageNo(stage));
+  }
+  Trace("stage-again", "next");
+  engine().LoadScene("Play2");
+}
+
+VZ_REGISTER(StageAgain)
+
+}  // namespace vz
