@@ -28,8 +28,11 @@ class CameraFollow : public Component, public StageCameraLink {
   GameObject* VarkoEffect = nullptr;
   float Distance = 0.5f;
 
-  // Areas are this far apart; round 1 is at x 0.
-  static constexpr float kAreaWidth = 6.61f;
+  // Round r's area sits at (r - 1) x this; round 1 is at x 0. It is the
+  // area maps' own spacing: a camera step even a hundredth longer than the
+  // maps' would leave the hero a quarter of the screen behind after a
+  // hundred areas of the infinite mode.
+  static constexpr float kAreaWidth = 6.6f;
   static constexpr float kZoomSize = 1.5f;
   static constexpr float kPlaySize = 2.1f;
   static constexpr float kZoomTime = 0.5f;

@@ -10,6 +10,7 @@
 #include "profile/varko_data_check.h"
 #include "stage/camera_follow.h"
 #include "stage/gm2.h"
+#include "world/map_controller.h"
 
 namespace vz {
 namespace {
@@ -74,15 +75,33 @@ TEST(StageCamera, GlidesAfterTheHeroThenSnapsToTheRoundsArea) {
     }
   }
   const Vec3 snapped = s.cam->localPosition;
-  EXPECT_FLOAT_EQ(snapped.x, 6.61f);
+  EXPECT_FLOAT_EQ(snapped.x, 6.6f);
   EXPECT_FLOAT_EQ(snapped.y, 0);
   EXPECT_FLOAT_EQ(snapped.z, -10);
-  EXPECT_FLOAT_EQ(s.follow->_lastPosx, 6.61f);
+  EXPECT_FLOAT_EQ(s.follow->_lastPosx, 6.6f);
 
   // With the flag cleared the camera stays put, hero or not.
   s.hero->localPosition.x = 20;
   for (int f = 0; f < 10; ++f) s.engine.Step(kFrame);
   EXPECT_EQ(s.cam->localPosition, snapped);
+}
+
+// Deep into the infinite mode the camera still frames the area the maps put
+// there: the hero stands 3.06 left of the camera's centre in every round.
+TEST(StageCamera, SnapsOntoTheMapRowHoweverManyRoundsHavePassed) {
+  for (int round : {2, 101, 301}) {
+    const float heroMapX = static_cast<float>(round - 1) * MapController::kMapSpacing - 3.06f;
+    CameraScene s(0);
+    s.engine.Step(kFrame);
+    s.profile->CurrentGameRoundNo = round;
+    s.hero->localPosition.x = heroMapX + 3.3f;  // the dash's end
+    s.follow->_lastPosx = heroMapX - 6.6f;
+    s.cam->localPosition.x = s.follow->_lastPosx;
+    s.gm->IsCameraMove = true;
+    for (int f = 0; f < 90 && s.gm->IsCameraMove; ++f) s.engine.Step(kFrame);
+    ASSERT_FALSE(s.gm->IsCameraMove) << "round " << round;
+    EXPECT_NEAR(s.cam->localPosition.x - heroMapX, 3.06f, 1e-3) << "round " << round;
+  }
 }
 
 TEST(StageCamera, HeroWithinTheMarginLeavesTheCameraStill) {
