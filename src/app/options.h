@@ -9,7 +9,9 @@ namespace vz {
 
 struct Options {
   bool headless = false;
-  std::string scene = "Play2";  // the lobby scene takes over once it exists
+  // Empty: the title scene "Title", or the play scene while the content has
+  // no title scene.
+  std::string scene;
   std::optional<double> seconds;
   std::optional<long> frames;
   std::optional<unsigned long long> seed;

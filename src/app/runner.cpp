@@ -60,9 +60,11 @@ int RunMain(int argc, char** argv) {
   store.Open((std::filesystem::path(dataDir) / "prefs.sqlite3").string());
   for (auto& [k, v] : opt.setInts) store.SetInt(k, v);
   for (auto& [k, v] : opt.setFloats) store.SetFloat(k, v);
-  // With no lobby in front of it the play scene is where the game opens; a
-  // save that has never chosen a stage starts at the tutorial, as the lobby
-  // would (stage 0 has no mission).
+  // The game opens on its title scene; content without one (no lobby yet)
+  // opens on the play scene instead, and a save that has never chosen a
+  // stage then starts at the tutorial, as the lobby would (stage 0 has no
+  // mission).
+  if (opt.scene.empty()) opt.scene = FindContentFile("scenes/Title", {".scene.json"}).empty() ? "Play2" : "Title";
   if (opt.scene == "Play2" && store.GetInt("StageNo") < 1) store.SetInt("StageNo", 1);
 
   Script script;
