@@ -213,6 +213,19 @@ def bob(p, leaves, t0, t1, amp, period, phase=0.0):
         tr.to(t, b, base)
 
 
+def linear(p, enemies):
+    """Let the enemies' mounts move at an even pace: passing through the
+    line without slowing, so a window is as long as the pace allows."""
+    for e in enemies:
+        p.mount(e).interp = "linear"
+
+
+def keys(p, e, moves):
+    """Mount e through (t0, t1, y) moves, in order."""
+    for t0, t1, y in moves:
+        p.mount(e).to(t0, t1, y)
+
+
 def gold(p, t, n):
     """Make n enemies golden; the jump refills their golden timers."""
     p.event(t, "AllJump")
@@ -390,7 +403,331 @@ def p9():
     return p
 
 
-PATTERNS = [p0, p1, p2, p3, p4, p5, p6, p7, p8, p9]
+# Faster, with fakes (windows of about 0.45-0.65 clip s).
+
+def p10():
+    p = Pattern(10, 4.4, "overshoot: all five shoot past the line, drop back onto it and hold; "
+                         "then the even ones duck first")
+    rise(p, ALL, 0.9, 1.35, HIGH)
+    fold(p, LEAVES, 0.9, 1.5, 0.55, "C", stagger=0.04)
+    rise(p, ALL, 1.35, 1.75, ON)
+    sink(p, EVEN, 2.05, 2.5)
+    sink(p, ODD, 2.3, 2.75)
+    tilt(p, EVEN, 2.05, 2.3, 5)
+    tilt(p, EVEN, 2.3, 2.7, 0)
+    gold(p, 0.05, 2)
+    correct(p, 1.75)
+    p.event(3.2, "AllEnemyClone")
+    return p
+
+
+def p11():
+    p = Pattern(11, 4.2, "rocking leaves: the screens rock all loop; four climb onto the line while the "
+                         "last one overshoots and stays just over it, then settles")
+    rock(p, LEAVES, 0.2, 3.8, 5, 5, stagger=0.05)
+    rise(p, (1, 2, 3, 4), 0.5, 1.0)
+    rise(p, (5,), 0.5, 1.0, OVER)
+    rise(p, (5,), 1.45, 1.75)
+    sink(p, ALL, 2.2, 2.7, stagger=0.05)
+    correct(p, 1.75)
+    gold(p, 3.0, 1)
+    return p
+
+
+def p12():
+    p = Pattern(12, 4.4, "a double window: all five up, then the odd ones duck and come back, a second "
+                         "line-up, then everybody down")
+    rise(p, ALL, 0.55, 1.0)
+    rise(p, ODD, 1.3, 1.55, -0.05)
+    fold(p, ODD, 1.3, 1.8, 0.4, "L")
+    rise(p, ODD, 1.55, 1.85)
+    sink(p, ALL, 2.35, 2.8)
+    correct(p, 1.0)
+    correct(p, 1.85)
+    p.event(3.0, "EnemyJump", "0 1")
+    p.event(3.05, "EnemyJump", "0 3")
+    return p
+
+
+def p13():
+    p = Pattern(13, 4.6, "the row slides left as the five rise, then right with them on the line; the "
+                         "first enemy slips off for a moment (a fake), then comes back")
+    slide(p, LEAVES, 0.3, 1.1, -0.25)
+    rise(p, ALL, 0.6, 1.1)
+    slide(p, LEAVES, 1.1, 2.6, 0.3)
+    keys(p, 1, [(1.45, 1.7, -0.02), (1.85, 2.1, ON)])
+    sink(p, ALL, 2.55, 3.0, stagger=0.04)
+    slide(p, LEAVES, 2.8, 3.6, 0)
+    gold(p, 3.4, 2)
+    correct(p, 2.1)
+    return p
+
+
+def p14():
+    p = Pattern(14, 4.8, "a tipping staircase: the leaves stand as stairs up to the right (three on the "
+                         "line), tip level, tip the other way, level again")
+    rise(p, ALL, 0.4, 1.0)
+    stairs = [-0.5, -0.25, 0, 0.25, 0.5]
+    for k, e in enumerate(ALL):
+        lift(p, [e], 0.4, 1.0, stairs[k])
+        lift(p, [e], 1.35, 1.75, 0)
+        lift(p, [e], 2.05, 2.5, stairs[4 - k])
+        lift(p, [e], 2.8, 3.2, 0)
+    tilt(p, ALL, 0.4, 1.0, 4)
+    tilt(p, ALL, 1.35, 1.75, 0)
+    tilt(p, ALL, 2.05, 2.5, -4)
+    tilt(p, ALL, 2.8, 3.2, 0)
+    sink(p, ALL, 3.45, 3.95)
+    gold(p, 4.0, 3)
+    correct(p, 1.75)
+    correct(p, 3.2)
+    return p
+
+
+def p15():
+    p = Pattern(15, 4.4, "all five just short: they climb to a hair under the line and wait there while "
+                         "the leaves flick, then a shove puts them on it")
+    rise(p, ALL, 0.45, 0.95, SHORT)
+    fold(p, LEAVES, 0.95, 1.4, 0.6, "R", stagger=0.06)
+    rise(p, ALL, 1.5, 1.75)
+    sink(p, ALL, 2.15, 2.5)
+    lift(p, ODD, 2.7, 3.0, 0.45)
+    lift(p, ODD, 3.0, 3.35, 0)
+    gold(p, 3.5, 1)
+    correct(p, 1.75)
+    return p
+
+
+def p16():
+    p = Pattern(16, 4.6, "the odd one out moves: four on the line and the second just over it; it settles "
+                         "as the fourth slips just under; then the fourth climbs back")
+    rise(p, (1, 3, 4, 5), 0.5, 0.95)
+    rise(p, (2,), 0.5, 0.95, OVER)
+    rise(p, (2,), 1.3, 1.65)
+    rise(p, (4,), 1.3, 1.65, SHORT)
+    tilt(p, (4,), 1.3, 1.6, -5)
+    tilt(p, (4,), 1.6, 1.9, 0)
+    rise(p, (4,), 1.95, 2.25)
+    sink(p, ALL, 2.55, 2.95)
+    correct(p, 2.25)
+    gold(p, 3.3, 2)
+    return p
+
+
+def p17():
+    p = Pattern(17, 4.6, "crossing over: the odd enemies overshoot and fall back through the line while the "
+                         "even ones climb to it; they meet, the odd ones dip and return")
+    keys(p, 1, [(0.35, 0.9, HIGH), (1.1, 1.6, ON)])
+    keys(p, 3, [(0.35, 0.9, HIGH), (1.1, 1.6, ON)])
+    keys(p, 5, [(0.35, 0.9, HIGH), (1.1, 1.6, ON)])
+    rise(p, EVEN, 1.0, 1.55)
+    fold(p, ODD, 0.35, 0.9, 0.5, "C")
+    rise(p, ODD, 2.0, 2.3, -0.1)
+    rise(p, ODD, 2.3, 2.6)
+    sink(p, ALL, 2.9, 3.35)
+    gold(p, 3.5, 3)
+    correct(p, 1.55)
+    return p
+
+
+# Fast and tricky (windows of about 0.25-0.45 clip s).
+
+def p18():
+    p = Pattern(18, 4.4, "crossing at speed: the odd enemies wait high over the line, then fall through it "
+                         "as the even ones climb through; they cross on the line and cross back")
+    linear(p, ALL)
+    rise(p, ODD, 0.3, 0.85, 0.8)
+    rise(p, EVEN, 0.5, 0.85, -0.2)
+    rise(p, ODD, 1.05, 1.9, -0.2)
+    rise(p, EVEN, 1.05, 1.9, 0.8)
+    rise(p, ODD, 2.2, 3.05, 0.8)
+    rise(p, EVEN, 2.2, 3.05, -0.2)
+    sink(p, ALL, 3.25, 3.6)
+    tilt(p, ODD, 1.05, 1.45, 6)
+    tilt(p, ODD, 1.45, 1.9, 0)
+    tilt(p, EVEN, 2.2, 2.6, -6)
+    tilt(p, EVEN, 2.6, 3.05, 0)
+    gold(p, 3.65, 2)
+    correct(p, 1.4)
+    return p
+
+
+def p19():
+    p = Pattern(19, 4.4, "four wait, then all pass: four stand on the line with the middle one just "
+                         "under; they drop, and all five sweep up through the line and back down")
+    rise(p, (1, 2, 4, 5), 0.3, 0.7)
+    rise(p, (3,), 0.3, 0.7, SHORT)
+    sink(p, ALL, 1.35, 1.6)
+    linear(p, ALL)
+    rise(p, ALL, 1.75, 2.55, 0.92)
+    sink(p, ALL, 2.75, 3.6)
+    fold(p, LEAVES, 1.75, 2.55, 0.45, "L", stagger=0.03)
+    p.event(0.75, "Enemy3Jump")
+    correct(p, 2.0)
+    gold(p, 3.7, 1)
+    return p
+
+
+def p20():
+    p = Pattern(20, 4.2, "a double tap: up onto the line for a moment, a quick dip just under it, up "
+                         "again for a moment; then four climb once more and one does not")
+    rise(p, ALL, 0.35, 0.75)
+    rise(p, ALL, 0.95, 1.2, 0.02)
+    rise(p, ALL, 1.2, 1.45)
+    sink(p, ALL, 1.65, 2.0)
+    rise(p, (1, 2, 3, 5), 2.3, 2.7)
+    rise(p, (4,), 2.3, 2.7, 0.0)
+    sink(p, ALL, 2.95, 3.3)
+    fold(p, (4,), 2.3, 2.9, 0.5, "C")
+    correct(p, 0.75)
+    correct(p, 1.45)
+    p.event(2.95, "FailCheck")
+    return p
+
+
+def p21():
+    p = Pattern(21, 4.6, "a ripple: the enemies bounce out of step, the bounce narrows until they meet on "
+                         "the line for an instant, then scatter again")
+    amp = [0.45, 0.34]
+    for k, e in enumerate(ALL):
+        d = 0.07 * k
+        sign = 1 if k % 2 == 0 else -1
+        moves = [(0.2 + d, 0.5 + d, ON - 0.3)]
+        t = 0.5 + d
+        for j, a in enumerate(amp):
+            moves.append((t, t + 0.3, ON + sign * a * (1 if j % 2 == 0 else -1)))
+            t += 0.3
+        moves.append((t, 1.65, ON))
+        moves.append((1.7, 2.0, ON + sign * 0.4))
+        moves.append((2.0, 2.4, ON - sign * 0.3))
+        moves.append((2.8, 3.3, REST))
+        keys(p, e, moves)
+    lift(p, LEAVES, 3.3, 3.6, 0.2)
+    lift(p, LEAVES, 3.6, 3.95, 0)
+    gold(p, 4.0, 2)
+    correct(p, 1.55)
+    return p
+
+
+def p22():
+    p = Pattern(22, 4.4, "a shuffle: the leaves slide apart and together; the enemies climb in pairs from "
+                         "the ends, the middle one last, and the first pair leaves soon after")
+    slide(p, ODD, 0.2, 0.7, 0.12)
+    slide(p, (0, 2, 4), 0.2, 0.7, -0.12)
+    rise(p, (1, 2), 0.4, 0.8)
+    rise(p, (4, 5), 0.65, 1.05)
+    rise(p, (3,), 0.95, 1.3)
+    sink(p, (1, 2), 1.4, 1.75)
+    slide(p, LEAVES, 1.5, 2.0, 0)
+    sink(p, (4, 5, 3), 1.75, 2.1, stagger=0.1)
+    rise(p, (5, 4), 2.5, 2.85)
+    rise(p, (3, 2), 2.7, 3.05)
+    rise(p, (1,), 3.0, 3.3, SHORT)
+    sink(p, ALL, 3.4, 3.8)
+    p.event(0.0, "AllEnemyIdle")
+    correct(p, 1.3)
+    gold(p, 3.9, 1)
+    return p
+
+
+def p23():
+    p = Pattern(23, 4.0, "staccato: all five hover just under the line, the odd ones pop over it and back, "
+                         "then a sharp snap onto the line and straight back under")
+    rise(p, ALL, 0.25, 0.6, SHORT)
+    rise(p, ODD, 0.8, 0.95, OVER)
+    rise(p, ODD, 0.95, 1.1, SHORT)
+    rise(p, EVEN, 1.2, 1.35, OVER)
+    rise(p, EVEN, 1.35, 1.5, SHORT)
+    rise(p, ALL, 1.75, 1.9)
+    rise(p, ALL, 2.05, 2.2, SHORT)
+    sink(p, ALL, 2.5, 2.9)
+    rock(p, LEAVES, 2.5, 3.5, 4, 3)
+    p.event(0.0, "AllEnemyIdle")
+    correct(p, 1.9)
+    gold(p, 3.0, 4)
+    return p
+
+
+def p24():
+    p = Pattern(24, 4.4, "see-saws: the leaves of the outer pairs rock up and down against each other, "
+                         "the middle enemy rises on its leaf; they line up each time the see-saws pass level")
+    rise(p, ALL, 0.3, 0.7)
+    amp, half = 0.42, 0.6
+    for k, i in enumerate((1, 2, 4, 5)):
+        sign = 1 if k % 2 == 0 else -1
+        tr, t = p.leaf(i), 0.8
+        tr.to(t, t + half / 2, sign * amp)
+        t += half / 2
+        for j in range(3):
+            tr.to(t, t + half, -sign * amp * (1 if j % 2 == 0 else -1))
+            t += half
+        tr.to(t, t + half / 2, 0)
+        p.track(f"Panel{i}", "rotation").to(0.8, 1.1, -sign * 5).to(1.1, 1.7, sign * 5) \
+            .to(1.7, 2.3, -sign * 5).to(2.3, 2.9, sign * 5).to(2.9, 3.2, 0)
+    sink(p, ALL, 3.35, 3.75)
+    correct(p, 1.4)
+    gold(p, 3.8, 2)
+    return p
+
+
+def p25():
+    p = Pattern(25, 4.4, "falling through: all five swing up past the line and hang just over it, then "
+                         "drop straight through and bounce back up for a moment")
+    rise(p, ALL, 0.3, 0.8, OVER)
+    lift(p, LEAVES, 0.8, 1.1, 0.12)
+    lift(p, LEAVES, 1.1, 1.4, 0)
+    for e in ALL:
+        p.mount(e).to(1.45, 1.95, -0.25).to(1.95, 2.3, 0.3).to(2.45, 2.75, REST)
+    fold(p, LEAVES, 1.45, 2.0, 0.4, "R", stagger=0.03)
+    gold(p, 3.0, 5)
+    correct(p, 2.3)
+    return p
+
+
+def p26():
+    p = Pattern(26, 4.6, "a relay: the enemies climb one after another and each leaves after a short "
+                         "stay; the last arrives just before the first leaves; the relay back misses")
+    for k, e in enumerate(ALL):
+        d = 0.17 * k
+        rise(p, [e], 0.3 + d, 0.65 + d)
+        sink(p, [e], 1.55 + d, 1.9 + d)
+    for k, e in enumerate((5, 4, 3, 2, 1)):
+        d = 0.18 * k
+        rise(p, [e], 2.7 + d, 3.0 + d)
+        sink(p, [e], 3.45 + d, 3.75 + d)
+    fold(p, ALL, 0.3, 0.8, 0.6, "L", stagger=0.17)
+    fold(p, (5, 4, 3, 2, 1), 2.7, 3.2, 0.6, "R", stagger=0.18)
+    p.event(0.0, "AllEnemyIdle")
+    correct(p, 1.35)
+    gold(p, 2.1, 2)
+    return p
+
+
+def p27():
+    p = Pattern(27, 5.0, "the finale: two fakes (the last just over, then the first just under), then the "
+                         "odd and even enemies cross through the line on rocking leaves")
+    rise(p, (1, 2, 3, 4), 0.3, 0.65)
+    rise(p, (5,), 0.3, 0.65, OVER)
+    rise(p, (5,), 0.95, 1.2)
+    rise(p, (1,), 0.95, 1.2, SHORT)
+    sink(p, ALL, 1.5, 1.8)
+    linear(p, ALL)
+    rise(p, ODD, 1.8, 2.2, 0.8)
+    rise(p, EVEN, 1.8, 2.2, -0.2)
+    rise(p, ODD, 2.35, 3.2, -0.2)
+    rise(p, EVEN, 2.35, 3.2, 0.8)
+    sink(p, ALL, 3.35, 3.8)
+    rock(p, LEAVES, 2.2, 3.4, 5, 3, stagger=0.04)
+    slide(p, LEAVES, 3.6, 4.0, 0.2)
+    slide(p, LEAVES, 4.0, 4.4, 0)
+    p.event(0.0, "AllEnemyIdle")
+    correct(p, 2.7)
+    gold(p, 3.9, 5)
+    return p
+
+
+PATTERNS = [p0, p1, p2, p3, p4, p5, p6, p7, p8, p9, p10, p11, p12, p13, p14, p15, p16, p17,
+            p18, p19, p20, p21, p22, p23, p24, p25, p26, p27]
 
 # ---------------------------------------------------------------- writing
 
