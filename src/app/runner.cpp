@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/autoplay.h"
 #include "app/content_check.h"
 #include "app/headless.h"
 #include "app/options.h"
@@ -110,6 +111,8 @@ int RunMain(int argc, char** argv) {
   }
   engine.backend = backend.get();
   const bool virtualClock = opt.headless;
+  std::unique_ptr<Autoplay> bot;
+  if (!opt.autoplay.empty()) bot = std::make_unique<Autoplay>(Autoplay::ModeFrom(opt.autoplay), opt.seed.value_or(0));
 
   if (!engine.LoadSceneNow(opt.scene, &error)) {
     std::fprintf(stderr, "vorazavivo: scene \"%s\" is broken:\n%s\n", opt.scene.c_str(), error.c_str());
@@ -125,6 +128,7 @@ int RunMain(int argc, char** argv) {
     engine.input.BeginFrame();
     if (!backend->Poll(engine)) break;
     script.Apply(engine, engine.time.unscaledTime);
+    if (bot) bot->Frame(engine);
     double dt;
     if (virtualClock) {
       dt = virtualFrame;
