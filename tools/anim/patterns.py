@@ -45,6 +45,8 @@ BODY_OFFSET = 0.45                         # its centre above the feet
 FEET_X, FEET_Y = (0.6, 5.6), (-1.2, 1.5)   # where the feet may go
 LEAF_HALF = (0.48, 0.88)                   # the painted leaf, half size
 LEAF_TOP = 1.9
+VIEW_X = (-0.7, 6.8)                       # what the camera shows of a map, less a margin
+CROWD = 0.6                                # closest two figures may stand
 
 REST_VALUES = {"position.y": 0.0, "rotation": 0.0}
 
@@ -339,7 +341,7 @@ def p6():
                         "with all five on the line, then drift left as they sink")
     slide(p, LEAVES, 0.4, 1.6, 0.3)
     rise(p, ALL, 0.8, 1.6)
-    slide(p, LEAVES, 1.6, 3.0, -0.3)
+    slide(p, LEAVES, 1.6, 3.0, -0.2)
     sink(p, ALL, 2.2, 2.9)
     slide(p, LEAVES, 3.4, 4.6, 0)
     fold(p, LEAVES, 3.2, 4.0, 0.7, "R", stagger=0.06)
@@ -452,7 +454,7 @@ def p12():
 def p13():
     p = Pattern(13, 4.6, "the row slides left as the five rise, then right with them on the line; the "
                          "first enemy slips off for a moment (a fake), then comes back")
-    slide(p, LEAVES, 0.3, 1.1, -0.25)
+    slide(p, LEAVES, 0.3, 1.1, -0.2)
     rise(p, ALL, 0.6, 1.1)
     slide(p, LEAVES, 1.1, 2.6, 0.3)
     keys(p, 1, [(1.45, 1.7, -0.02), (1.85, 2.1, ON)])
@@ -906,7 +908,21 @@ def faults(p):
             top = py + LEAF_HALF[1] * math.cos(r) + LEAF_HALF[0] * sx * abs(math.sin(r))
             if top >= LEAF_TOP:
                 out.append(f"{t:.2f}: leaf {i} top at {top:.2f}")
-    return out[:6]
+            px = p.value(f"Panel{i}", "position.x", t) + p.value(f"Panel{i}/Art", "position.x", t)
+            w = LEAF_HALF[0] * sx * abs(math.cos(r)) + LEAF_HALF[1] * abs(math.sin(r))
+            if px - w < VIEW_X[0] or px + w > VIEW_X[1]:
+                out.append(f"{t:.2f}: leaf {i} leaves the view ({px - w:.2f} .. {px + w:.2f})")
+        feet = [enemy_pose(p, e, t) for e in ALL]
+        for a, b in zip(feet, feet[1:]):
+            if abs(a[0] - b[0]) < CROWD and abs(a[1] - b[1]) < 0.8:
+                out.append(f"{t:.2f}: two enemies crowd at x {a[0]:.2f} and {b[0]:.2f}")
+    seen, first = set(), []
+    for f in out:
+        kind = f.split(": ", 1)[1].split(" at ")[0].split(" (")[0]
+        if kind not in seen:
+            seen.add(kind)
+            first.append(f)
+    return first[:6]
 
 
 def preview(patterns, speeds):
