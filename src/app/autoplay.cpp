@@ -14,6 +14,7 @@
 #include "platform/ui.h"
 #include "stage/gm2.h"
 #include "stage/hero2.h"
+#include "stage/round_time_gui.h"
 #include "world/joc_ja_pattern2.h"
 #include "world/map_controller.h"
 #include "world/pattern_check.h"
@@ -323,6 +324,30 @@ void Autoplay::PlanSwipe(Engine& engine, Sight& s) {
   if (planned_ && now + kSwipeFrames * frame + 1e-9 >= releaseAt_) StartSwipe(engine, false);
 }
 
+void Autoplay::ReportEnd(Engine& engine, const Sight& s) {
+  // What the player sees when the stage stops: the stars still lit on the
+  // round clock and its reading.
+  int stars = 0;
+  float clock = 0;
+  bool hasClock = false;
+  engine.scene()->ForEachObject([&](GameObject* o) {
+    auto* r = o->GetComponent<RoundTimeGUI>();
+    if (!r || hasClock) return;
+    hasClock = true;
+    clock = r->_roundTime;
+    for (GameObject* star : r->StarOn)
+      if (star && star->activeInHierarchy()) ++stars;
+  });
+  ++counts_.stagesEnded;
+  counts_.lastStars = stars;
+  if (TraceEnabled()) {
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "stage over: end %d area %d stars %d clock %.2f swipes %d lined-up %d", s.gm->EndNo,
+                  s.hero->AreaNo, stars, static_cast<double>(clock), counts_.swipes, counts_.linedUp);
+    Trace("bot", buf);
+  }
+}
+
 void Autoplay::Frame(Engine& engine) {
   Scene* scene = engine.scene();
   if (scene != scene_) {
@@ -331,11 +356,15 @@ void Autoplay::Frame(Engine& engine) {
     scene_ = scene;
     gesture_.clear();
     gestureAt_ = 0;
-    wasOpen_ = wasLinedUp_ = planned_ = decided_ = mistimed_ = false;
+    wasOpen_ = wasLinedUp_ = planned_ = decided_ = mistimed_ = wasPlaying_ = false;
     superSince_ = tutorialSince_ = -1;
   }
   Sight s;
   const bool seen = Look(engine, s);
+  if (seen) {
+    if (wasPlaying_ && !s.gm->IsGameStart) ReportEnd(engine, s);
+    wasPlaying_ = s.gm->IsGameStart;
+  }
   if (!seen) {
     if (gestureAt_ < gesture_.size()) PlayGesture(engine, nullptr);
     return;

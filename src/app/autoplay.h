@@ -48,6 +48,8 @@ class Autoplay {
     int mistimed = 0;     // human swipes meant to miss
     int superTaps = 0;    // taps on the super-slash button
     int tutorialTaps = 0; // taps on the opening tutorial box
+    int stagesEnded = 0;
+    int lastStars = 0;    // stars lit on the round clock when the last stage ended
   };
 
   Autoplay(Mode mode, uint64_t seed);
@@ -78,6 +80,7 @@ class Autoplay {
   bool TapButton(Engine& engine, Button* b, double& since, double delay, int& counter);
   Vec2 SwipeStart(Engine& engine) const;
   void Release(Engine& engine, const Sight* s, Vec2 at);
+  void ReportEnd(Engine& engine, const Sight& s);
   double Uniform();
   double Normal();
 
@@ -92,6 +95,7 @@ class Autoplay {
   int holdFrames_ = 0;            // frames held waiting for a lined-up pose
   bool wasOpen_ = false;          // input was open at the last look
   bool wasLinedUp_ = false;
+  bool wasPlaying_ = false;       // the stage was running at the last look
   bool planned_ = false;          // the human has chosen when to let go
   double releaseAt_ = 0;          // unscaled seconds
   bool mistimed_ = false;         // the human's swipe for this area misses on purpose
