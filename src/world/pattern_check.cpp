@@ -111,7 +111,7 @@ void LintClip(const std::string& file, int pattern, const AnimState& st, std::ve
   }
   for (size_t i = 0; i < clip.tracks.size(); ++i) {
     const AnimTrack& tr = clip.tracks[i];
-    const std::string t = at + "track " + std::to_string(i) + " (" + tr.label + "): ";
+    const std::string t = at + tr.label + ": ";  // the label already reads "track <i> (...)"
     std::vector<float> rest;
     if (!AllowedTrack(tr, rest) || tr.value != AnimValue::Floats) {
       errors.push_back(t + "a pattern may only move Panel<i> (position, rotation), Panel<i>/Art (position.x, "
