@@ -1,0 +1,40 @@
+#pragma once
+// The play scene's backdrop: the theme's painted sky, which stays with the
+// camera as it moves from area to area, and a strip of far scenery tiled
+// along x that slides by more slowly than the areas, for depth. The theme
+// comes from the saved "CurrentThemeNo", as the lobby leaves it.
+#include <string>
+#include <vector>
+
+#include "platform/assets.h"
+#include "platform/object.h"
+
+namespace vz {
+
+class SpriteRenderer;
+
+class ThemeBackdrop : public Component {
+  VZ_COMPONENT(ThemeBackdrop)
+ public:
+  GameObject* View = nullptr;                 // the camera it stays with
+  SpriteRenderer* Sky = nullptr;              // drawn centred on the view
+  std::vector<SpriteRenderer*> Strip;         // two tiles of the far strip
+  std::vector<SpriteRef> SkySprites;          // one per theme
+  std::vector<SpriteRef> StripSprites;        // one per theme
+  float StripY = -1.2f;                       // the strip's centre below the view's
+  float Parallax = 0.45f;                     // how much slower than the camera the strip moves (0..1)
+  int _themeNo = 0;
+
+  void OnCreate() override;
+  void OnLateUpdate() override;
+  bool OnLoaded(std::string& error) override;
+
+  // Where strip tile i (0 or 1) is centred for a view centred at x, for a
+  // strip `width` units wide: the two tiles always cover a view narrower
+  // than one tile.
+  static float StripTileX(float viewX, float parallax, float width, int i);
+
+  static void Describe(TypeBuilder<ThemeBackdrop>& t);
+};
+
+}  // namespace vz
