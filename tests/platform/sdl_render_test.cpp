@@ -403,5 +403,47 @@ TEST(SdlContentText, TheFontHasEveryGlyphOfEveryLabelInTheContent) {
   EXPECT_GT(texts, 0u);
 }
 
+// A text wider than its label's box breaks between words onto more lines,
+// each inside the box; Japanese, written without spaces, breaks between
+// characters.
+TEST_F(SdlRender, LongLabelsBreakIntoLinesInsideTheirBox) {
+  struct Case {
+    const char* text;
+    int lines;
+  } cases[] = {
+      {"1. THE FOLDING SCREENS MOVE IN VARIOUS PATTERNS.", 2},
+      {"屏風が一列に並んだ瞬間にスワイプして斬りましょう", 2},
+      {"SHORT", 1},
+  };
+  for (const Case& c : cases) {
+    Load({0, 0, 0, 1}, [&](Scene& s) {
+      GameObject* canvas = s.CreateObject("Canvas");
+      canvas->AddComponent<Canvas>();
+      auto* label = s.CreateObject("Label", canvas)->AddComponent<Label>();
+      label->Text = c.text;
+      label->FontSize = 60;
+      label->Size = {1000, 300};  // 500 x 150 px here
+    });
+    const Picture p = Frame();
+    // Lit rows, grouped into lines of text; lit columns all inside the box.
+    int lines = 0, minX = kW, maxX = -1;
+    bool inLine = false;
+    for (int y = 0; y < kH; ++y) {
+      bool lit = false;
+      for (int x = 0; x < kW; ++x)
+        if (Luma(PixelAt(p, {static_cast<float>(x), static_cast<float>(y)})) > 128) {
+          lit = true;
+          minX = std::min(minX, x);
+          maxX = std::max(maxX, x);
+        }
+      if (lit && !inLine) ++lines;
+      inLine = lit;
+    }
+    EXPECT_EQ(lines, c.lines) << c.text;
+    EXPECT_GE(minX, kW / 2 - 250) << c.text;
+    EXPECT_LE(maxX, kW / 2 + 250) << c.text;
+  }
+}
+
 }  // namespace
 }  // namespace vz

@@ -186,19 +186,14 @@ void SceneDrawer::DrawLabel(const Label& label, const Affine2D& m) {
   }
   const float lineSkip = static_cast<float>(TTF_FontLineSkip(font)) / scale;
   const float lineHeight = static_cast<float>(TTF_FontHeight(font)) / scale;
-  const std::string_view text(label.Text);
-  int lines = 1;
-  for (char ch : text) lines += ch == '\n';
+  const std::vector<std::string>& lineList =
+      Lines(label, font, px, static_cast<int>(std::floor(label.Size.x * scale)));
+  const int lines = static_cast<int>(lineList.size());
   const float blockHeight = (lines - 1) * lineSkip + lineHeight;
   const bool axisAligned = m.b == 0 && m.c == 0;
   const SDL_Color color = ToSdl(label.Color);
-  size_t start = 0;
   for (int line = 0; line < lines; ++line) {
-    size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view piece = text.substr(start, end - start);
-    if (!piece.empty() && piece.back() == '\r') piece.remove_suffix(1);
-    start = end + 1;
+    const std::string& piece = lineList[static_cast<size_t>(line)];
     if (piece.empty()) continue;
     TextImage img;
     if (!text_.Get(piece, px, SDL_Color{255, 255, 255, 255}, img, error)) {
@@ -225,6 +220,103 @@ void SceneDrawer::DrawLabel(const Label& label, const Affine2D& m) {
     const float iw = static_cast<float>(img.w), ih = static_cast<float>(img.h);
     Quad(img.texture, SDL_FRect{0, 0, iw, ih}, iw, ih, q, color, false, false);
   }
+}
+
+namespace {
+
+// Where a line may break: after a space (the space is dropped), or between
+// two characters of the scripts that are written without spaces (kana,
+// Han), though not before closing punctuation.
+bool IsWideScript(char32_t cp) { return cp >= 0x2E80 && !(cp >= 0xAC00 && cp <= 0xD7A3); }
+
+char32_t DecodeAt(const std::string& s, size_t i, size_t& len) {
+  const auto b = static_cast<unsigned char>(s[i]);
+  len = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+  if (i + len > s.size()) len = 1;
+  char32_t cp = len == 1 ? b : b & (0xFF >> (len + 1));
+  for (size_t k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+  return cp;
+}
+
+bool IsClosing(char32_t cp) {
+  return cp == 0x3001 || cp == 0x3002 || cp == 0xFF01 || cp == 0xFF1F || cp == 0xFF09 || cp == 0x300D || cp == 0x30FC;
+}
+
+int TextWidth(TTF_Font* font, const std::string& text) {
+  int w = 0, h = 0;
+  if (text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
+  return w;
+}
+
+// Greedy breaking of one paragraph into lines no wider than `width` where
+// a break allows it; a word longer than the line stays whole.
+void BreakParagraph(TTF_Font* font, const std::string& text, int width, std::vector<std::string>& out) {
+  if (width <= 0 || TextWidth(font, text) <= width) {
+    out.push_back(text);
+    return;
+  }
+  size_t lineStart = 0;
+  size_t lastBreak = std::string::npos;  // end of the line if broken at the last chance
+  size_t resume = 0;                     // where the next line starts then
+  size_t i = 0;
+  while (i < text.size()) {
+    size_t len = 1;
+    const char32_t cp = DecodeAt(text, i, len);
+    size_t nextLen = 1;
+    const char32_t next = i + len < text.size() ? DecodeAt(text, i + len, nextLen) : 0;
+    if (cp == ' ') {
+      if (TextWidth(font, text.substr(lineStart, i - lineStart)) > width && lastBreak != std::string::npos) {
+        out.push_back(text.substr(lineStart, lastBreak - lineStart));
+        lineStart = resume;
+        lastBreak = std::string::npos;
+        continue;  // measure this space's word again on the new line
+      }
+      lastBreak = i;
+      resume = i + 1;
+    } else if ((IsWideScript(cp) || IsWideScript(next)) && next != 0 && next != ' ' && !IsClosing(next)) {
+      if (TextWidth(font, text.substr(lineStart, i + len - lineStart)) > width && lastBreak != std::string::npos) {
+        out.push_back(text.substr(lineStart, lastBreak - lineStart));
+        lineStart = resume;
+        lastBreak = std::string::npos;
+        continue;
+      }
+      lastBreak = i + len;
+      resume = i + len;
+    }
+    i += len;
+  }
+  if (TextWidth(font, text.substr(lineStart)) > width && lastBreak != std::string::npos && lastBreak > lineStart) {
+    out.push_back(text.substr(lineStart, lastBreak - lineStart));
+    lineStart = resume;
+  }
+  out.push_back(text.substr(lineStart));
+}
+
+}  // namespace
+
+const std::vector<std::string>& SceneDrawer::Lines(const Label& label, TTF_Font* font, int px, int widthPx) {
+  Wrapped& w = wrapped_[&label];
+  if (w.px == px && w.widthPx == widthPx && w.text == label.Text && !w.lines.empty()) return w.lines;
+  if (wrapped_.size() > 4096) {
+    // Labels come and go with scenes; forget the lot now and then rather
+    // than keep entries of labels long gone.
+    wrapped_.clear();
+    return Lines(label, font, px, widthPx);
+  }
+  w.text = label.Text;
+  w.px = px;
+  w.widthPx = widthPx;
+  w.lines.clear();
+  size_t start = 0;
+  while (start <= w.text.size()) {
+    size_t end = w.text.find('\n', start);
+    if (end == std::string::npos) end = w.text.size();
+    std::string piece = w.text.substr(start, end - start);
+    if (!piece.empty() && piece.back() == '\r') piece.pop_back();
+    BreakParagraph(font, piece, widthPx, w.lines);
+    start = end + 1;
+  }
+  return w.lines;
 }
 
 void SceneDrawer::DrawUi(Scene& scene, Vec2 target) {

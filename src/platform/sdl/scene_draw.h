@@ -3,7 +3,10 @@
 // trails as one camera sees them, then the canvases on top.
 #include <SDL.h>
 
+#include <SDL_ttf.h>
+
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -46,6 +49,10 @@ class SceneDrawer {
   void Fill(const Vec2 (&corners)[4], SDL_Color color);
   void Flush();
   void DrawLabel(const Label& label, const Affine2D& m);
+  // The label's lines: its own line breaks, and further breaks where a line
+  // is wider than the label's box (`widthPx` screen pixels). Kept per label
+  // until its text, size or box changes.
+  const std::vector<std::string>& Lines(const Label& label, TTF_Font* font, int px, int widthPx);
   // Logs a drawing problem once per distinct message.
   void WarnOnce(const std::string& message);
 
@@ -57,6 +64,12 @@ class SceneDrawer {
   std::vector<int> indices_;
   std::vector<Component*> items_;
   std::unordered_set<std::string> warned_;
+  struct Wrapped {
+    std::string text;
+    int px = 0, widthPx = 0;
+    std::vector<std::string> lines;
+  };
+  std::unordered_map<const Label*, Wrapped> wrapped_;
   Vec2 target_{};
   int draws_ = 0;
 };
