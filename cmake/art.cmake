@@ -58,7 +58,7 @@ file(CONFIGURE OUTPUT "${VZ_ART_DIR}/inputs.txt" CONTENT "${VZ_ART_LIST_CONTENT}
 
 add_custom_command(
   OUTPUT "${VZ_ART_DIR}/atlas.json" "${VZ_ART_DIR}/sprites.txt"
-  COMMAND vz_atlaspack --list "${VZ_ART_DIR}/inputs.txt" --out "${VZ_ART_DIR}"
+  COMMAND vz_atlaspack --list "${VZ_ART_DIR}/inputs.txt" --out "${VZ_ART_DIR}" --page-size 2560
   DEPENDS vz_atlaspack "${VZ_ART_DIR}/inputs.txt" ${VZ_ART_RASTERS}
   COMMENT "Packing ${VZ_ART_COUNT} sprites into the art atlas"
   VERBATIM)

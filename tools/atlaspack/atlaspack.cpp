@@ -257,6 +257,10 @@ int main(int argc, char** argv) {
   fs::create_directories(o.out, ec);
   if (ec) Fail(o.out + ": cannot create the output folder (" + ec.message() + ")");
 
+  // Rows without a PNG filter: the game decodes a page about twice as fast
+  // (decoding is what the first frame waits for), and the files come out
+  // the same size since the pictures are mostly flat colour.
+  stbi_write_force_png_filter = 0;
   // PNG compression is the slow part for full pages; one thread per page.
   std::vector<std::string> page_files(pages.size());
   std::vector<int> written(pages.size(), 0);
