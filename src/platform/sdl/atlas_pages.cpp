@@ -17,10 +17,13 @@ void AtlasPages::Release() {
     if (p->worker.joinable()) p->worker.join();
     if (p->surface) SDL_FreeSurface(p->surface);
     if (p->texture) SDL_DestroyTexture(p->texture);
+    DropLoose(*p);
   }
   pages_.clear();
   index_ = AtlasIndex{};
   failure_.clear();
+  complete_ = false;
+  pixelsLetGo_ = false;
 }
 
 bool AtlasPages::Start(const std::string& dir, std::string& error) {
@@ -36,28 +39,33 @@ bool AtlasPages::Start(const std::string& dir, std::string& error) {
     page->h = info.h;
     pages_.push_back(std::move(page));
   }
-  for (auto& up : pages_) {
-    Page* p = up.get();
-    p->worker = std::thread([p] {
-      SDL_Surface* s = IMG_Load(p->file.c_str());
-      if (!s) {
-        p->error = p->file + ": cannot load atlas page (" + IMG_GetError() + ")";
-      } else if (s->w != p->w || s->h != p->h) {
-        p->error = p->file + ": page is " + std::to_string(s->w) + "x" + std::to_string(s->h) +
-                   " but atlas.json says " + std::to_string(p->w) + "x" + std::to_string(p->h);
-        SDL_FreeSurface(s);
-        s = nullptr;
-      } else if (s->format->format != SDL_PIXELFORMAT_RGBA32) {
-        SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(s);
-        s = c;
-        if (!s) p->error = p->file + ": cannot convert atlas page (" + SDL_GetError() + ")";
-      }
-      p->surface = s;
-      p->decoded.store(true, std::memory_order_release);
-    });
-  }
+  for (auto& p : pages_) StartDecode(*p);
   return true;
+}
+
+void AtlasPages::StartDecode(Page& page) {
+  Page* p = &page;
+  p->decoded.store(false, std::memory_order_relaxed);
+  p->joined = false;
+  p->error.clear();
+  p->worker = std::thread([p] {
+    SDL_Surface* s = IMG_Load(p->file.c_str());
+    if (!s) {
+      p->error = p->file + ": cannot load atlas page (" + IMG_GetError() + ")";
+    } else if (s->w != p->w || s->h != p->h) {
+      p->error = p->file + ": page is " + std::to_string(s->w) + "x" + std::to_string(s->h) +
+                 " but atlas.json says " + std::to_string(p->w) + "x" + std::to_string(p->h);
+      SDL_FreeSurface(s);
+      s = nullptr;
+    } else if (s->format->format != SDL_PIXELFORMAT_RGBA32) {
+      SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+      SDL_FreeSurface(s);
+      s = c;
+      if (!s) p->error = p->file + ": cannot convert atlas page (" + SDL_GetError() + ")";
+    }
+    p->surface = s;
+    p->decoded.store(true, std::memory_order_release);
+  });
 }
 
 void AtlasPages::Fail(Page& p, const std::string& message) {
@@ -68,11 +76,31 @@ void AtlasPages::Fail(Page& p, const std::string& message) {
 
 bool AtlasPages::Decoded(Page& p) {
   if (!p.joined) {
-    if (p.worker.joinable()) p.worker.join();
+    if (!p.worker.joinable()) StartDecode(p);  // its pixels were let go; needed again now
+    p.worker.join();
     p.joined = true;
     if (!p.surface) Fail(p, p.error);
   }
   return !p.failed;
+}
+
+bool AtlasPages::Decoding(const Page& p) const {
+  return !p.joined && p.worker.joinable() && !p.decoded.load(std::memory_order_acquire);
+}
+
+bool AtlasPages::Ready(const Page& p) const {
+  return !p.complete && !p.failed && (p.joined ? p.surface != nullptr : p.worker.joinable() && p.decoded.load(std::memory_order_acquire));
+}
+
+bool AtlasPages::MakeTexture(Page& p) {
+  if (p.texture) return true;
+  p.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, p.w, p.h);
+  if (!p.texture) {
+    Fail(p, p.file + ": cannot make a texture of the atlas page (" + SDL_GetError() + ")");
+    return false;
+  }
+  SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+  return true;
 }
 
 bool AtlasPages::UploadRows(int pageIndex, std::size_t& budget) {
@@ -88,14 +116,7 @@ bool AtlasPages::UploadRows(int pageIndex, std::size_t& budget) {
     SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
     p.rowsUploaded = p.h;
   }
-  if (!p.texture) {
-    p.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, p.w, p.h);
-    if (!p.texture) {
-      Fail(p, p.file + ": cannot make a texture of the atlas page (" + SDL_GetError() + ")");
-      return true;
-    }
-    SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
-  }
+  if (!MakeTexture(p)) return true;
   const int pitch = p.surface->pitch;
   while (p.rowsUploaded < p.h && budget > 0) {
     const std::size_t want = std::max<std::size_t>(16, budget / static_cast<std::size_t>(pitch));
@@ -114,28 +135,52 @@ bool AtlasPages::UploadRows(int pageIndex, std::size_t& budget) {
   p.complete = true;
   SDL_FreeSurface(p.surface);
   p.surface = nullptr;
+  DropLoose(p);
   return true;
 }
 
 bool AtlasPages::Pump(std::size_t budgetBytes) {
-  bool all = true;
+  bool all = true, decoding = false;
   for (int i = 0; i < static_cast<int>(pages_.size()); ++i) {
     Page& p = *pages_[static_cast<size_t>(i)];
     if (p.complete || p.failed) continue;
-    // Pages still decoding are left for a later frame; one page is
-    // finished before the next is begun.
-    if (!p.joined && !p.decoded.load(std::memory_order_acquire)) {
-      all = false;
-      continue;
+    all = false;
+    if (Decoding(p)) {
+      decoding = true;
+      continue;  // left for a later frame
     }
-    if (budgetBytes == 0 || !UploadRows(i, budgetBytes)) all = false;
+    if (Ready(p) && budgetBytes > 0) UploadRows(i, budgetBytes);
   }
-  return all;
+  // Pages whose pixels were let go are decoded again one at a time, so that
+  // no more than one of them is held beside the textures.
+  if (!all && !decoding) {
+    for (auto& p : pages_) {
+      if (!p->complete && !p->failed && !Ready(*p) && !p->worker.joinable()) {
+        StartDecode(*p);
+        break;
+      }
+    }
+  }
+  complete_ = std::all_of(pages_.begin(), pages_.end(), [](const auto& p) { return p->complete || p->failed; });
+  return complete_;
+}
+
+void AtlasPages::LetPixelsGo() {
+  pixelsLetGo_ = true;
+  for (auto& p : pages_) {
+    if (p->complete || p->failed || p->texture) continue;
+    if (p->worker.joinable()) p->worker.join();
+    if (p->surface) SDL_FreeSurface(p->surface);
+    p->surface = nullptr;
+    p->joined = false;
+    p->decoded.store(false, std::memory_order_relaxed);
+  }
 }
 
 bool AtlasPages::Finish(std::string& error) {
   std::size_t unlimited = std::numeric_limits<std::size_t>::max();
   for (int i = 0; i < static_cast<int>(pages_.size()); ++i) UploadRows(i, unlimited);
+  complete_ = true;
   if (!failure_.empty()) {
     error = failure_;
     return false;
@@ -143,28 +188,87 @@ bool AtlasPages::Finish(std::string& error) {
   return true;
 }
 
+void AtlasPages::DropLoose(Page& p) {
+  for (auto& [rect, texture] : p.loose) SDL_DestroyTexture(texture);
+  p.loose.clear();
+}
+
+void AtlasPages::AwaitDecode(int pageIndex) {
+  Page& p = *pages_[static_cast<size_t>(pageIndex)];
+  // The wait goes to uploading other decoded pages, a band at a time so
+  // that the page waited for is taken up as soon as it is ready.
+  constexpr std::size_t kBand = 2u << 20;
+  while (Decoding(p)) {
+    int ready = -1;
+    for (int i = 0; i < static_cast<int>(pages_.size()) && ready < 0; ++i)
+      if (i != pageIndex && Ready(*pages_[static_cast<size_t>(i)])) ready = i;
+    if (ready < 0) break;  // nothing else to do: wait for the decode
+    std::size_t band = kBand;
+    UploadRows(ready, band);
+  }
+}
+
 PageSprite AtlasPages::Find(std::string_view name) {
   auto it = index_.sprites.find(name);
   if (it == index_.sprites.end()) return {};
   const AtlasRect& r = it->second;
   Page& p = *pages_[static_cast<size_t>(r.page)];
-  if (!p.complete && !p.failed) {
-    std::size_t unlimited = std::numeric_limits<std::size_t>::max();
-    // While this page still decodes, the wait goes to uploading pages that
-    // are ready (they will be needed as well).
-    while (!p.decoded.load(std::memory_order_acquire)) {
-      int ready = -1;
-      for (int i = 0; i < static_cast<int>(pages_.size()) && ready < 0; ++i) {
-        const Page& q = *pages_[static_cast<size_t>(i)];
-        if (!q.complete && !q.failed && q.decoded.load(std::memory_order_acquire)) ready = i;
-      }
-      if (ready < 0) break;  // nothing else to do: wait for the decode
-      UploadRows(ready, unlimited);
-    }
-    UploadRows(r.page, unlimited);
+  if (!p.complete && !p.failed && renderer_) {
+    if (auto l = p.loose.find(&r); l != p.loose.end()) return LooseSprite(p, r, l->second);
+    AwaitDecode(r.page);
+    if (!Decoded(p)) return {};
+    const PageSprite found = Loose(p, r);
+    if (!pixelsLetGo_) LooseSiblings(it->first);
+    return found;
   }
-  if (!p.complete) return {};
+  if (p.failed || !p.complete) return {};
   return {p.texture, SDL_Rect{r.x, r.y, r.w, r.h}, 1.0f / static_cast<float>(p.w), 1.0f / static_cast<float>(p.h)};
+}
+
+void AtlasPages::LooseSiblings(std::string_view name) {
+  // The other frames of the sprite's animation ("hero/ninja_0/idle_" and a
+  // number) follow it on screen within moments; while every page is still
+  // decoded they are taken along, so they need no decode of their own later.
+  std::string_view stem = name;
+  while (!stem.empty() && stem.back() >= '0' && stem.back() <= '9') stem.remove_suffix(1);
+  if (stem.size() == name.size()) return;
+  for (auto it = index_.sprites.lower_bound(stem); it != index_.sprites.end(); ++it) {
+    const std::string_view other = it->first;
+    if (other.substr(0, stem.size()) != stem) break;
+    if (other.find_first_not_of("0123456789", stem.size()) != std::string_view::npos) continue;
+    Page& q = *pages_[static_cast<size_t>(it->second.page)];
+    if (q.complete || q.failed || q.loose.count(&it->second) || !Decoded(q)) continue;
+    Loose(q, it->second);
+  }
+}
+
+SDL_Rect AtlasPages::LooseArea(const Page& p, const AtlasRect& r) {
+  // The sprite with the border that linear filtering reads (the packer's
+  // extruded edge).
+  const int x0 = std::max(0, r.x - kBorder), y0 = std::max(0, r.y - kBorder);
+  const int x1 = std::min(p.w, r.x + r.w + kBorder), y1 = std::min(p.h, r.y + r.h + kBorder);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+PageSprite AtlasPages::LooseSprite(const Page& p, const AtlasRect& r, SDL_Texture* t) {
+  const SDL_Rect a = LooseArea(p, r);
+  return {t, SDL_Rect{r.x - a.x, r.y - a.y, r.w, r.h}, 1.0f / static_cast<float>(a.w), 1.0f / static_cast<float>(a.h)};
+}
+
+PageSprite AtlasPages::Loose(Page& p, const AtlasRect& r) {
+  const SDL_Rect a = LooseArea(p, r);
+  const int pitch = p.surface->pitch;
+  const auto* pixels = static_cast<const std::uint8_t*>(p.surface->pixels) + static_cast<std::size_t>(a.y) * pitch +
+                       static_cast<std::size_t>(a.x) * 4;
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, a.w, a.h);
+  if (!t || SDL_UpdateTexture(t, nullptr, pixels, pitch) != 0) {
+    Fail(p, p.file + ": cannot make a texture of a sprite of the atlas page (" + SDL_GetError() + ")");
+    if (t) SDL_DestroyTexture(t);
+    return {};
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  p.loose.emplace(&r, t);
+  return LooseSprite(p, r, t);
 }
 
 }  // namespace vz

@@ -1,11 +1,18 @@
 #pragma once
 // The art atlas as the backend draws from it. Decoding a 4096-pixel PNG page
-// takes a quarter of a second, so every page is decoded on a worker thread of
+// takes over a tenth of a second, so every page is decoded on a worker thread of
 // its own from the moment the backend starts (before the window exists).
-// A page becomes a texture when a sprite of it is first asked for (waiting
-// for its decode if need be), or between frames, a band of rows at a time,
-// when Pump() finds it decoded and not yet needed. Its pixels are freed as
-// soon as it is a texture.
+// Until a page is a texture, a sprite of it that is asked for (waiting for
+// the page's decode if need be) gets a small texture of its own, so the
+// first frame costs the pixels it shows: making a whole page's texture
+// takes a software GL driver some 25 ms, uploading it another 10. Between
+// frames Pump() makes decoded pages textures, a band of rows at a time;
+// once a page is whole, its pixels and its sprites' own textures are freed.
+//
+// The first frame needs every page decoded at once. Holding all of them
+// while the page textures are made would double the art's memory, so the
+// window backend lets their pixels go after that frame (LetPixelsGo) and
+// Pump() decodes them again one page at a time.
 //
 // Worker threads touch nothing but their own page's file and pixels.
 #include <SDL.h>
@@ -16,6 +23,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/sdl/atlas.h"
@@ -43,12 +51,18 @@ class AtlasPages {
   // Uploads up to `budgetBytes` of decoded pages without waiting for a
   // decode; true when every page is complete (or failed).
   bool Pump(std::size_t budgetBytes);
+  // Every page is a texture (or failed), as the last Pump() found.
+  bool complete() const { return complete_; }
+  // Frees the decoded pixels of pages not yet begun as textures; their
+  // sprites' own textures stay. Pump() decodes those pages again, one at
+  // a time (and a sprite of one that has no texture yet waits for it).
+  void LetPixelsGo();
   // Waits for and uploads every page. False with `error` naming the first
   // page that failed.
   bool Finish(std::string& error);
 
-  // The sprite, making its page a texture (and waiting for its decode)
-  // if need be.
+  // The sprite, waiting for its page's decode if need be. The texture stays
+  // valid until the next Pump() or Finish().
   PageSprite Find(std::string_view name);
   bool Has(std::string_view name) const { return index_.sprites.find(name) != index_.sprites.end(); }
   const AtlasIndex& index() const { return index_; }
@@ -70,9 +84,30 @@ class AtlasPages {
     int rowsUploaded = 0;
     bool complete = false;  // the texture holds the whole page
     bool failed = false;
+    // Textures of single sprites, drawn from until the page is whole.
+    std::unordered_map<const AtlasRect*, SDL_Texture*> loose;
   };
-  // Joins the page's worker; false when the page failed.
+  // Pixels around a sprite that go with it: the packer's extruded edge and
+  // padding, which linear filtering reads.
+  static constexpr int kBorder = 2;
+  bool MakeTexture(Page& p);
+  // The sprite from a texture of its own, made from the decoded page.
+  PageSprite Loose(Page& p, const AtlasRect& r);
+  static SDL_Rect LooseArea(const Page& p, const AtlasRect& r);
+  static PageSprite LooseSprite(const Page& p, const AtlasRect& r, SDL_Texture* t);
+  // Own textures for the other frames of the sprite's animation.
+  void LooseSiblings(std::string_view name);
+  void DropLoose(Page& p);
+  // Until page `pageIndex` is decoded, uploads bands of other decoded pages.
+  void AwaitDecode(int pageIndex);
+  void StartDecode(Page& p);
+  // Joins the page's worker (starting one if its pixels were let go);
+  // false when the page failed.
   bool Decoded(Page& p);
+  // A decode of the page is running.
+  bool Decoding(const Page& p) const;
+  // Its pixels are decoded and not yet all uploaded.
+  bool Ready(const Page& p) const;
   void Fail(Page& p, const std::string& message);
   // Uploads rows of `p` up to `budget` bytes; true when it is complete.
   bool UploadRows(int pageIndex, std::size_t& budget);
@@ -81,6 +116,8 @@ class AtlasPages {
   std::vector<std::unique_ptr<Page>> pages_;
   SDL_Renderer* renderer_ = nullptr;
   std::string failure_;
+  bool complete_ = false;
+  bool pixelsLetGo_ = false;
 };
 
 }  // namespace vz

@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -66,6 +67,14 @@ double SecondsSinceProcessStart() {
   return static_cast<double>(boot.tv_sec) + boot.tv_nsec * 1e-9 - started;
 }
 
+// A --verbose line per start-up step, so the time to the first frame can be
+// taken apart.
+void StartupStep(const char* step) {
+  char line[96];
+  std::snprintf(line, sizeof line, "start-up: %s at %.3f s", step, SecondsSinceProcessStart());
+  LogDebug(line);
+}
+
 SDL_Rect ToRect(const Viewport& v) {
   const int x = static_cast<int>(std::lround(v.x)), y = static_cast<int>(std::lround(v.y));
   return {x, y, static_cast<int>(std::lround(v.x + v.w)) - x, static_cast<int>(std::lround(v.y + v.h)) - y};
@@ -95,14 +104,20 @@ std::unique_ptr<Backend> CreateSdlBackend(const SdlOptions& o, Engine& engine, s
 }
 
 bool SdlBackend::Init(const SdlOptions& o, std::string& error) {
+  StartupStep("backend starts");
   opt_ = o;
   if (opt_.recordEvery < 1) opt_.recordEvery = 1;
   if (opt_.artDir.empty()) opt_.artDir = DefaultArtDir();
   if (opt_.soundDir.empty()) opt_.soundDir = DefaultSoundDir();
   start_ = SDL_GetPerformanceCounter();
 
+  // Decoded art pages are large and short-lived. glibc would otherwise
+  // raise its mmap threshold after the first one is freed and keep the
+  // later ones' memory in its heaps for good.
+  mallopt(M_MMAP_THRESHOLD, 16 << 20);
   // The art pages take longest; they decode while the window opens.
   if (!atlas_.Start(opt_.artDir, error)) return false;
+  StartupStep("art decoding started");
 
   if (!opt_.recordDir.empty()) {
     std::error_code ec;
@@ -161,6 +176,7 @@ bool SdlBackend::Init(const SdlOptions& o, std::string& error) {
       LogInfo("no accelerated renderer (" + why + "); drawing in software");
     }
   }
+  StartupStep("renderer made");
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer_, &info);
   rendererName_ = info.name ? info.name : "";
@@ -168,14 +184,14 @@ bool SdlBackend::Init(const SdlOptions& o, std::string& error) {
   LogDebug("renderer: " + rendererName_);
   UpdateScreenSize();
   if (!software_) WarmUp();
+  StartupStep("renderer warmed up");
 
   if (!fonts_.Open(error)) return false;
+  StartupStep("font open");
   text_ = std::make_unique<TextCache>(renderer_, fonts_, 512);
   atlas_.Attach(renderer_);
   drawer_ = std::make_unique<SceneDrawer>(renderer_, atlas_, fonts_, *text_);
-  // Whatever art has been decoded by now becomes textures before the scene loads.
-  atlas_.Pump(std::numeric_limits<std::size_t>::max());
-
+  StartupStep("backend ready");
   return true;
 }
 
@@ -373,6 +389,7 @@ void SdlBackend::Render(Engine& engine) {
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  if (firstFrame_ == 0) StartupStep("first frame begins");
   drawer_->ResetCounters();
   CamerasByDepth(*scene, cameras_);
   // The bars around the view are black. When the view is the whole screen
@@ -442,6 +459,9 @@ void SdlBackend::Render(Engine& engine) {
                   rendererName_.c_str());
     LogDebug(line);
     JoinAudio();
+    // In a window the art becomes page textures over the next frames;
+    // holding every decoded page meanwhile would double its memory.
+    if (!opt_.offscreen) atlas_.LetPixelsGo();
   }
   // Between frames: more of the art becomes textures. Off screen nobody
   // watches the frame rate, so all of it at once.
