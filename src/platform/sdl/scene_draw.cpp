@@ -8,6 +8,7 @@
 #include "platform/render.h"
 #include "platform/scene.h"
 #include "platform/sdl/atlas_pages.h"
+#include "platform/sdl/draw_list.h"
 #include "platform/sdl/font.h"
 #include "platform/ui.h"
 
@@ -56,11 +57,20 @@ void SceneDrawer::WarnOnce(const std::string& message) {
   if (warned_.insert(message).second) LogWarn(message);
 }
 
+void SceneDrawer::Drawing(std::string_view sprite, const SDL_Rect& rect) {
+  drawing_ = sprite;
+  drawingRect_ = rect;
+  drawingPx_ = 0;
+}
+
 void SceneDrawer::Flush() {
   if (!vertices_.empty()) {
     SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                        static_cast<int>(indices_.size()));
     ++draws_;
+    if (list_)
+      list_->Mesh({}, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                  static_cast<int>(indices_.size()));
   }
   vertices_.clear();
   indices_.clear();
@@ -87,6 +97,16 @@ void SceneDrawer::Quad(SDL_Texture* texture, SDL_FRect src, float texW, float te
     SDL_SetTextureAlphaMod(texture, 255);
     SDL_RenderGeometry(renderer_, texture, v, 4, idx, 6);
     ++draws_;
+    if (list_ && drawingPx_ == 0) {
+      // Texture coordinates across the sprite's own rectangle.
+      SDL_Vertex rel[4];
+      for (int i = 0; i < 4; ++i) {
+        rel[i] = v[i];
+        rel[i].tex_coord.x = (v[i].tex_coord.x * texW - drawingRect_.x) / drawingRect_.w;
+        rel[i].tex_coord.y = (v[i].tex_coord.y * texH - drawingRect_.y) / drawingRect_.h;
+      }
+      list_->Mesh(drawing_, rel, 4, idx, 6);
+    }
     return;
   }
   // The picture's top edge runs from q[3] to q[2]; on screen (y down) that
@@ -105,6 +125,15 @@ void SceneDrawer::Quad(SDL_Texture* texture, SDL_FRect src, float texW, float te
   if (angle == 0 && flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, texture, &isrc, &dst);
   else SDL_RenderCopyExF(renderer_, texture, &isrc, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
   ++draws_;
+  if (list_) {
+    if (drawingPx_ > 0) {
+      list_->Label(drawing_, drawingPx_, dst, angle, flip, color);
+    } else {
+      const SDL_FRect within{static_cast<float>(isrc.x - drawingRect_.x), static_cast<float>(isrc.y - drawingRect_.y),
+                             static_cast<float>(isrc.w), static_cast<float>(isrc.h)};
+      list_->Sprite(drawing_, within, dst, angle, flip, color);
+    }
+  }
 }
 
 void SceneDrawer::Fill(const Vec2 (&q)[4], SDL_Color color) {
@@ -117,6 +146,7 @@ void SceneDrawer::Fill(const Vec2 (&q)[4], SDL_Color color) {
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
     SDL_RenderFillRectF(renderer_, &r);
     ++draws_;
+    if (list_) list_->Fill(r, color);
     return;
   }
   const int base = static_cast<int>(vertices_.size());
@@ -143,6 +173,7 @@ void SceneDrawer::DrawWorld(Scene& scene, const Camera& camera, Vec2 target, dou
       }
       Vec2 q[4];
       for (int i = 0; i < 4; ++i) q[i] = m.Apply(world[i]);
+      Drawing(s->Sprite.name, ps.rect);
       Quad(ps.texture, SpriteSource(ps, 1), 1 / ps.invW, 1 / ps.invH, q, ToSdl(s->Color), s->FlipX, s->FlipY);
     } else if (auto* t = As<TrailRenderer>(c)) {
       const int n = t->PointCount();
@@ -218,6 +249,8 @@ void SceneDrawer::DrawLabel(const Label& label, const Affine2D& m) {
       q[3] = {sx, sy};
     }
     const float iw = static_cast<float>(img.w), ih = static_cast<float>(img.h);
+    drawing_ = piece;
+    drawingPx_ = px;
     Quad(img.texture, SDL_FRect{0, 0, iw, ih}, iw, ih, q, color, false, false);
   }
 }
@@ -340,6 +373,7 @@ void SceneDrawer::DrawUi(Scene& scene, Vec2 target) {
         WarnOnce("sprite \"" + sprite.name + "\" of " + c->gameObject->Path() + " is not in the art atlas");
         return;
       }
+      Drawing(sprite.name, ps.rect);
       Quad(ps.texture, SpriteSource(ps, fraction), 1 / ps.invW, 1 / ps.invH, q, ToSdl(color), false, false);
     };
     if (auto* img = As<Image>(c)) {

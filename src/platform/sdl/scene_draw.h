@@ -6,6 +6,7 @@
 #include <SDL_ttf.h>
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -15,6 +16,7 @@
 namespace vz {
 
 class AtlasPages;
+class DrawListWriter;
 class Camera;
 class Component;
 class FontSet;
@@ -33,6 +35,9 @@ class SceneDrawer {
   // Every canvas, in order, on the current target of size `target`.
   void DrawUi(Scene& scene, Vec2 target);
 
+  // Every draw is also written to `list` while it is active (nullptr: none).
+  void SetDrawList(DrawListWriter* list) { list_ = list; }
+
   // How many draw calls the last frame sent (for tests and tuning).
   int draws() const { return draws_; }
   void ResetCounters() { draws_ = 0; }
@@ -48,6 +53,7 @@ class SceneDrawer {
   // An untextured quad.
   void Fill(const Vec2 (&corners)[4], SDL_Color color);
   void Flush();
+  void Drawing(std::string_view sprite, const SDL_Rect& rect);
   void DrawLabel(const Label& label, const Affine2D& m);
   // The label's lines: its own line breaks, and further breaks where a line
   // is wider than the label's box (`widthPx` screen pixels). Kept per label
@@ -72,6 +78,12 @@ class SceneDrawer {
   std::unordered_map<const Label*, Wrapped> wrapped_;
   Vec2 target_{};
   int draws_ = 0;
+  // What the next Quad() draws, for the draw list: a sprite (its name and
+  // where it lies on the texture) or a label line (its text and size).
+  DrawListWriter* list_ = nullptr;
+  std::string_view drawing_;
+  SDL_Rect drawingRect_{};
+  int drawingPx_ = 0;
 };
 
 }  // namespace vz

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <unistd.h>
 #include <filesystem>
@@ -191,6 +192,10 @@ bool SdlBackend::Init(const SdlOptions& o, std::string& error) {
   text_ = std::make_unique<TextCache>(renderer_, fonts_, 512);
   atlas_.Attach(renderer_);
   drawer_ = std::make_unique<SceneDrawer>(renderer_, atlas_, fonts_, *text_);
+  if (const char* list = std::getenv("VZ_DRAW_LIST"); list && *list) {
+    if (!drawList_.Open(list, error)) return false;
+    drawer_->SetDrawList(&drawList_);
+  }
   StartupStep("backend ready");
   return true;
 }
@@ -399,6 +404,8 @@ void SdlBackend::Render(Engine& engine) {
   const Color clear = clearIsBackground ? cameras_.front()->Background : Color{0, 0, 0, 1};
   SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
   SDL_RenderClear(renderer_);
+  drawList_.Frame();
+  drawList_.Clear({Byte(clear.r), Byte(clear.g), Byte(clear.b), 255});
 
   bool first = true;
   for (Camera* cam : cameras_) {
@@ -434,20 +441,26 @@ void SdlBackend::Render(Engine& engine) {
       crt_.Process(renderer_, source, SDL_Rect{0, 0, screenW_, screenH_}, view, now, engine.time.frameCount);
     } else {
       SDL_RenderSetClipRect(renderer_, &view);
+      drawList_.Clip(&view);
       // The first camera clears its view; later ones only where their
       // background is not see-through.
       if ((first && !clearIsBackground) || (!first && bg.a > 0)) {
         SDL_SetRenderDrawBlendMode(renderer_, first ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), first ? 255 : Byte(bg.a));
         SDL_RenderFillRect(renderer_, &view);
+        const SDL_FRect area{static_cast<float>(view.x), static_cast<float>(view.y), static_cast<float>(view.w),
+                             static_cast<float>(view.h)};
+        drawList_.Fill(area, {Byte(bg.r), Byte(bg.g), Byte(bg.b), first ? Uint8{255} : Byte(bg.a)});
       }
       drawer_->DrawWorld(*scene, *cam, screen, now);
     }
     first = false;
   }
   SDL_RenderSetClipRect(renderer_, &view);
+  drawList_.Clip(&view);
   drawer_->DrawUi(*scene, screen);
   SDL_RenderSetClipRect(renderer_, nullptr);
+  drawList_.Clip(nullptr);
 
   Capture(engine);
   if (window_) SDL_RenderPresent(renderer_);

@@ -19,6 +19,7 @@
 #include "platform/sdl/atlas_pages.h"
 #include "platform/sdl/capture.h"
 #include "platform/sdl/crt_effect.h"
+#include "platform/sdl/draw_list.h"
 #include "platform/sdl/font.h"
 #include "platform/sdl/scene_draw.h"
 
@@ -108,6 +109,7 @@ class SdlBackend : public Backend {
   FontSet fonts_;
   std::unique_ptr<TextCache> text_;
   std::unique_ptr<SceneDrawer> drawer_;
+  DrawListWriter drawList_;  // written when VZ_DRAW_LIST is set (bench/play_ratio.sh)
   CrtEffect crt_;
   std::unique_ptr<MixerAudioDevice> audio_;
   std::thread audioThread_;
