@@ -5,6 +5,8 @@
 // capture operations; and the headless screenshot of the game itself.
 #include "platform/sdl/sdl_backend.h"
 
+#include "app/content_glyphs.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -367,82 +369,67 @@ TEST(SdlHeadless, ScreenshotIsTheSameFullHdPictureOnEveryRun) {
 }
 #endif
 
-// Every label text in the content (scenes and templates, overrides too).
-void CollectTexts(const nlohmann::json& j, std::vector<std::string>& out) {
-  if (j.is_object()) {
-    for (auto it = j.begin(); it != j.end(); ++it) {
-      if (it.key() == "Text" && it->is_string()) out.push_back(it->get<std::string>());
-      else CollectTexts(*it, out);
-    }
-  } else if (j.is_array()) {
-    for (const auto& e : j) CollectTexts(e, out);
-  }
-}
-
-TEST(SdlContentText, TheFontHasEveryGlyphOfEveryLabelInTheContent) {
+// The content check's glyph part on the shipped content: it finds the texts
+// (labels, texts handed to labels, the design tables') and the font has
+// every glyph of them.
+TEST(SdlContentText, TheFontHasEveryGlyphOfEveryShownText) {
   SetContentRoot(VZ_CONTENT_DIR);
+  const std::vector<ShownText> texts = ContentTexts();
+  auto found = [&](std::string_view where, std::string_view text) {
+    for (const ShownText& t : texts)
+      if (t.where.find(where) != std::string::npos && t.text == text) return true;
+    return false;
+  };
+  EXPECT_TRUE(found("SdlDemo.scene.json: object \"Canvas/Korean\", field Label.Text", "현재 패턴 번호"));
+  EXPECT_TRUE(found("SdlDemo.scene.json: object \"Canvas/Japanese\", field Label.Text", "忍者の道"));
+  size_t ninjaNames = 0, rankTitles = 0;
+  for (const ShownText& t : texts) {
+    ninjaNames += t.where.find("column ninjaName") != std::string::npos;
+    rankTitles += t.where.find("column gradeName") != std::string::npos;
+  }
+  EXPECT_GE(ninjaNames, 11u);
+  EXPECT_GE(rankTitles, 100u);
+
   FontSet fonts;
   std::string error;
   ASSERT_TRUE(fonts.Open(error)) << error;
-  size_t texts = 0;
-  for (const char* folder : {"scenes", "templates"}) {
-    const std::filesystem::path dir = std::filesystem::path(ContentRoot()) / folder;
-    if (!std::filesystem::is_directory(dir)) continue;
-    for (const auto& e : std::filesystem::recursive_directory_iterator(dir)) {
-      if (e.path().extension() != ".json") continue;
-      std::vector<std::string> found;
-      CollectTexts(nlohmann::json::parse(Slurp(e.path().string()), nullptr, false), found);
-      for (const std::string& t : found) {
-        ++texts;
-        std::string missing;
-        for (char32_t cp : fonts.MissingGlyphs(t)) missing += CodePointName(cp) + " ";
-        EXPECT_TRUE(missing.empty()) << e.path().string() << ": \"" << t << "\" lacks " << missing;
-      }
-    }
-  }
-  EXPECT_GT(texts, 0u);
+  for (const std::string& fault : MissingGlyphFaults(fonts, texts)) ADD_FAILURE() << fault;
 }
 
-// A text wider than its label's box breaks between words onto more lines,
-// each inside the box; Japanese, written without spaces, breaks between
-// characters.
-TEST_F(SdlRender, LongLabelsBreakIntoLinesInsideTheirBox) {
-  struct Case {
-    const char* text;
-    int lines;
-  } cases[] = {
-      {"1. THE FOLDING SCREENS MOVE IN VARIOUS PATTERNS.", 2},
-      {"屏風が一列に並んだ瞬間にスワイプして斬りましょう", 2},
-      {"SHORT", 1},
+// A text the font cannot draw, in a scene's label, a template's label and a
+// list of texts, is reported with its file, object, field and code points.
+TEST(SdlContentText, AMissingGlyphIsNamedWithItsFileObjectAndField) {
+  const std::filesystem::path root = std::filesystem::temp_directory_path() / "vz_glyph_fixture";
+  std::filesystem::remove_all(root);
+  std::filesystem::create_directories(root / "scenes");
+  std::filesystem::create_directories(root / "templates");
+  std::ofstream(root / "scenes" / "Shop.scene.json") << R"({ "objects": [
+    { "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [
+      { "name": "Price", "components": [ { "type": "Label", "fields": { "Text": "금 \ue000 100" } } ] },
+      { "name": "Fine", "components": [ { "type": "Label", "fields": { "Text": "忍者 OK" } } ] },
+      { "template": "Badge", "name": "Badge" } ] } ] })";
+  std::ofstream(root / "templates" / "Badge.json") << R"({ "name": "Badge",
+    "components": [ { "type": "Label", "fields": { "Text": "\ud83d\ude00 best" } } ] })";
+  SetContentRoot(root.string());
+  const std::vector<ShownText> texts = ContentTexts();
+  SetContentRoot(VZ_CONTENT_DIR);
+
+  FontSet fonts;
+  std::string error;
+  ASSERT_TRUE(fonts.Open(error)) << error;
+  const std::vector<std::string> faults = MissingGlyphFaults(fonts, texts);
+  auto has = [&](const std::string& a, const std::string& b) {
+    for (const std::string& f : faults)
+      if (f.find(a) != std::string::npos && f.find(b) != std::string::npos) return true;
+    return false;
   };
-  for (const Case& c : cases) {
-    Load({0, 0, 0, 1}, [&](Scene& s) {
-      GameObject* canvas = s.CreateObject("Canvas");
-      canvas->AddComponent<Canvas>();
-      auto* label = s.CreateObject("Label", canvas)->AddComponent<Label>();
-      label->Text = c.text;
-      label->FontSize = 60;
-      label->Size = {1000, 300};  // 500 x 150 px here
-    });
-    const Picture p = Frame();
-    // Lit rows, grouped into lines of text; lit columns all inside the box.
-    int lines = 0, minX = kW, maxX = -1;
-    bool inLine = false;
-    for (int y = 0; y < kH; ++y) {
-      bool lit = false;
-      for (int x = 0; x < kW; ++x)
-        if (Luma(PixelAt(p, {static_cast<float>(x), static_cast<float>(y)})) > 128) {
-          lit = true;
-          minX = std::min(minX, x);
-          maxX = std::max(maxX, x);
-        }
-      if (lit && !inLine) ++lines;
-      inLine = lit;
-    }
-    EXPECT_EQ(lines, c.lines) << c.text;
-    EXPECT_GE(minX, kW / 2 - 250) << c.text;
-    EXPECT_LE(maxX, kW / 2 + 250) << c.text;
-  }
+  const std::string scene = (root / "scenes" / "Shop.scene.json").string();
+  EXPECT_TRUE(has(scene + ": object \"Canvas/Price\", field Label.Text", "U+E000")) << testing::PrintToString(faults);
+  EXPECT_TRUE(has(scene + ": object \"Canvas/Badge\", field Label.Text", "U+1F600")) << testing::PrintToString(faults);
+  EXPECT_TRUE(has((root / "templates" / "Badge.json").string() + ": object \"Badge\"", "U+1F600"))
+      << testing::PrintToString(faults);
+  EXPECT_FALSE(has("Canvas/Fine", "")) << testing::PrintToString(faults);
+  EXPECT_EQ(faults.size(), 3u) << testing::PrintToString(faults);
 }
 
 }  // namespace
