@@ -1,4 +1,5 @@
 #include "app/content_check.h"
+#include "app/content_glyphs.h"
 
 #include <cstdio>
 
@@ -28,6 +29,9 @@ int CheckContent() {
   std::printf("folding-screen patterns: lined-up windows per loop at the speeds the stages play them\n%s", windowTable.c_str());
   for (auto& e : patternErrors) std::fprintf(stderr, "%s\n", e.c_str());
   faults += static_cast<int>(patternErrors.size());
+  const auto glyphErrors = CheckContentGlyphs();
+  for (auto& e : glyphErrors) std::fprintf(stderr, "%s\n", e.c_str());
+  faults += static_cast<int>(glyphErrors.size());
   if (faults) {
     std::fprintf(stderr, "content check: %d fault%s\n", faults, faults == 1 ? "" : "s");
     return 1;
