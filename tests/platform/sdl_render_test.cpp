@@ -6,6 +6,7 @@
 #include "platform/sdl/sdl_backend.h"
 
 #include "app/content_glyphs.h"
+#include "platform/sdl/atlas_pages.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -368,6 +369,46 @@ TEST(SdlHeadless, ScreenshotIsTheSameFullHdPictureOnEveryRun) {
   EXPECT_NE(Slurp((dir / "late.log").string()).find("not written"), std::string::npos);
 }
 #endif
+
+// Before its page is a texture a sprite is drawn from a texture of its own;
+// scaled, turned and mirrored it must look exactly as it does from the page.
+TEST(SdlAtlasPages, ASpriteLooksTheSameFromItsOwnTextureAndFromItsPage) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 320, 320, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(r, nullptr) << SDL_GetError();
+  AtlasPages atlas;
+  std::string error;
+  ASSERT_TRUE(atlas.Start(DefaultArtDir(), error)) << error;
+  atlas.Attach(r);
+  const char* sprites[] = {"test/red_square", "hero/ninja_0/idle_0", "stage/frame_1"};
+  auto draw = [&](std::vector<std::uint8_t>& pixels, std::vector<SDL_Texture*>& used) {
+    SDL_SetRenderDrawColor(r, 10, 20, 30, 255);
+    SDL_RenderClear(r);
+    float x = 10;
+    for (const char* name : sprites) {
+      const PageSprite ps = atlas.Find(name);
+      ASSERT_NE(ps.texture, nullptr) << name;
+      used.push_back(ps.texture);
+      const SDL_FRect dst{x, 40, ps.rect.w * 0.37f + 3, ps.rect.h * 0.41f + 2};
+      SDL_RenderCopyExF(r, ps.texture, &ps.rect, &dst, 17.5, nullptr, SDL_FLIP_HORIZONTAL);
+      x += 100;
+    }
+    pixels.assign(static_cast<const std::uint8_t*>(target->pixels),
+                  static_cast<const std::uint8_t*>(target->pixels) + target->pitch * target->h);
+  };
+  std::vector<std::uint8_t> loose, paged;
+  std::vector<SDL_Texture*> looseTextures, pageTextures;
+  draw(loose, looseTextures);
+  ASSERT_TRUE(atlas.Finish(error)) << error;
+  draw(paged, pageTextures);
+  for (size_t i = 0; i < looseTextures.size(); ++i)
+    EXPECT_NE(looseTextures[i], pageTextures[i]) << sprites[i] << ": the first draw was not from its own texture";
+  EXPECT_TRUE(loose == paged) << "the sprites differ between their own textures and their pages";
+  atlas.Release();
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(target);
+}
 
 // The content check's glyph part on the shipped content: it finds the texts
 // (labels, texts handed to labels, the design tables') and the font has
