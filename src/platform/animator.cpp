@@ -10,6 +10,7 @@
 #include "platform/resources.h"
 #include "platform/scene.h"
 #include "platform/systems.h"
+#include "platform/trace.h"
 
 namespace vz {
 
@@ -694,8 +695,15 @@ bool Animator::Bind(std::string& error) {
     for (const AnimEvent& ev : clip.events) {
       BoundEvent be;
       be.time = ev.time;
+      // "Type.Op" names the component when more than one has the operation
+      // (an Animator's Play and an AudioSource's Play); a bare name takes the
+      // first component that has it.
+      const size_t dot = ev.op.find('.');
+      const std::string typeName = dot == std::string::npos ? std::string() : ev.op.substr(0, dot);
+      const std::string opName = dot == std::string::npos ? ev.op : ev.op.substr(dot + 1);
       for (auto& c : gameObject->components()) {
-        if (const OpInfo* op = c->Type().FindOp(ev.op)) {
+        if (!typeName.empty() && c->Type().name != typeName) continue;
+        if (const OpInfo* op = c->Type().FindOp(opName)) {
           be.component = c.get();
           be.op = op;
           break;
@@ -935,11 +943,23 @@ void Animator::Settle() {
   if (StillRunning(epoch)) FireUpTo(0);
 }
 
+void Animator::TraceEvent(const BoundEvent& e) const {
+  std::string line = gameObject->Path() + " " + e.component->Type().name + "." + e.op->name;
+  if (const int* i = std::get_if<int>(&e.arg)) line += " " + std::to_string(*i);
+  else if (const float* f = std::get_if<float>(&e.arg)) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, " %g", static_cast<double>(*f));
+    line += buf;
+  } else if (const std::string* str = std::get_if<std::string>(&e.arg)) line += " \"" + *str + "\"";
+  Trace("anim", line);
+}
+
 bool Animator::FireUpTo(float t) {
   const uint32_t epoch = epoch_;
   const std::vector<BoundEvent>& events = bindings_[state_].events;
   while (nextEvent_ < events.size() && events[nextEvent_].time <= t) {
     const BoundEvent& e = events[nextEvent_++];
+    if (TraceEnabled()) TraceEvent(e);
     e.op->call(*e.component, e.arg);
     if (!StillRunning(epoch)) return false;
   }

@@ -157,6 +157,8 @@ class Animator : public Component {
   void Enter(int state);
   bool TakeTrigger();
   void Settle();
+  // --trace: "anim OBJECT Type.Op [ARG]" for each event called.
+  void TraceEvent(const BoundEvent& e) const;
   void Sample(float t);
   // Fires the current pass's events up to `t`; false when one of them
   // stopped this animator (disabled, hidden, or moved to another state).

@@ -264,6 +264,47 @@ TEST_F(AnimatorFixture, AnimatorEventsFireOncePerPassInTimeOrder) {
   }
 }
 
+// A second component with an operation of the same name as the probe's.
+class AnimTestEcho : public Component {
+  VZ_COMPONENT(AnimTestEcho)
+ public:
+  std::vector<std::string>* log = nullptr;
+  static void Describe(TypeBuilder<AnimTestEcho>& t) { t.Op("Mark", &AnimTestEcho::Mark); }
+  void Mark(int n) {
+    if (log) log->push_back("Echo " + std::to_string(n));
+  }
+};
+VZ_REGISTER(AnimTestEcho)
+
+TEST_F(AnimatorFixture, AnimatorEventNamedWithItsTypeCallsThatComponent) {
+  Write("anim/q.anim.json", R"({"states": [{"name": "S", "clip": {"length": 1, "events": [
+      {"time": 0.1, "op": "Mark", "arg": 1},
+      {"time": 0.2, "op": "AnimTestEcho.Mark", "arg": 2},
+      {"time": 0.3, "op": "AnimTestProbe.Mark", "arg": 3}]}}]})");
+  std::string err;
+  ASSERT_TRUE(engine_.LoadSceneWith(
+      "t",
+      [&](Scene& s, std::string& e) {
+        GameObject* m = s.CreateObject("M");
+        probe_ = m->AddComponent<AnimTestProbe>();
+        m->AddComponent<AnimTestEcho>()->log = &probe_->log;
+        anim_ = m->AddComponent<Animator>();
+        anim_->Controller = "anim/q";
+        return anim_->OnLoaded(e);
+      },
+      &err))
+      << err;
+  Frames(20);
+  EXPECT_EQ(probe_->log, (std::vector<std::string>{"Mark 1", "Echo 2", "Mark 3"}))
+      << "a bare name takes the first component that has the operation";
+
+  Write("anim/r.anim.json", R"({"states": [{"name": "S", "clip": {"length": 1, "events": [
+      {"time": 0.1, "op": "AudioSource.Mark"}]}}]})");
+  std::string error;
+  EXPECT_FALSE(Load("anim/r", &error));
+  EXPECT_NE(error.find("AudioSource.Mark"), std::string::npos) << error;
+}
+
 TEST_F(AnimatorFixture, AnimatorEventsOfAClipThatDoesNotLoopFireOnceAndNotAgainAtTheEnd) {
   Write("anim/e.anim.json", kEvents);
   ASSERT_TRUE(Load("anim/e"));
