@@ -129,84 +129,8 @@ int main(int argc, char** argv) {
     SDL_RenderCopyExF(r, pages[static_cast<size_t>(a.page)], &src, &dst, -rot, nullptr, SDL_FLIP_NONE);
   };
 
-  // Labels of the replayed frames by (text, size), rasterized white once
-  // and tinted when drawn, as the game's label cache does.
-  std::map<std::pair<std::string, int>, Label> replayLabels;
+  vz::DrawListPlayer player(r, index, pages, face);
   std::size_t frameNo = 0;
-  auto replayFrame = [&](const vz::DrawFrame& commands) {
-    for (const vz::DrawCommand& c : commands) {
-      switch (c.kind) {
-        case vz::DrawCommand::Clear:
-          SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-          SDL_SetRenderDrawColor(r, c.color.r, c.color.g, c.color.b, 255);
-          SDL_RenderClear(r);
-          break;
-        case vz::DrawCommand::ClipNone:
-          SDL_RenderSetClipRect(r, nullptr);
-          break;
-        case vz::DrawCommand::Clip: {
-          const SDL_Rect rc{static_cast<int>(c.dst.x), static_cast<int>(c.dst.y), static_cast<int>(c.dst.w),
-                            static_cast<int>(c.dst.h)};
-          SDL_RenderSetClipRect(r, &rc);
-          break;
-        }
-        case vz::DrawCommand::Fill:
-          SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-          SDL_SetRenderDrawColor(r, c.color.r, c.color.g, c.color.b, c.color.a);
-          SDL_RenderFillRectF(r, &c.dst);
-          break;
-        case vz::DrawCommand::Sprite: {
-          auto it = index.sprites.find(c.name);
-          if (it == index.sprites.end()) break;
-          const vz::AtlasRect& a = it->second;
-          SDL_Texture* page = pages[static_cast<size_t>(a.page)];
-          const SDL_Rect src{a.x + static_cast<int>(c.src.x), a.y + static_cast<int>(c.src.y), static_cast<int>(c.src.w),
-                             static_cast<int>(c.src.h)};
-          SDL_SetTextureColorMod(page, c.color.r, c.color.g, c.color.b);
-          SDL_SetTextureAlphaMod(page, c.color.a);
-          if (c.angle == 0 && c.flip == 0) SDL_RenderCopyF(r, page, &src, &c.dst);
-          else SDL_RenderCopyExF(r, page, &src, &c.dst, c.angle, nullptr, static_cast<SDL_RendererFlip>(c.flip));
-          break;
-        }
-        case vz::DrawCommand::Label: {
-          Label& l = replayLabels[{c.name, c.px}];
-          if (!l.texture) {
-            TTF_Font*& font = fonts[c.px];
-            if (!font) font = TTF_OpenFontIndex(face.file.c_str(), c.px, face.index);
-            SDL_Surface* surf = font ? TTF_RenderUTF8_Blended(font, c.name.c_str(), SDL_Color{255, 255, 255, 255}) : nullptr;
-            if (!surf) break;
-            l.texture = SDL_CreateTextureFromSurface(r, surf);
-            SDL_FreeSurface(surf);
-          }
-          SDL_SetTextureColorMod(l.texture, c.color.r, c.color.g, c.color.b);
-          SDL_SetTextureAlphaMod(l.texture, c.color.a);
-          if (c.angle == 0 && c.flip == 0) SDL_RenderCopyF(r, l.texture, nullptr, &c.dst);
-          else SDL_RenderCopyExF(r, l.texture, nullptr, &c.dst, c.angle, nullptr, static_cast<SDL_RendererFlip>(c.flip));
-          break;
-        }
-        case vz::DrawCommand::Mesh: {
-          SDL_Texture* texture = nullptr;
-          std::vector<SDL_Vertex> v = c.vertices;
-          if (!c.name.empty()) {
-            auto it = index.sprites.find(c.name);
-            if (it == index.sprites.end()) break;
-            const vz::AtlasRect& a = it->second;
-            const vz::AtlasPageInfo& info = index.pages[static_cast<size_t>(a.page)];
-            texture = pages[static_cast<size_t>(a.page)];
-            SDL_SetTextureColorMod(texture, 255, 255, 255);
-            SDL_SetTextureAlphaMod(texture, 255);
-            for (SDL_Vertex& p : v) {
-              p.tex_coord.x = (a.x + p.tex_coord.x * a.w) / info.w;
-              p.tex_coord.y = (a.y + p.tex_coord.y * a.h) / info.h;
-            }
-          }
-          SDL_RenderGeometry(r, texture, v.data(), static_cast<int>(v.size()), c.indices.data(),
-                             static_cast<int>(c.indices.size()));
-          break;
-        }
-      }
-    }
-  };
 
   const double frame = 1.0 / 30;
   const auto start = std::chrono::steady_clock::now();
@@ -219,7 +143,7 @@ int main(int argc, char** argv) {
       if (e.type == SDL_QUIT) running = false;
 
     if (!frames.empty()) {
-      replayFrame(frames[frameNo++ % frames.size()]);
+      player.Draw(frames[frameNo++ % frames.size()]);
     } else {
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);

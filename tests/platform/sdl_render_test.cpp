@@ -7,6 +7,7 @@
 
 #include "app/content_glyphs.h"
 #include "platform/sdl/atlas_pages.h"
+#include "platform/sdl/draw_list.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -20,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -369,6 +371,129 @@ TEST(SdlHeadless, ScreenshotIsTheSameFullHdPictureOnEveryRun) {
   EXPECT_NE(Slurp((dir / "late.log").string()).find("not written"), std::string::npos);
 }
 #endif
+
+// The play benchmark's yardstick replays the list of what the game drew; the
+// replay, made with nothing but SDL calls on whole atlas pages, must be the
+// game's own frame: sprites tinted, turned, mirrored and skewed, a label, a
+// bar and a translucent panel.
+TEST(SdlDrawList, TheReplayOfTheListIsTheGamesFrame) {
+  SetContentRoot(VZ_CONTENT_DIR);
+  AssetCatalog::Get().Reset();
+  const std::string list = (std::filesystem::temp_directory_path() / "vz_draw_list.txt").string();
+  setenv("VZ_DRAW_LIST", (list + ":2").c_str(), 1);
+  SdlOptions o;
+  o.offscreen = true;
+  o.offscreenW = kW;
+  o.offscreenH = kH;
+  std::string error;
+  Engine engine;
+  std::unique_ptr<Backend> backend = CreateSdlBackend(o, engine, error);
+  unsetenv("VZ_DRAW_LIST");
+  ASSERT_NE(backend, nullptr) << error;
+  engine.backend = backend.get();
+  ASSERT_TRUE(engine.LoadSceneWith(
+      "t",
+      [&](Scene& s, std::string&) {
+        s.CreateObject("Cam")->AddComponent<Camera>()->Background = {0.1f, 0.2f, 0.3f, 1};
+        auto sprite = [&](const char* name, Vec3 at, float turn, Vec3 scale, Color c, GameObject* parent = nullptr) {
+          GameObject* g = s.CreateObject(name, parent);
+          g->localPosition = at;
+          g->localRotation = turn;
+          g->localScale = scale;
+          auto* r = g->AddComponent<SpriteRenderer>();
+          r->Sprite.name = name;
+          r->Color = c;
+          return g;
+        };
+        sprite("stage/bg_1", {0, 0, 0}, 0, {0.5f, 0.5f, 1}, {1, 1, 1, 1});
+        sprite("hero/ninja_0/idle_0", {-1.5f, -0.5f, 0}, 20, {0.8f, 0.8f, 1}, {1, 0.6f, 0.6f, 1});
+        sprite("stage/panel_1_2", {0.5f, 0, 0}, 0, {-0.6f, 1, 1}, {0.5f, 0.8f, 1, 0.7f});
+        // A turned child of an unevenly scaled parent is skewed: the mesh path.
+        GameObject* squash = s.CreateObject("Squash");
+        squash->localPosition = {1.8f, 0.5f, 0};
+        squash->localScale = {1, 0.4f, 1};
+        sprite("stage/frame_1", {0, 0, 0}, 30, {1, 1, 1}, {1, 1, 1, 1}, squash);
+        GameObject* canvas = s.CreateObject("Canvas");
+        canvas->AddComponent<Canvas>();
+        GameObject* panel = s.CreateObject("Panel", canvas);
+        panel->localPosition = {0, 380, 0};
+        auto* img = panel->AddComponent<Image>();
+        img->Size = {1800, 200};
+        img->Color = {0, 0, 0, 0.4f};
+        GameObject* lo = s.CreateObject("Label", canvas);
+        lo->localPosition = {0, 400, 0};
+        auto* label = lo->AddComponent<Label>();
+        label->Text = "현재 패턴 번호 忍者 Round 3";
+        label->FontSize = 56;
+        label->Color = {1, 0.9f, 0.6f, 1};
+        label->Size = {1600, 80};
+        GameObject* bo = s.CreateObject("Bar", canvas);
+        bo->localPosition = {0, -400, 0};
+        auto* bar = bo->AddComponent<Bar>();
+        bar->Size = {800, 60};
+        bar->Value = 0.4f;
+        bar->Back.name = "ui/bar_frame";
+        bar->Fill.name = "ui/bar_fill";
+        return true;
+      },
+      &error))
+      << error;
+  engine.Step(1.0 / 30);
+  engine.Step(1.0 / 30);
+  Picture game;
+  ASSERT_TRUE(ReadPixels(static_cast<SdlBackend*>(backend.get())->renderer(), game, error)) << error;
+  engine.backend = nullptr;
+  backend.reset();  // closes the list
+
+  std::vector<DrawFrame> frames;
+  ASSERT_TRUE(ReadDrawList(list, frames, error)) << error;
+  ASSERT_EQ(frames.size(), 2u);
+  size_t sprites = 0, labels = 0, meshes = 0;
+  for (const DrawCommand& c : frames[1]) {
+    sprites += c.kind == DrawCommand::Sprite;
+    labels += c.kind == DrawCommand::Label;
+    meshes += c.kind == DrawCommand::Mesh;
+  }
+  EXPECT_EQ(sprites, 5u) << "three sprites and the bar's two pictures";
+  EXPECT_EQ(labels, 1u);
+  EXPECT_EQ(meshes, 1u) << "the skewed sprite";
+
+  // Linear filtering, as the game and the bare loop ask for.
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(r, nullptr) << SDL_GetError();
+  AtlasIndex index;
+  ASSERT_TRUE(LoadAtlasIndex(DefaultArtDir() + "/atlas.json", index, error)) << error;
+  std::vector<SDL_Texture*> pages;
+  for (const AtlasPageInfo& p : index.pages) pages.push_back(IMG_LoadTexture(r, (DefaultArtDir() + "/" + p.file).c_str()));
+  FontFace face;
+  ASSERT_TRUE(FindCjkFont(face, error)) << error;
+  Picture replay;
+  {
+    DrawListPlayer player(r, index, pages, face);
+    player.Draw(frames[1]);
+    ASSERT_TRUE(ReadPixels(r, replay, error)) << error;
+  }
+  for (SDL_Texture* t : pages) SDL_DestroyTexture(t);
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(target);
+
+  ASSERT_EQ(replay.w, game.w);
+  ASSERT_EQ(replay.h, game.h);
+  size_t differ = 0;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      const std::uint8_t* a = game.At(x, y);
+      const std::uint8_t* b = replay.At(x, y);
+      for (int k = 0; k < 3; ++k)
+        if (std::abs(a[k] - b[k]) > 2) {
+          ++differ;
+          break;
+        }
+    }
+  EXPECT_EQ(differ, 0u) << differ << " pixels differ";
+}
 
 // Before its page is a texture a sprite is drawn from a texture of its own;
 // scaled, turned and mirrored it must look exactly as it does from the page.

@@ -52,19 +52,19 @@ void DrawListWriter::Clip(const SDL_Rect* r) {
 }
 
 void DrawListWriter::Fill(const SDL_FRect& r, SDL_Color c) {
-  if (active()) std::fprintf(file_, "fill %g %g %g %g %d %d %d %d\n", r.x, r.y, r.w, r.h, c.r, c.g, c.b, c.a);
+  if (active()) std::fprintf(file_, "fill %.9g %.9g %.9g %.9g %d %d %d %d\n", r.x, r.y, r.w, r.h, c.r, c.g, c.b, c.a);
 }
 
 void DrawListWriter::Sprite(std::string_view name, const SDL_FRect& s, const SDL_FRect& d, double angle, int flip,
                             SDL_Color c) {
   if (!active()) return;
-  std::fprintf(file_, "sprite %.*s %g %g %g %g %g %g %g %g %g %d %d %d %d %d\n", static_cast<int>(name.size()),
+  std::fprintf(file_, "sprite %.*s %.9g %.9g %.9g %.9g %.9g %.9g %.9g %.9g %.9g %d %d %d %d %d\n", static_cast<int>(name.size()),
                name.data(), s.x, s.y, s.w, s.h, d.x, d.y, d.w, d.h, angle, flip, c.r, c.g, c.b, c.a);
 }
 
 void DrawListWriter::Label(std::string_view text, int px, const SDL_FRect& d, double angle, int flip, SDL_Color c) {
   if (!active()) return;
-  std::fprintf(file_, "label %d %d %d %d %d %g %g %g %g %g %d %.*s\n", px, c.r, c.g, c.b, c.a, d.x, d.y, d.w, d.h, angle,
+  std::fprintf(file_, "label %d %d %d %d %d %.9g %.9g %.9g %.9g %.9g %d %.*s\n", px, c.r, c.g, c.b, c.a, d.x, d.y, d.w, d.h, angle,
                flip, static_cast<int>(text.size()), text.data());
 }
 
@@ -73,7 +73,7 @@ void DrawListWriter::Mesh(std::string_view name, const SDL_Vertex* v, int n, con
   std::fprintf(file_, "mesh %.*s %d", name.empty() ? 1 : static_cast<int>(name.size()), name.empty() ? "-" : name.data(),
                n);
   for (int i = 0; i < n; ++i)
-    std::fprintf(file_, " %g %g %d %d %d %d %g %g", v[i].position.x, v[i].position.y, v[i].color.r, v[i].color.g,
+    std::fprintf(file_, " %.9g %.9g %d %d %d %d %.9g %.9g", v[i].position.x, v[i].position.y, v[i].color.r, v[i].color.g,
                  v[i].color.b, v[i].color.a, v[i].tex_coord.x, v[i].tex_coord.y);
   std::fprintf(file_, " %d", m);
   for (int i = 0; i < m; ++i) std::fprintf(file_, " %d", idx[i]);
@@ -178,6 +178,92 @@ bool ReadDrawList(const std::string& file, std::vector<DrawFrame>& frames, std::
     return false;
   }
   return true;
+}
+
+DrawListPlayer::~DrawListPlayer() {
+  for (auto& [key, texture] : labels_)
+    if (texture) SDL_DestroyTexture(texture);
+  for (auto& [px, font] : fonts_)
+    if (font) TTF_CloseFont(font);
+  if (ttf_) TTF_Quit();
+}
+
+void DrawListPlayer::Draw(const DrawFrame& frame) {
+  for (const DrawCommand& c : frame) {
+    switch (c.kind) {
+      case DrawCommand::Clear:
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r_, c.color.r, c.color.g, c.color.b, 255);
+        SDL_RenderClear(r_);
+        break;
+      case DrawCommand::ClipNone:
+        SDL_RenderSetClipRect(r_, nullptr);
+        break;
+      case DrawCommand::Clip: {
+        const SDL_Rect rc{static_cast<int>(c.dst.x), static_cast<int>(c.dst.y), static_cast<int>(c.dst.w),
+                          static_cast<int>(c.dst.h)};
+        SDL_RenderSetClipRect(r_, &rc);
+        break;
+      }
+      case DrawCommand::Fill:
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(r_, c.color.r, c.color.g, c.color.b, c.color.a);
+        SDL_RenderFillRectF(r_, &c.dst);
+        break;
+      case DrawCommand::Sprite: {
+        auto it = index_.sprites.find(c.name);
+        if (it == index_.sprites.end()) break;
+        const AtlasRect& a = it->second;
+        SDL_Texture* page = pages_[static_cast<size_t>(a.page)];
+        const SDL_Rect src{a.x + static_cast<int>(c.src.x), a.y + static_cast<int>(c.src.y), static_cast<int>(c.src.w),
+                           static_cast<int>(c.src.h)};
+        SDL_SetTextureColorMod(page, c.color.r, c.color.g, c.color.b);
+        SDL_SetTextureAlphaMod(page, c.color.a);
+        if (c.angle == 0 && c.flip == 0) SDL_RenderCopyF(r_, page, &src, &c.dst);
+        else SDL_RenderCopyExF(r_, page, &src, &c.dst, c.angle, nullptr, static_cast<SDL_RendererFlip>(c.flip));
+        break;
+      }
+      case DrawCommand::Label: {
+        SDL_Texture*& t = labels_[{c.name, c.px}];
+        if (!t) {
+          if (!ttf_) ttf_ = TTF_Init() == 0;
+          TTF_Font*& font = fonts_[c.px];
+          if (!font) font = TTF_OpenFontIndex(face_.file.c_str(), c.px, face_.index);
+          SDL_Surface* surf = font ? TTF_RenderUTF8_Blended(font, c.name.c_str(), SDL_Color{255, 255, 255, 255}) : nullptr;
+          if (!surf) break;
+          t = SDL_CreateTextureFromSurface(r_, surf);
+          SDL_FreeSurface(surf);
+          if (!t) break;
+          SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        }
+        SDL_SetTextureColorMod(t, c.color.r, c.color.g, c.color.b);
+        SDL_SetTextureAlphaMod(t, c.color.a);
+        if (c.angle == 0 && c.flip == 0) SDL_RenderCopyF(r_, t, nullptr, &c.dst);
+        else SDL_RenderCopyExF(r_, t, nullptr, &c.dst, c.angle, nullptr, static_cast<SDL_RendererFlip>(c.flip));
+        break;
+      }
+      case DrawCommand::Mesh: {
+        SDL_Texture* texture = nullptr;
+        vertices_ = c.vertices;
+        if (!c.name.empty()) {
+          auto it = index_.sprites.find(c.name);
+          if (it == index_.sprites.end()) break;
+          const AtlasRect& a = it->second;
+          const AtlasPageInfo& info = index_.pages[static_cast<size_t>(a.page)];
+          texture = pages_[static_cast<size_t>(a.page)];
+          SDL_SetTextureColorMod(texture, 255, 255, 255);
+          SDL_SetTextureAlphaMod(texture, 255);
+          for (SDL_Vertex& v : vertices_) {
+            v.tex_coord.x = (a.x + v.tex_coord.x * a.w) / info.w;
+            v.tex_coord.y = (a.y + v.tex_coord.y * a.h) / info.h;
+          }
+        }
+        SDL_RenderGeometry(r_, texture, vertices_.data(), static_cast<int>(vertices_.size()), c.indices.data(),
+                           static_cast<int>(c.indices.size()));
+        break;
+      }
+    }
+  }
 }
 
 }  // namespace vz

@@ -18,10 +18,17 @@
 //       (U V of a sprite: 0..1 across the sprite's own rectangle)
 #include <SDL.h>
 
+#include <SDL_ttf.h>
+
 #include <cstdio>
+#include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "platform/sdl/atlas.h"
+#include "platform/sdl/font.h"
 
 namespace vz {
 
@@ -63,5 +70,30 @@ using DrawFrame = std::vector<DrawCommand>;
 
 // Reads a whole list; false with `error` naming the file and line.
 bool ReadDrawList(const std::string& file, std::vector<DrawFrame>& frames, std::string& error);
+
+// Draws listed frames with plain SDL calls: sprites from whole atlas page
+// textures (`pages`, one per page of `index`), labels rasterized white once
+// per (text, size) and tinted when drawn, as the game's label cache does.
+class DrawListPlayer {
+ public:
+  DrawListPlayer(SDL_Renderer* renderer, const AtlasIndex& index, const std::vector<SDL_Texture*>& pages,
+                 FontFace face)
+      : r_(renderer), index_(index), pages_(pages), face_(std::move(face)) {}
+  ~DrawListPlayer();
+  DrawListPlayer(const DrawListPlayer&) = delete;
+  DrawListPlayer& operator=(const DrawListPlayer&) = delete;
+
+  void Draw(const DrawFrame& frame);
+
+ private:
+  SDL_Renderer* r_;
+  const AtlasIndex& index_;
+  const std::vector<SDL_Texture*>& pages_;
+  FontFace face_;
+  bool ttf_ = false;
+  std::map<int, TTF_Font*> fonts_;
+  std::map<std::pair<std::string, int>, SDL_Texture*> labels_;
+  std::vector<SDL_Vertex> vertices_;
+};
 
 }  // namespace vz
