@@ -1,6 +1,9 @@
 #include "platform/sdl/atlas_pages.h"
 
 #include <SDL_image.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <filesystem>
@@ -136,24 +139,31 @@ bool AtlasPages::UploadRows(int pageIndex, std::size_t& budget) {
   SDL_FreeSurface(p.surface);
   p.surface = nullptr;
   DropLoose(p);
+#ifdef __GLIBC__
+  // The sprites' own textures lay in the heap; hand their memory back
+  // rather than keep it for good.
+  malloc_trim(0);
+#endif
   return true;
 }
 
 bool AtlasPages::Pump(std::size_t budgetBytes) {
-  bool all = true, decoding = false;
+  bool all = true, busy = false;
   for (int i = 0; i < static_cast<int>(pages_.size()); ++i) {
     Page& p = *pages_[static_cast<size_t>(i)];
     if (p.complete || p.failed) continue;
     all = false;
     if (Decoding(p)) {
-      decoding = true;
+      busy = true;
       continue;  // left for a later frame
     }
     if (Ready(p) && budgetBytes > 0) UploadRows(i, budgetBytes);
+    busy = busy || Ready(p);
   }
-  // Pages whose pixels were let go are decoded again one at a time, so that
-  // no more than one of them is held beside the textures.
-  if (!all && !decoding) {
+  // Pages whose pixels were let go are decoded again one at a time, the
+  // next once the last is a texture, so that no more than one of them is
+  // held beside the textures.
+  if (!all && !busy && pixelsLetGo_) {
     for (auto& p : pages_) {
       if (!p->complete && !p->failed && !Ready(*p) && !p->worker.joinable()) {
         StartDecode(*p);

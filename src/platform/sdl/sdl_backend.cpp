@@ -115,7 +115,9 @@ bool SdlBackend::Init(const SdlOptions& o, std::string& error) {
   // Decoded art pages are large and short-lived. glibc would otherwise
   // raise its mmap threshold after the first one is freed and keep the
   // later ones' memory in its heaps for good.
-  mallopt(M_MMAP_THRESHOLD, 16 << 20);
+#ifdef __GLIBC__
+  mallopt(M_MMAP_THRESHOLD, 4 << 20);
+#endif
   // The art pages take longest; they decode while the window opens.
   if (!atlas_.Start(opt_.artDir, error)) return false;
   StartupStep("art decoding started");
@@ -478,7 +480,7 @@ void SdlBackend::Render(Engine& engine) {
   }
   // Between frames: more of the art becomes textures. Off screen nobody
   // watches the frame rate, so all of it at once.
-  atlas_.Pump(opt_.offscreen ? std::numeric_limits<std::size_t>::max() : kUploadPerFrame);
+  if (!atlas_.complete()) atlas_.Pump(opt_.offscreen ? std::numeric_limits<std::size_t>::max() : kUploadPerFrame);
 }
 
 void SdlBackend::Capture(Engine& engine) {
