@@ -2,13 +2,19 @@
 
 #include "platform/engine.h"
 #include "platform/prefs_store.h"
+#include "platform/scene.h"
 #include "platform/trace.h"
+#include "profile/varko_data_check.h"
 
 namespace vz {
 
 int NextStageNo(int stageNo) {
   if (stageNo >= 1 && stageNo < 20) return stageNo + 1;
   return stageNo;
+}
+
+void StageAgain::OnShow() {
+  if (auto* profile = scene().Single<VarkoDataCheck>()) profile->SaveData();
 }
 
 void StageAgain::PlayAgain() {

@@ -14,6 +14,10 @@ class StageAgain : public Component {
   // Moves the saved "StageNo" on by one within the theme (stages 1..20;
   // the infinite mode and the last stage replay) and reloads the play scene.
   void NextStage();
+  // Shown with its end panel: the profile saves what the stage counted
+  // since the gold counter last saved it (kills of the last run through,
+  // the best combo), as the result screens do when they pay out.
+  void OnShow() override;
 
   static void Describe(TypeBuilder<StageAgain>& t) {
     t.Op("PlayAgain", &StageAgain::PlayAgain).Op("NextStage", &StageAgain::NextStage);
