@@ -27,6 +27,7 @@ void AtlasPages::Release() {
   failure_.clear();
   complete_ = false;
   pixelsLetGo_ = false;
+  drawnEarly_.clear();
 }
 
 bool AtlasPages::Start(const std::string& dir, std::string& error) {
@@ -51,7 +52,10 @@ void AtlasPages::StartDecode(Page& page) {
   p->decoded.store(false, std::memory_order_relaxed);
   p->joined = false;
   p->error.clear();
-  p->worker = std::thread([p] {
+  p->worker = std::thread([this, p] {
+    // A few pages at a time: more would only take the processor from the
+    // window's and renderer's start and from the scene's load.
+    decoders_.acquire();
     SDL_Surface* s = IMG_Load(p->file.c_str());
     if (!s) {
       p->error = p->file + ": cannot load atlas page (" + IMG_GetError() + ")";
@@ -66,6 +70,7 @@ void AtlasPages::StartDecode(Page& page) {
       s = c;
       if (!s) p->error = p->file + ": cannot convert atlas page (" + SDL_GetError() + ")";
     }
+    decoders_.release();
     p->surface = s;
     p->decoded.store(true, std::memory_order_release);
   });
@@ -176,6 +181,9 @@ bool AtlasPages::Pump(std::size_t budgetBytes) {
 }
 
 void AtlasPages::LetPixelsGo() {
+  // The first frame did not wait for these.
+  for (const std::string& name : drawnEarly_) LooseSiblings(name);
+  drawnEarly_.clear();
   pixelsLetGo_ = true;
   for (auto& p : pages_) {
     if (p->complete || p->failed || p->texture) continue;
@@ -227,9 +235,8 @@ PageSprite AtlasPages::Find(std::string_view name) {
     if (auto l = p.loose.find(&r); l != p.loose.end()) return LooseSprite(p, r, l->second);
     AwaitDecode(r.page);
     if (!Decoded(p)) return {};
-    const PageSprite found = Loose(p, r);
-    if (!pixelsLetGo_) LooseSiblings(it->first);
-    return found;
+    if (!pixelsLetGo_) drawnEarly_.push_back(it->first);
+    return Loose(p, r);
   }
   if (p.failed || !p.complete) return {};
   return {p.texture, SDL_Rect{r.x, r.y, r.w, r.h}, 1.0f / static_cast<float>(p.w), 1.0f / static_cast<float>(p.h)};
@@ -237,8 +244,8 @@ PageSprite AtlasPages::Find(std::string_view name) {
 
 void AtlasPages::LooseSiblings(std::string_view name) {
   // The other frames of the sprite's animation ("hero/ninja_0/idle_" and a
-  // number) follow it on screen within moments; while every page is still
-  // decoded they are taken along, so they need no decode of their own later.
+  // number) follow it on screen within moments; they are made while every
+  // page is still decoded, so they need no decode of their own later.
   std::string_view stem = name;
   while (!stem.empty() && stem.back() >= '0' && stem.back() <= '9') stem.remove_suffix(1);
   if (stem.size() == name.size()) return;

@@ -22,6 +22,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <semaphore>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -53,7 +54,8 @@ class AtlasPages {
   bool Pump(std::size_t budgetBytes);
   // Every page is a texture (or failed), as the last Pump() found.
   bool complete() const { return complete_; }
-  // Frees the decoded pixels of pages not yet begun as textures; their
+  // Makes own textures for the other frames of the animations drawn so far,
+  // then frees the decoded pixels of pages not yet begun as textures; their
   // sprites' own textures stay. Pump() decodes those pages again, one at
   // a time (and a sprite of one that has no texture yet waits for it).
   void LetPixelsGo();
@@ -90,6 +92,8 @@ class AtlasPages {
   // Pixels around a sprite that go with it: the packer's extruded edge and
   // padding, which linear filtering reads.
   static constexpr int kBorder = 2;
+  // Pages decoded at the same time.
+  static constexpr int kDecoders = 4;
   bool MakeTexture(Page& p);
   // The sprite from a texture of its own, made from the decoded page.
   PageSprite Loose(Page& p, const AtlasRect& r);
@@ -118,6 +122,8 @@ class AtlasPages {
   std::string failure_;
   bool complete_ = false;
   bool pixelsLetGo_ = false;
+  std::vector<std::string> drawnEarly_;  // sprites drawn before LetPixelsGo()
+  std::counting_semaphore<64> decoders_{kDecoders};
 };
 
 }  // namespace vz
