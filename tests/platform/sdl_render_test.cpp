@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "platform/assets.h"
 #include "platform/engine.h"
 #include "platform/render.h"
@@ -56,6 +58,12 @@ Rgb PixelAt(const Picture& p, Vec2 at) {
     return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "got (" << got.r << "," << got.g << "," << got.b << "), want (" << want.r
                                        << "," << want.g << "," << want.b << ")";
+}
+
+// A path of this process's own under the temporary folder: test suites of
+// other builds may run beside this one.
+std::filesystem::path ScratchPath(const std::string& name) {
+  return std::filesystem::temp_directory_path() / (name + "." + std::to_string(getpid()));
 }
 
 int Luma(Rgb c) { return (c.r * 3 + c.g * 6 + c.b) / 10; }
@@ -343,7 +351,7 @@ std::string Slurp(const std::string& file) {
 
 #ifdef VZ_GAME_EXE
 TEST(SdlHeadless, ScreenshotIsTheSameFullHdPictureOnEveryRun) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "vz_sdl_shot";
+  const std::filesystem::path dir = ScratchPath("vz_sdl_shot");
   std::filesystem::create_directories(dir);
   std::string shots[2];
   for (int run = 0; run < 2; ++run) {
@@ -369,6 +377,7 @@ TEST(SdlHeadless, ScreenshotIsTheSameFullHdPictureOnEveryRun) {
   EXPECT_NE(std::system(cmd.c_str()), 0);
   EXPECT_FALSE(std::filesystem::exists(late));
   EXPECT_NE(Slurp((dir / "late.log").string()).find("not written"), std::string::npos);
+  std::filesystem::remove_all(dir);
 }
 #endif
 
@@ -379,7 +388,7 @@ TEST(SdlHeadless, ScreenshotIsTheSameFullHdPictureOnEveryRun) {
 TEST(SdlDrawList, TheReplayOfTheListIsTheGamesFrame) {
   SetContentRoot(VZ_CONTENT_DIR);
   AssetCatalog::Get().Reset();
-  const std::string list = (std::filesystem::temp_directory_path() / "vz_draw_list.txt").string();
+  const std::string list = ScratchPath("vz_draw_list.txt").string();
   setenv("VZ_DRAW_LIST", (list + ":2").c_str(), 1);
   SdlOptions o;
   o.offscreen = true;
@@ -446,7 +455,9 @@ TEST(SdlDrawList, TheReplayOfTheListIsTheGamesFrame) {
   backend.reset();  // closes the list
 
   std::vector<DrawFrame> frames;
-  ASSERT_TRUE(ReadDrawList(list, frames, error)) << error;
+  const bool read = ReadDrawList(list, frames, error);
+  std::filesystem::remove(list);
+  ASSERT_TRUE(read) << error;
   ASSERT_EQ(frames.size(), 2u);
   size_t sprites = 0, labels = 0, meshes = 0;
   for (const DrawCommand& c : frames[1]) {
@@ -565,7 +576,7 @@ TEST(SdlContentText, TheFontHasEveryGlyphOfEveryShownText) {
 // A text the font cannot draw, in a scene's label, a template's label and a
 // list of texts, is reported with its file, object, field and code points.
 TEST(SdlContentText, AMissingGlyphIsNamedWithItsFileObjectAndField) {
-  const std::filesystem::path root = std::filesystem::temp_directory_path() / "vz_glyph_fixture";
+  const std::filesystem::path root = ScratchPath("vz_glyph_fixture");
   std::filesystem::remove_all(root);
   std::filesystem::create_directories(root / "scenes");
   std::filesystem::create_directories(root / "templates");
@@ -579,6 +590,7 @@ TEST(SdlContentText, AMissingGlyphIsNamedWithItsFileObjectAndField) {
   SetContentRoot(root.string());
   const std::vector<ShownText> texts = ContentTexts();
   SetContentRoot(VZ_CONTENT_DIR);
+  std::filesystem::remove_all(root);
 
   FontSet fonts;
   std::string error;

@@ -397,6 +397,13 @@ void SdlBackend::Render(Engine& engine) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   if (firstFrame_ == 0) StartupStep("first frame begins");
+  if (opt_.offscreen && !atlas_.complete()) {
+    // Off screen nobody waits for the first frame, and every frame is drawn
+    // from whole pages, so that a run's pictures do not depend on how fast
+    // the pages happened to decode.
+    std::string ignored;  // a failed page has been logged
+    atlas_.Finish(ignored);
+  }
   drawer_->ResetCounters();
   CamerasByDepth(*scene, cameras_);
   // The bars around the view are black. When the view is the whole screen
@@ -478,9 +485,8 @@ void SdlBackend::Render(Engine& engine) {
     // holding every decoded page meanwhile would double its memory.
     if (!opt_.offscreen) atlas_.LetPixelsGo();
   }
-  // Between frames: more of the art becomes textures. Off screen nobody
-  // watches the frame rate, so all of it at once.
-  if (!atlas_.complete()) atlas_.Pump(opt_.offscreen ? std::numeric_limits<std::size_t>::max() : kUploadPerFrame);
+  // Between frames: more of the art becomes textures.
+  if (!atlas_.complete()) atlas_.Pump(kUploadPerFrame);
 }
 
 void SdlBackend::Capture(Engine& engine) {
