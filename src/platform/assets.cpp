@@ -1,8 +1,9 @@
 #include "platform/assets.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
-#include <regex>
+#include <fstream>
 
 #include "platform/resources.h"
 
@@ -21,6 +22,7 @@ void AssetCatalog::Reset() {
 }
 
 namespace {
+
 float ParseLength(const std::string& s) {
   try {
     return std::stof(s);
@@ -28,6 +30,47 @@ float ParseLength(const std::string& s) {
     return 0;
   }
 }
+
+// The value of attribute `name` in an opening tag: `name="12.5"` or with
+// single quotes, the name standing on its own (not the end of "stroke-width").
+std::string Attribute(std::string_view tag, std::string_view name) {
+  for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+    if (at > 0) {
+      const char before = tag[at - 1];
+      if (std::isalnum(static_cast<unsigned char>(before)) || before == '-' || before == '_' || before == ':') continue;
+    }
+    size_t i = at + name.size();
+    while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+    if (i >= tag.size() || tag[i] != '=') continue;
+    ++i;
+    while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+    if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) continue;
+    const size_t start = ++i;
+    while (i < tag.size() && (std::isdigit(static_cast<unsigned char>(tag[i])) || tag[i] == '.')) ++i;
+    return std::string(tag.substr(start, i - start));
+  }
+  return {};
+}
+
+// The drawn size an SVG declares on its root element. Only the head of the
+// file is read: the catalog scans every picture of the game at start-up.
+Vec2 SvgSize(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return {};
+  std::string head(4096, '\0');
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  head.resize(static_cast<size_t>(in.gcount()));
+  for (size_t at = head.find("<svg"); at != std::string::npos; at = head.find("<svg", at + 1)) {
+    const size_t after = at + 4;
+    if (after < head.size() && !std::isspace(static_cast<unsigned char>(head[after])) && head[after] != '>') continue;
+    const size_t end = head.find('>', after);
+    if (end == std::string::npos) return {};
+    const std::string_view tag(head.data() + at, end - at);
+    return {ParseLength(Attribute(tag, "width")), ParseLength(Attribute(tag, "height"))};
+  }
+  return {};
+}
+
 }  // namespace
 
 void AssetCatalog::Scan() {
@@ -35,24 +78,11 @@ void AssetCatalog::Scan() {
   std::error_code ec;
   const fs::path art = fs::path(ContentRoot()) / "art";
   if (fs::is_directory(art, ec)) {
-    static const std::regex kSvgTag(R"(<svg\b[^>]*>)");
-    static const std::regex kWidth(R"(\bwidth\s*=\s*["']([0-9.]+))");
-    static const std::regex kHeight(R"(\bheight\s*=\s*["']([0-9.]+))");
     for (auto it = fs::recursive_directory_iterator(art, ec); it != fs::recursive_directory_iterator(); it.increment(ec)) {
       if (ec) break;
       if (!it->is_regular_file() || it->path().extension() != ".svg") continue;
       std::string name = fs::relative(it->path(), art).replace_extension().generic_string();
-      Vec2 size{};
-      if (auto text = ReadFile(it->path().string())) {
-        std::smatch tag, m;
-        const std::string head = text->substr(0, 4096);
-        if (std::regex_search(head, tag, kSvgTag)) {
-          const std::string t = tag.str();
-          if (std::regex_search(t, m, kWidth)) size.x = ParseLength(m[1]);
-          if (std::regex_search(t, m, kHeight)) size.y = ParseLength(m[1]);
-        }
-      }
-      sprites_.emplace(std::move(name), size);
+      sprites_.emplace(std::move(name), SvgSize(it->path()));
     }
   }
   const fs::path audio = fs::path(ContentRoot()) / "audio" / "recipes";

@@ -518,14 +518,19 @@ TEST(SdlAtlasPages, ASpriteLooksTheSameFromItsOwnTextureAndFromItsPage) {
   ASSERT_TRUE(atlas.Start(DefaultArtDir(), error)) << error;
   atlas.Attach(r);
   const char* sprites[] = {"test/red_square", "hero/ninja_0/idle_0", "stage/frame_1"};
-  auto draw = [&](std::vector<std::uint8_t>& pixels, std::vector<SDL_Texture*>& used) {
+  // The width of the texture each sprite was drawn from: a sprite's own
+  // texture is about its size, a page is thousands of pixels wide. (Texture
+  // addresses would not tell: a freed texture's address is soon reused.)
+  auto draw = [&](std::vector<std::uint8_t>& pixels, std::vector<int>& used) {
     SDL_SetRenderDrawColor(r, 10, 20, 30, 255);
     SDL_RenderClear(r);
     float x = 10;
     for (const char* name : sprites) {
       const PageSprite ps = atlas.Find(name);
       ASSERT_NE(ps.texture, nullptr) << name;
-      used.push_back(ps.texture);
+      int w = 0, h = 0;
+      SDL_QueryTexture(ps.texture, nullptr, nullptr, &w, &h);
+      used.push_back(w);
       const SDL_FRect dst{x, 40, ps.rect.w * 0.37f + 3, ps.rect.h * 0.41f + 2};
       SDL_RenderCopyExF(r, ps.texture, &ps.rect, &dst, 17.5, nullptr, SDL_FLIP_HORIZONTAL);
       x += 100;
@@ -534,12 +539,12 @@ TEST(SdlAtlasPages, ASpriteLooksTheSameFromItsOwnTextureAndFromItsPage) {
                   static_cast<const std::uint8_t*>(target->pixels) + target->pitch * target->h);
   };
   std::vector<std::uint8_t> loose, paged;
-  std::vector<SDL_Texture*> looseTextures, pageTextures;
+  std::vector<int> looseTextures, pageTextures;
   draw(loose, looseTextures);
   ASSERT_TRUE(atlas.Finish(error)) << error;
   draw(paged, pageTextures);
   for (size_t i = 0; i < looseTextures.size(); ++i)
-    EXPECT_NE(looseTextures[i], pageTextures[i]) << sprites[i] << ": the first draw was not from its own texture";
+    EXPECT_LT(looseTextures[i], pageTextures[i]) << sprites[i] << ": the first draw was not from its own texture";
   EXPECT_TRUE(loose == paged) << "the sprites differ between their own textures and their pages";
   atlas.Release();
   SDL_DestroyRenderer(r);
