@@ -3,12 +3,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 #include "app/autoplay.h"
 #include "app/content_check.h"
 #include "app/headless.h"
 #include "app/options.h"
 #include "app/script.h"
+#include "platform/assets.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/prefs_store.h"
@@ -88,6 +90,10 @@ int RunMain(int argc, char** argv) {
     backend = std::make_unique<HeadlessBackend>();
   } else {
 #if VZ_HAVE_WINDOW
+    // The scene checks its sprites against the catalog of every picture of
+    // the game; that is read while the window and its renderer start, which
+    // never touch it.
+    std::jthread catalogScan([] { AssetCatalog::Get().HasSprite(""); });
     SdlOptions so;
     so.windowW = opt.windowW;
     so.windowH = opt.windowH;
@@ -100,6 +106,7 @@ int RunMain(int argc, char** argv) {
     so.recordDir = opt.recordDir;
     so.recordEvery = opt.recordEvery;
     backend = CreateSdlBackend(so, engine, error);
+    catalogScan.join();
     if (!backend) {
       std::fprintf(stderr, "vorazavivo: %s\n", error.c_str());
       return 1;
