@@ -11,16 +11,20 @@ GameObject::GameObject(Scene& scene, std::string n) : name(std::move(n)), scene_
 GameObject::~GameObject() = default;
 
 bool GameObject::activeInHierarchy() const {
-  if (destroyed_) return false;
-  for (const GameObject* o = this; o; o = o->parent_)
-    if (!o->active_) return false;
-  return true;
+  if (activeEpoch_ == hierarchyEpoch_) return activeCached_;
+  bool active = !destroyed_;
+  for (const GameObject* o = this; o && active; o = o->parent_)
+    if (!o->active_) active = false;
+  activeCached_ = active;
+  activeEpoch_ = hierarchyEpoch_;
+  return active;
 }
 
 void GameObject::SetActive(bool active) {
   if (destroyed_ || active_ == active) return;
   const bool was = activeInHierarchy();
   active_ = active;
+  ++hierarchyEpoch_;
   const bool now = activeInHierarchy();
   if (was != now) PropagateActivation(now);
 }
@@ -45,6 +49,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   auto& oldList = parent_ ? parent_->children_ : scene_->roots_;
   oldList.erase(std::remove(oldList.begin(), oldList.end(), this), oldList.end());
   parent_ = parent;
+  ++hierarchyEpoch_;
   (parent_ ? parent_->children_ : scene_->roots_).push_back(this);
   if (worldPositionStays) {
     const Affine2D parentWorld = parent_ ? parent_->WorldMatrix() : Affine2D{};

@@ -4,6 +4,7 @@
 // A scene is a tree of objects. Each object has a name, a tag, an active
 // flag, a local transform and a list of components. Components receive the
 // engine's callbacks only while their object is active in the hierarchy.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -79,6 +80,13 @@ class GameObject {
   std::vector<std::unique_ptr<Component>> components_;
   bool active_ = true;
   bool destroyed_ = false;
+  // activeInHierarchy() is asked for every component in every phase of
+  // every frame; the answer is kept until any object's activity, parent or
+  // life changes anywhere (which bumps the epoch), rarely more than a few
+  // times a frame.
+  static inline std::uint64_t hierarchyEpoch_ = 1;
+  mutable std::uint64_t activeEpoch_ = 0;
+  mutable bool activeCached_ = false;
 };
 
 class Component {

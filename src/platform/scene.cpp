@@ -21,6 +21,7 @@ GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
   objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
   GameObject* o = objects_.back().get();
   o->parent_ = parent;
+  ++GameObject::hierarchyEpoch_;
   (parent ? parent->children_ : roots_).push_back(o);
   dirty_ = true;
   return o;
@@ -33,6 +34,7 @@ void Scene::Destroy(GameObject* obj) {
   list.erase(std::remove(list.begin(), list.end(), obj), list.end());
   auto bury = [this](GameObject* o) {
     o->destroyed_ = true;
+    ++GameObject::hierarchyEpoch_;
     StopAllOn(o);
     for (auto it = singles_.begin(); it != singles_.end();) {
       if (it->second->gameObject == o) it = singles_.erase(it);

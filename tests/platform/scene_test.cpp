@@ -156,6 +156,39 @@ TEST(SceneLifecycle, DestroyedObjectsLeaveTheTreeButReferencesStaySafe) {
   EXPECT_FALSE(a->activeInHierarchy());
 }
 
+// Activity in the hierarchy is remembered between changes; every change
+// anywhere above an object (hiding, showing, moving it, destroying) must
+// show in its answer at once.
+TEST(SceneLifecycle, ActivityInTheHierarchyFollowsEveryChangeAbove) {
+  Engine e;
+  e.LoadSceneWith("t", [](Scene& s, std::string&) {
+    GameObject* a = s.CreateObject("A");
+    GameObject* b = s.CreateObject("B", a);
+    s.CreateObject("C", b);
+    s.CreateObject("D");
+    return true;
+  });
+  Scene& s = *e.scene();
+  GameObject* a = s.Find("A");
+  GameObject* c = s.Find("A/B/C");
+  GameObject* d = s.Find("D");
+  ASSERT_TRUE(a && c && d);
+  EXPECT_TRUE(c->activeInHierarchy());
+  a->SetActive(false);
+  EXPECT_FALSE(c->activeInHierarchy()) << "grandparent hidden";
+  c->SetParent(d, true);
+  EXPECT_TRUE(c->activeInHierarchy()) << "moved under a shown object";
+  d->SetActive(false);
+  EXPECT_FALSE(c->activeInHierarchy()) << "its new parent hidden";
+  d->SetActive(true);
+  EXPECT_TRUE(c->activeInHierarchy());
+  s.Destroy(d);
+  EXPECT_FALSE(c->activeInHierarchy()) << "its parent destroyed";
+  EXPECT_FALSE(s.Find("A/B")->activeInHierarchy());
+  a->SetActive(true);
+  EXPECT_TRUE(s.Find("A/B")->activeInHierarchy());
+}
+
 TEST(SceneLoader, BuildsTemplatesWithOverridesAndResolvesPaths) {
   TempContent c;
   c.Write("templates/Map.json", R"({ "name": "Map", "components": [ { "type": "Recorder", "fields": { "Label": "map", "Other": "@/Panel", "Peer": "@/Panel" } } ],
