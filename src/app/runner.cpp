@@ -10,7 +10,6 @@
 #include "app/headless.h"
 #include "app/options.h"
 #include "app/script.h"
-#include "platform/assets.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/prefs_store.h"
@@ -86,14 +85,21 @@ int RunMain(int argc, char** argv) {
   UseSceneFiles(engine);
 
   std::unique_ptr<Backend> backend;
+  std::string sceneError;
+  bool sceneLoaded = false;
+  auto loadFirstScene = [&] { sceneLoaded = engine.LoadSceneNow(opt.scene, &sceneError); };
   if (opt.headless && opt.screenshot.empty() && opt.recordDir.empty()) {
     backend = std::make_unique<HeadlessBackend>();
+    engine.AttachBackend(backend.get());
+    loadFirstScene();
   } else {
 #if VZ_HAVE_WINDOW
-    // The scene checks its sprites against the catalog of every picture of
-    // the game; that is read while the window and its renderer start, which
-    // never touch it.
-    std::jthread catalogScan([] { AssetCatalog::Get().HasSprite(""); });
+    // The first scene is built while SDL opens the window and its renderer,
+    // the two slowest steps before the first frame. Building touches only
+    // the engine, the content and the save, opening only SDL; the engine
+    // meets its backend once both are done (a screen-size request the scene
+    // made meanwhile is handed on then).
+    std::jthread builder(loadFirstScene);
     SdlOptions so;
     so.windowW = opt.windowW;
     so.windowH = opt.windowH;
@@ -106,23 +112,23 @@ int RunMain(int argc, char** argv) {
     so.recordDir = opt.recordDir;
     so.recordEvery = opt.recordEvery;
     backend = CreateSdlBackend(so, engine, error);
-    catalogScan.join();
+    builder.join();
     if (!backend) {
       std::fprintf(stderr, "vorazavivo: %s\n", error.c_str());
       return 1;
     }
+    engine.AttachBackend(backend.get());
 #else
     std::fprintf(stderr, "vorazavivo: this build has no window backend; run with --headless\n");
     return 1;
 #endif
   }
-  engine.backend = backend.get();
   const bool virtualClock = opt.headless;
   std::unique_ptr<Autoplay> bot;
   if (!opt.autoplay.empty()) bot = std::make_unique<Autoplay>(Autoplay::ModeFrom(opt.autoplay), opt.seed.value_or(0));
 
-  if (!engine.LoadSceneNow(opt.scene, &error)) {
-    std::fprintf(stderr, "vorazavivo: scene \"%s\" is broken:\n%s\n", opt.scene.c_str(), error.c_str());
+  if (!sceneLoaded) {
+    std::fprintf(stderr, "vorazavivo: scene \"%s\" is broken:\n%s\n", opt.scene.c_str(), sceneError.c_str());
     return 2;
   }
 

@@ -111,6 +111,13 @@ void Engine::SetAppPaused(bool paused) {
 
 void Engine::SetResolution(int w, int h, bool fullscreen) {
   if (backend) backend->SetResolution(w, h, fullscreen);
+  else pendingResolution = ResolutionRequest{w, h, fullscreen};
+}
+
+void Engine::AttachBackend(Backend* b) {
+  backend = b;
+  if (backend && pendingResolution) backend->SetResolution(pendingResolution->w, pendingResolution->h, pendingResolution->fullscreen);
+  pendingResolution.reset();
 }
 
 void Engine::SetNeverSleep(bool on) { LogDebug(on ? "never sleep: on" : "never sleep: off"); }

@@ -4,6 +4,7 @@
 // store and the platform requests that go through the backend.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,11 @@ class Engine {
   int systemLanguage = kLanguageEnglish;
   PrefsStore* prefs = nullptr;
   Backend* backend = nullptr;
+  struct ResolutionRequest {
+    int w = 0, h = 0;
+    bool fullscreen = false;
+  };
+  std::optional<ResolutionRequest> pendingResolution;  // asked for before there was a backend
 
   Scene* scene() const { return scene_.get(); }
   // Replaces the scene at the end of the current frame (or now, before the
@@ -69,6 +75,9 @@ class Engine {
   // Platform requests.
   void SetTargetFrameRate(int fps) { time.targetFrameRate = fps; }
   void SetResolution(int w, int h, bool fullscreen);
+  // Gives the engine its backend. A screen-size request made before there
+  // was one (a first scene built while the window opened) goes to it now.
+  void AttachBackend(Backend* b);
   void SetNeverSleep(bool on);
   void OpenURL(const std::string& url);
   void Quit();
