@@ -6,6 +6,7 @@
 #endif
 
 #include <algorithm>
+#include <thread>
 #include <filesystem>
 #include <limits>
 
@@ -28,6 +29,11 @@ void AtlasPages::Release() {
   complete_ = false;
   pixelsLetGo_ = false;
   drawnEarly_.clear();
+}
+
+int AtlasPages::Decoders() {
+  const int cores = static_cast<int>(std::thread::hardware_concurrency());
+  return std::clamp(cores - 2, 2, 16);
 }
 
 bool AtlasPages::Start(const std::string& dir, std::string& error) {

@@ -92,8 +92,9 @@ class AtlasPages {
   // Pixels around a sprite that go with it: the packer's extruded edge and
   // padding, which linear filtering reads.
   static constexpr int kBorder = 2;
-  // Pages decoded at the same time.
-  static constexpr int kDecoders = 4;
+  // Pages decoded at the same time: all but two of the processors (the
+  // window's start and the first scene's build have those), at least two.
+  static int Decoders();
   bool MakeTexture(Page& p);
   // The sprite from a texture of its own, made from the decoded page.
   PageSprite Loose(Page& p, const AtlasRect& r);
@@ -123,7 +124,7 @@ class AtlasPages {
   bool complete_ = false;
   bool pixelsLetGo_ = false;
   std::vector<std::string> drawnEarly_;  // sprites drawn before LetPixelsGo()
-  std::counting_semaphore<64> decoders_{kDecoders};
+  std::counting_semaphore<64> decoders_{Decoders()};
 };
 
 }  // namespace vz
