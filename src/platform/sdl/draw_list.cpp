@@ -6,14 +6,14 @@
 
 namespace vz {
 
-bool DrawListWriter::Open(const std::string& spec, std::string& error) {
-  std::string file = spec;
+bool DrawListWriter::Open(const std::string& where, std::string& error) {
+  std::string file = where;
   framesLeft_ = 300;
-  if (const size_t colon = spec.rfind(':'); colon != std::string::npos && colon + 1 < spec.size()) {
+  if (const size_t colon = where.rfind(':'); colon != std::string::npos && colon + 1 < where.size()) {
     char* end = nullptr;
-    const long n = std::strtol(spec.c_str() + colon + 1, &end, 10);
+    const long n = std::strtol(where.c_str() + colon + 1, &end, 10);
     if (end && *end == '\0' && n > 0) {
-      file = spec.substr(0, colon);
+      file = where.substr(0, colon);
       framesLeft_ = static_cast<int>(n);
     }
   }

@@ -34,9 +34,9 @@ namespace vz {
 
 class DrawListWriter {
  public:
-  // Opens `spec` ("FILE" or "FILE:FRAMES"); false with `error` when the
+  // Opens `where` ("FILE" or "FILE:FRAMES"); false with `error` when the
   // file cannot be written.
-  bool Open(const std::string& spec, std::string& error);
+  bool Open(const std::string& where, std::string& error);
   ~DrawListWriter();
   // Still writing: the frame count is not reached.
   bool active() const { return file_ && framesLeft_ > 0; }
