@@ -130,6 +130,38 @@ TTF_Font* FontSet::AtSize(int pixel_size, std::string& error) {
   return font;
 }
 
+char32_t NextCodePoint(std::string_view s, std::size_t& i, char32_t bad) {
+  const unsigned char c = static_cast<unsigned char>(s[i]);
+  int len = 0;
+  char32_t cp = 0;
+  char32_t min = 0;
+  if (c < 0x80) {
+    ++i;
+    return c;
+  } else if ((c & 0xE0) == 0xC0) {
+    len = 2, cp = c & 0x1F, min = 0x80;
+  } else if ((c & 0xF0) == 0xE0) {
+    len = 3, cp = c & 0x0F, min = 0x800;
+  } else if ((c & 0xF8) == 0xF0) {
+    len = 4, cp = c & 0x07, min = 0x10000;
+  } else {
+    ++i;
+    return bad;
+  }
+  bool ok = i + len <= s.size();
+  for (int k = 1; ok && k < len; ++k) {
+    const unsigned char cc = static_cast<unsigned char>(s[i + k]);
+    if ((cc & 0xC0) != 0x80) ok = false;
+    else cp = (cp << 6) | (cc & 0x3F);
+  }
+  if (!ok || cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+    ++i;
+    return bad;
+  }
+  i += static_cast<std::size_t>(len);
+  return cp;
+}
+
 namespace {
 
 // Past the last code point: marks a malformed byte while decoding.
@@ -138,41 +170,7 @@ constexpr char32_t kMalformed = 0x110000;
 std::vector<char32_t> Decode(std::string_view s, char32_t bad) {
   std::vector<char32_t> out;
   out.reserve(s.size());
-  std::size_t i = 0;
-  while (i < s.size()) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    int len = 0;
-    char32_t cp = 0;
-    char32_t min = 0;
-    if (c < 0x80) {
-      out.push_back(c);
-      ++i;
-      continue;
-    } else if ((c & 0xE0) == 0xC0) {
-      len = 2, cp = c & 0x1F, min = 0x80;
-    } else if ((c & 0xF0) == 0xE0) {
-      len = 3, cp = c & 0x0F, min = 0x800;
-    } else if ((c & 0xF8) == 0xF0) {
-      len = 4, cp = c & 0x07, min = 0x10000;
-    } else {
-      out.push_back(bad);
-      ++i;
-      continue;
-    }
-    bool ok = i + len <= s.size();
-    for (int k = 1; ok && k < len; ++k) {
-      const unsigned char cc = static_cast<unsigned char>(s[i + k]);
-      if ((cc & 0xC0) != 0x80) ok = false;
-      else cp = (cp << 6) | (cc & 0x3F);
-    }
-    if (!ok || cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-      out.push_back(bad);
-      ++i;
-      continue;
-    }
-    out.push_back(cp);
-    i += static_cast<std::size_t>(len);
-  }
+  for (std::size_t i = 0; i < s.size();) out.push_back(NextCodePoint(s, i, bad));
   return out;
 }
 

@@ -68,6 +68,9 @@ class FontSet {
 
 // Splits UTF-8 into code points; a malformed byte becomes U+FFFD.
 std::vector<char32_t> DecodeUtf8(std::string_view utf8);
+// The code point at byte `i` of `utf8` (i < size), moving `i` past it; a
+// malformed byte gives `bad` and moves one byte on.
+char32_t NextCodePoint(std::string_view utf8, std::size_t& i, char32_t bad = 0xFFFD);
 
 // "U+D604" style, for messages about missing glyphs.
 std::string CodePointName(char32_t cp);

@@ -257,19 +257,10 @@ void SceneDrawer::DrawLabel(const Label& label, const Affine2D& m) {
 
 namespace {
 
-// Where a line may break: after a space (the space is dropped), or between
-// two characters of the scripts that are written without spaces (kana,
-// Han), though not before closing punctuation.
+// Where a line may break: at a space (the space is dropped), or between
+// two characters of the scripts written without spaces (kana, Han; not
+// Hangul, which spaces its words), though not before closing punctuation.
 bool IsWideScript(char32_t cp) { return cp >= 0x2E80 && !(cp >= 0xAC00 && cp <= 0xD7A3); }
-
-char32_t DecodeAt(const std::string& s, size_t i, size_t& len) {
-  const auto b = static_cast<unsigned char>(s[i]);
-  len = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-  if (i + len > s.size()) len = 1;
-  char32_t cp = len == 1 ? b : b & (0xFF >> (len + 1));
-  for (size_t k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-  return cp;
-}
 
 bool IsClosing(char32_t cp) {
   return cp == 0x3001 || cp == 0x3002 || cp == 0xFF01 || cp == 0xFF1F || cp == 0xFF09 || cp == 0x300D || cp == 0x30FC;
@@ -288,41 +279,34 @@ void BreakParagraph(TTF_Font* font, const std::string& text, int width, std::vec
     out.push_back(text);
     return;
   }
+  struct Chance {
+    size_t end, resume;  // the line ends before `end`; the next starts at `resume`
+  };
+  std::vector<Chance> chances;
+  for (size_t i = 0; i < text.size();) {
+    const size_t at = i;
+    const char32_t cp = NextCodePoint(text, i);
+    size_t j = i;
+    const char32_t next = i < text.size() ? NextCodePoint(text, j) : 0;
+    if (cp == ' ') chances.push_back({at, i});
+    else if (next && next != ' ' && (IsWideScript(cp) || IsWideScript(next)) && !IsClosing(next)) chances.push_back({i, i});
+  }
+  chances.push_back({text.size(), text.size()});
   size_t lineStart = 0;
-  size_t lastBreak = std::string::npos;  // end of the line if broken at the last chance
-  size_t resume = 0;                     // where the next line starts then
-  size_t i = 0;
-  while (i < text.size()) {
-    size_t len = 1;
-    const char32_t cp = DecodeAt(text, i, len);
-    size_t nextLen = 1;
-    const char32_t next = i + len < text.size() ? DecodeAt(text, i + len, nextLen) : 0;
-    if (cp == ' ') {
-      if (TextWidth(font, text.substr(lineStart, i - lineStart)) > width && lastBreak != std::string::npos) {
-        out.push_back(text.substr(lineStart, lastBreak - lineStart));
-        lineStart = resume;
-        lastBreak = std::string::npos;
-        continue;  // measure this space's word again on the new line
-      }
-      lastBreak = i;
-      resume = i + 1;
-    } else if ((IsWideScript(cp) || IsWideScript(next)) && next != 0 && next != ' ' && !IsClosing(next)) {
-      if (TextWidth(font, text.substr(lineStart, i + len - lineStart)) > width && lastBreak != std::string::npos) {
-        out.push_back(text.substr(lineStart, lastBreak - lineStart));
-        lineStart = resume;
-        lastBreak = std::string::npos;
-        continue;
-      }
-      lastBreak = i + len;
-      resume = i + len;
+  const Chance* last = nullptr;  // the latest chance on this line whose line fits
+  for (size_t k = 0; k < chances.size(); ++k) {
+    const Chance& c = chances[k];
+    if (c.end <= lineStart) continue;
+    if (last && TextWidth(font, text.substr(lineStart, c.end - lineStart)) > width) {
+      out.push_back(text.substr(lineStart, last->end - lineStart));
+      lineStart = last->resume;
+      last = nullptr;
+      --k;  // this chance again, on the new line
+      continue;
     }
-    i += len;
+    last = &c;  // fits, or the line's first word, kept whole however long
   }
-  if (TextWidth(font, text.substr(lineStart)) > width && lastBreak != std::string::npos && lastBreak > lineStart) {
-    out.push_back(text.substr(lineStart, lastBreak - lineStart));
-    lineStart = resume;
-  }
-  out.push_back(text.substr(lineStart));
+  if (lineStart < text.size()) out.push_back(text.substr(lineStart));
 }
 
 }  // namespace
