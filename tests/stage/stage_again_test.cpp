@@ -2,15 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/assets.h"
-#include "platform/engine.h"
-#include "platform/prefs_store.h"
-#include "platform/resources.h"
 #include "platform/scene.h"
-#include "platform/scene_loader.h"
-#include "profile/design_tables.h"
 #include "profile/varko_data_check.h"
 #include "stage/gm2.h"
+#include "shipped_play_scene.h"
 
 namespace vz {
 namespace {
@@ -26,18 +21,11 @@ TEST(StageAgain, NextStageStaysInsideTheTheme) {
 // with the gold counter's next redraw; a stage that ends first must not
 // lose them when its end panel opens.
 TEST(StageAgain, TheEndPanelSavesWhatTheStageCounted) {
-  SetContentRoot(VZ_CONTENT_DIR);
-  AssetCatalog::Get().Reset();
-  ResetDesignTableCache();
-  PrefsStore store;
-  store.OpenInMemory();
-  store.SetInt("StageNo", 2);
-  store.SetInt("TotalKill", 40);
-  Engine engine;
-  engine.prefs = &store;
-  UseSceneFiles(engine);
-  std::string error;
-  ASSERT_TRUE(engine.LoadSceneNow("Play2", &error)) << error;
+  ShippedPlayScene play(2);
+  play.store.SetInt("TotalKill", 40);
+  PrefsStore& store = play.store;
+  Engine& engine = play.engine;
+  ASSERT_TRUE(play.Load());
   engine.Step(1.0 / 30);
   auto* profile = engine.scene()->Single<VarkoDataCheck>();
   GM2* gm = engine.scene()->Single<GM2>();

@@ -26,6 +26,7 @@
 #include "stage/round_time_gui.h"
 #include "stage/slow.h"
 #include "stage/stage_links.h"
+#include "shipped_play_scene.h"
 
 namespace vz {
 namespace {
@@ -629,20 +630,11 @@ namespace {
 // The shipped play scene, untouched: stage 2 with no input runs until the
 // hero's clock is empty and ends with the failure screen.
 TEST(StagePlayScene, StageTwoWithNoInputEndsWhenTheClockRunsOut) {
-  // Other suites register made-up assets and tables; this one reads the
-  // shipped content afresh.
-  SetContentRoot(VZ_CONTENT_DIR);
-  AssetCatalog::Get().Reset();
-  ResetDesignTableCache();
-  PrefsStore store;
-  store.OpenInMemory();
-  store.SetInt("StageNo", 2);
-  Engine engine;
-  engine.prefs = &store;
+  ShippedPlayScene play(2);
+  Engine& engine = play.engine;
+  PrefsStore& store = play.store;
   engine.time.timeScale = 1;
-  UseSceneFiles(engine);
-  std::string error;
-  ASSERT_TRUE(engine.LoadSceneNow("Play2", &error)) << error;
+  ASSERT_TRUE(play.Load());
   GM2* gm = engine.scene()->Single<GM2>();
   ASSERT_NE(gm, nullptr);
   for (int i = 0; i < 40 * 30 && gm->EndNo == 0 && !gm->GameOverGUI->activeSelf(); ++i) {
