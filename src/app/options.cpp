@@ -1,5 +1,7 @@
 #include "app/options.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -43,7 +45,8 @@ const char* UsageText() {
   --dump-prefs            print the whole save at exit
   --trace                 print key moments as "t=SECONDS kind detail"
   --check-content         check every scene, animation and design table, then exit
-  --windowed WxH | --fullscreen   window size on the desktop
+  --windowed WxH | --fullscreen   window size on the desktop (headless: of the frame)
+  --safe-area L,T,R,B     window pixels at each edge the HUD keeps clear of (a notch)
   --screenshot FILE.png --at SECONDS   write the frame drawn at that time
   --record DIR --every N  write every Nth frame into DIR
   --autoplay[=human]      let the bot play through the pointer
@@ -125,6 +128,17 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
       }
       o.windowW = w;
       o.windowH = h;
+    } else if (a == "--safe-area") {
+      if (!need(v)) return false;
+      int l = 0, t = 0, r = 0, b = 0, used = 0;
+      constexpr int kMost = 10000;  // far beyond any screen; keeps the sums below in range
+      if (std::sscanf(v.c_str(), "%d,%d,%d,%d%n", &l, &t, &r, &b, &used) != 4 || used != static_cast<int>(v.size()) ||
+          std::min({l, t, r, b}) < 0 || std::max({l, t, r, b}) > kMost) {
+        error = "--safe-area expects LEFT,TOP,RIGHT,BOTTOM in window pixels (four whole numbers from 0 to 10000), got \"" +
+                v + "\"";
+        return false;
+      }
+      o.safeArea = {l, t, r, b};
     } else if (a == "--set" || a == "--setf") {
       if (!need(v)) return false;
       std::string key, value;

@@ -89,7 +89,8 @@ int RunMain(int argc, char** argv) {
   bool sceneLoaded = false;
   auto loadFirstScene = [&] { sceneLoaded = engine.LoadSceneNow(opt.scene, &sceneError); };
   if (opt.headless && opt.screenshot.empty() && opt.recordDir.empty()) {
-    backend = std::make_unique<HeadlessBackend>();
+    backend = opt.windowW > 0 ? std::make_unique<HeadlessBackend>(opt.windowW, opt.windowH, opt.safeArea)
+                              : std::make_unique<HeadlessBackend>(1920, 1080, opt.safeArea);
     engine.AttachBackend(backend.get());
     loadFirstScene();
   } else {
@@ -105,6 +106,11 @@ int RunMain(int argc, char** argv) {
     so.windowH = opt.windowH;
     so.fullscreen = opt.fullscreen;
     so.offscreen = opt.headless;
+    if (opt.windowW > 0) {
+      so.offscreenW = opt.windowW;
+      so.offscreenH = opt.windowH;
+    }
+    so.safeArea = opt.safeArea;
     so.screenshot = opt.screenshot;
     so.screenshotAt = opt.screenshotAt;
     // A headless run for a picture ends with it, unless told how long to run.
@@ -122,6 +128,12 @@ int RunMain(int argc, char** argv) {
     std::fprintf(stderr, "vorazavivo: this build has no window backend; run with --headless\n");
     return 1;
 #endif
+  }
+  if (const SafeArea& sa = opt.safeArea;
+      sa.left + sa.right >= backend->ScreenWidth() || sa.top + sa.bottom >= backend->ScreenHeight()) {
+    std::fprintf(stderr, "vorazavivo: --safe-area %d,%d,%d,%d leaves nothing of the %d x %d screen\n", sa.left, sa.top,
+                 sa.right, sa.bottom, backend->ScreenWidth(), backend->ScreenHeight());
+    return 2;
   }
   const bool virtualClock = opt.headless;
   std::unique_ptr<Autoplay> bot;
