@@ -1,5 +1,6 @@
 // The play scene's backdrop stays with the camera however far the areas go,
-// fills every screen shape, and its far strip always covers the view.
+// fills every screen shape, and its far strip always covers the view; the
+// effects laid out for the reference view grow to cover any screen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "platform/prefs_store.h"
 #include "platform/render.h"
 #include "world/theme_backdrop.h"
+#include "world/view_cover.h"
 
 namespace vz {
 namespace {
@@ -127,6 +129,35 @@ TEST(ThemeBackdrop, FillsEveryScreenShape) {
     EXPECT_LE(left, 13.2f - shown.x / 2) << what;
     EXPECT_GE(right, 13.2f + shown.x / 2) << what;
     engine.backend = nullptr;
+  }
+}
+
+TEST(ViewCover, AnEffectUnderTheCameraGrowsToCoverTheScreen) {
+  struct Case {
+    int w, h;
+    float orthographic, growth;
+  };
+  const Case cases[] = {
+      {1920, 1080, 2.16f, 1}, {1920, 1080, 2.1f, 1}, {2400, 1080, 2.16f, 1.25f}, {2048, 1536, 2.16f, 4.0f / 3},
+      {2400, 1080, 2.1f, 1.25f},  // zoomed on a wide phone: still the whole width
+  };
+  for (const Case& c : cases) {
+    HeadlessBackend screen(c.w, c.h, {});
+    Engine engine;
+    engine.backend = &screen;
+    GameObject* leaves = nullptr;
+    ASSERT_TRUE(engine.LoadSceneWith("Leaves", [&](Scene& s, std::string& err) {
+      GameObject* view = s.CreateObject("MainCamera");
+      view->AddComponent<Camera>()->OrthographicSize = c.orthographic;
+      leaves = s.CreateObject("FallingLeafes", view);
+      leaves->localScale = {0.5f, 0.5f, 1};
+      auto* cover = leaves->AddComponent<ViewCover>();
+      cover->View = view;
+      return cover->OnLoaded(err);
+    }));
+    engine.Step(1.0 / 30);
+    EXPECT_NEAR(leaves->localScale.x, 0.5f * c.growth, 1e-4) << c.w << "x" << c.h << " at " << c.orthographic;
+    EXPECT_NEAR(leaves->localScale.y, 0.5f * c.growth, 1e-4) << c.w << "x" << c.h << " at " << c.orthographic;
   }
 }
 
