@@ -89,8 +89,10 @@ int RunMain(int argc, char** argv) {
   bool sceneLoaded = false;
   auto loadFirstScene = [&] { sceneLoaded = engine.LoadSceneNow(opt.scene, &sceneError); };
   if (opt.headless && opt.screenshot.empty() && opt.recordDir.empty()) {
-    backend = opt.windowW > 0 ? std::make_unique<HeadlessBackend>(opt.windowW, opt.windowH, opt.safeArea)
-                              : std::make_unique<HeadlessBackend>(1920, 1080, opt.safeArea);
+    // The screen a given --windowed size and --safe-area describe, so that
+    // scripted and bot pointer positions mean what they would on it.
+    backend = std::make_unique<HeadlessBackend>(opt.windowW > 0 ? opt.windowW : 1920, opt.windowW > 0 ? opt.windowH : 1080,
+                                                opt.safeArea);
     engine.AttachBackend(backend.get());
     loadFirstScene();
   } else {

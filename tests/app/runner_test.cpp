@@ -83,9 +83,15 @@ TEST(Runner, ContentCheckNamesTheBrokenFileObjectAndField) {
   fs::copy(vz::ContentRoot(), content.path, fs::copy_options::recursive);
   std::ofstream(content.path / "scenes" / "Broken.scene.json")
       << R"({ "objects": [ { "name": "Probe", "components": [ { "type": "SeamProbe", "fields": { "Beats": "three" } } ] } ] })";
+  std::ofstream(content.path / "scenes" / "BrokenHud.scene.json")
+      << R"({ "objects": [ { "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [)"
+         R"( { "name": "Clock", "components": [ { "type": "Anchor", "fields": { "Edge": "upper-right" } } ] } ] } ] })";
   const RunResult r = Exec("--check-content --content " + content.path.string());
   EXPECT_EQ(r.status, 1) << r.out;
   EXPECT_NE(r.out.find("Broken.scene.json: object \"Probe\", SeamProbe.Beats: expected an integer"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("BrokenHud.scene.json: object \"Canvas/Clock\", Anchor: Edge: \"upper-right\" is not an edge"),
+            std::string::npos)
+      << r.out;
 }
 
 }  // namespace
