@@ -279,6 +279,15 @@ void VarkoDataCheck::ADSViewCounting() {
 
 void VarkoDataCheck::Adview() { ADSViewCounting(); }
 
+void VarkoDataCheck::AchieveDoneSave(int no) {
+  if (!InSlots(no)) {
+    LogError("VarkoDataCheck.AchieveDoneSave: achievement " + std::to_string(no) + " has no slot");
+    return;
+  }
+  AchieveDone[no] = 1;
+  WriteInt(Key("AchieveDone_", no), 1);
+}
+
 void VarkoDataCheck::TotalPlayCounting() {
   ++TotalPlayCount;
   engine().services.analytics->FirstTime("FirstGameDone");

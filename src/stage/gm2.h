@@ -94,6 +94,7 @@ class GM2 : public Component, public StageFlowLink {
   void ShowPatternNo(int patternNo) override { PatternNo = patternNo; }
   void MarkMuhan() override { IsMuhan = true; }
   void MarkCleared() override { IsCleared = true; }
+  void AdvertWatched() override { Adviewed = false; }
 
   // ---- timed sequences (also started on this instance by the hero) ----
   Seq GameStartDelay();
