@@ -3,10 +3,10 @@
 
 #include <cstdio>
 
+#include "app/pattern_check.h"
 #include "platform/engine.h"
 #include "platform/scene_loader.h"
 #include "profile/design_tables.h"
-#include "world/pattern_check.h"
 
 namespace vz {
 

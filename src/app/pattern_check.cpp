@@ -1,4 +1,4 @@
-#include "world/pattern_check.h"
+#include "app/pattern_check.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // layout gives for the first patterns, the stage-speed arithmetic it shares
 // with the map controller, and its refusals of broken patterns, each shown
 // on a content root that differs from a sound one by the one fault.
-#include "world/pattern_check.h"
+#include "app/pattern_check.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
