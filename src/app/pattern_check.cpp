@@ -186,12 +186,6 @@ double PatternWindows::LongestMs() const {
   return m;
 }
 
-float StageSpeed(const MissionRow& row) {
-  float s = row.speed_min + 0.05f;
-  if (!(s < row.speed_max)) s = row.speed_max;
-  return s;
-}
-
 // ------------------------------------------------------------------ rig
 
 PatternRig::PatternRig() = default;

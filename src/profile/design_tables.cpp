@@ -88,6 +88,11 @@ std::vector<int> MainPool(const MissionRow& row) {
   return out;
 }
 
+float StageSpeed(const MissionRow& row) {
+  const float s = row.speed_min + kStageSpeedStep;
+  return s < row.speed_max ? s : row.speed_max;
+}
+
 // ---- reading ---------------------------------------------------------------
 
 bool ReadMissionTable(const Table& sheet, MissionTable& out, std::vector<TableError>& errors) {

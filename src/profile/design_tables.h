@@ -77,6 +77,13 @@ struct VarkoLevelRow {
 std::vector<int> OpeningPool(const MissionRow& row);
 std::vector<int> MainPool(const MissionRow& row);
 
+// The speed a stage plays its folding-screen patterns at: a step of 0.05
+// above speed_min, capped at speed_max. The area map controller plays it,
+// and the pattern checker and the bots measure windows at it, so what they
+// measure is what the stage shows.
+inline constexpr float kStageSpeedStep = 0.05f;
+float StageSpeed(const MissionRow& row);
+
 // An ordered list of records, looked up by id: the first record whose id
 // matches wins, exactly as the game has always looked rows up.
 template <class RowT>
