@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "links/stage_codes.h"
 #include "platform/assets.h"
 #include "platform/audio.h"
 #include "platform/object.h"
@@ -23,7 +24,7 @@ class GM2 : public Component {
   VZ_COMPONENT(GM2)
  public:
   // ---- state ----
-  int EndNo = 0;
+  int EndNo = kEndGameOver;  // links/stage_codes.h
   bool IsGameStart = false;
   bool IsPlayTime = false;
   bool Available = false;
@@ -77,7 +78,7 @@ class GM2 : public Component {
   void AllEnemyDie(int no);
   void NextArea();
   void ContinuAds();
-  void GameOver(int value);
+  void GameOver(int value);  // value: an end code, kEnd*
   void ChooseEnd();
   void FeverCountCheck();
   void FeverMarkCheck(int value);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "links/stage_codes.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "stage/hero2.h"
@@ -11,10 +12,10 @@ namespace vz {
 
 int CoinAction::CoinsFor(int judgeNo, int previous) {
   switch (judgeNo) {
-    case 1: return 0;
-    case 2: return 1;
-    case 3: return 3;  // perfect slash
-    case 4: return 5;  // super slash
+    case kJudgeGood: return 0;
+    case kJudgeGreat: return 1;
+    case kJudgeVarko: return 3;
+    case kJudgeSuperVarko: return 5;
     default: return previous;
   }
 }
@@ -40,7 +41,7 @@ void CoinAction::OnShow() {
   }
 
   const Hero2* hero = scene().Single<Hero2>();
-  _coinCount = CoinsFor(hero ? hero->JudgeNo : 0, _coinCount);
+  _coinCount = CoinsFor(hero ? hero->JudgeNo : kJudgeMiss, _coinCount);
   const int shown = std::min<int>(_coinCount, static_cast<int>(Coin.size()));
   for (int i = 0; i < shown; ++i)
     if (Coin[i] && !Coin[i]->destroyed()) Coin[i]->SetActive(true);
