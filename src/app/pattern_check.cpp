@@ -638,13 +638,13 @@ std::vector<std::string> CheckPatternContent(std::string& table) {
 namespace {
 
 struct WindowCache {
-  std::string root;
   std::map<std::pair<int, long>, PatternWindows> windows;
   std::map<std::pair<int, long>, std::string> failures;
 };
 
 WindowCache& Cache() {
   static WindowCache c;
+  [[maybe_unused]] static const bool joined = JoinContentReset([] { c = {}; });
   return c;
 }
 
@@ -654,11 +654,6 @@ long SpeedKey(float speed) { return std::lround(static_cast<double>(speed) * 1e5
 
 const PatternWindows* PatternWindowsOf(int pattern, float speed, std::string* error) {
   WindowCache& c = Cache();
-  if (c.root != ContentRoot()) {
-    c.windows.clear();
-    c.failures.clear();
-    c.root = ContentRoot();
-  }
   const auto key = std::make_pair(pattern, SpeedKey(speed));
   if (auto it = c.windows.find(key); it != c.windows.end()) return &it->second;
   if (auto it = c.failures.find(key); it != c.failures.end()) {
@@ -685,12 +680,6 @@ const PatternWindows* PatternWindowsOf(int pattern, float speed, std::string* er
   if (auto it = c.windows.find(key); it != c.windows.end()) return &it->second;
   if (error) *error = c.failures[key];
   return nullptr;
-}
-
-void ResetPatternWindowCache() {
-  Cache().windows.clear();
-  Cache().failures.clear();
-  Cache().root.clear();
 }
 
 }  // namespace vz

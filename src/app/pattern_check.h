@@ -135,9 +135,8 @@ std::vector<std::string> CheckPatternContent(std::string& table);
 
 // The windows of pattern `pattern` at `speed` on the shipped area map, for
 // the autoplay bot and tests. Measured once per pattern and speed and kept
-// (ResetPatternWindowCache forgets them, e.g. after moving the content
-// root); nullptr with `error` when the pattern cannot be played.
+// until the content moves (UseContent); nullptr with `error` when the
+// pattern cannot be played.
 const PatternWindows* PatternWindowsOf(int pattern, float speed, std::string* error = nullptr);
-void ResetPatternWindowCache();
 
 }  // namespace vz

@@ -24,13 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void UseContent(const std::string& root) {
-  SetContentRoot(root);
-  AssetCatalog::Get().Reset();
-  ClearAnimCache();
-  ResetPatternWindowCache();
-}
-
 MissionRow Speeds(int id, float lo, float hi, int a, int b) {
   MissionRow r;
   r.id = id;
@@ -239,7 +232,7 @@ TEST_F(BrokenPatternFixture, LayoutRulesOfTracksAndEvents) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ClearAnimCache();
+    UseContent(ContentRoot());  // forget the last case's clip
     WritePattern1(0.39, 1.0, 1.6, 2.4, 3.0, c.tracks, c.events);
     ExpectOnly(Check(), File(1), c.words, File(0));
   }

@@ -364,7 +364,7 @@ TEST(ShippedDesignTablesTest, PassEveryCheck) {
 }
 
 TEST(ShippedDesignTablesTest, HoldersGetOneCachedTableEach) {
-  ResetDesignTableCache();
+  UseContent(VZ_CONTENT_DIR);
   std::vector<TableError> errors;
   const MissionTable* m = LoadMissionTable(errors);
   const NinjaTable* n = LoadNinjaTable(errors);
@@ -389,7 +389,7 @@ int AreasNeeded(const MissionRow& m) {
 
 TEST(ShippedDesignTablesTest, EveryStageLeavesTimeForItsMission) {
   std::vector<TableError> errors;
-  ResetDesignTableCache();
+  UseContent(VZ_CONTENT_DIR);
   const MissionTable* t = LoadMissionTable(errors);
   ASSERT_TRUE(t) << FormatErrors(errors);
   for (const MissionRow& m : t->rows) {
@@ -413,12 +413,10 @@ class BrokenContentTest : public ::testing::Test {
     dir_ = std::filesystem::temp_directory_path() / "vz_design_tables_broken";
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_ / "GameData");
-    SetContentRoot(dir_.string());
-    ResetDesignTableCache();
+    UseContent(dir_.string());
   }
   void TearDown() override {
-    SetContentRoot(saved_);
-    ResetDesignTableCache();
+    UseContent(saved_);
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
   }

@@ -59,9 +59,7 @@ MissionRow Row(int id = 5) {
 void UseShippedContent() {
   static bool done = false;
   if (done && ContentRoot() == VZ_CONTENT_DIR) return;
-  SetContentRoot(VZ_CONTENT_DIR);
-  AssetCatalog::Get().Reset();
-  ClearAnimCache();
+  UseContent(VZ_CONTENT_DIR);
   done = true;
 }
 
@@ -570,14 +568,13 @@ TEST(EnemyCues, ABadCueArgumentStopsTheSceneNamingTheClipAndEvent) {
   const fs::path dir = fs::temp_directory_path() / ("vz_world_cues_" + std::to_string(::getpid()));
   fs::create_directories(dir / "anim");
   const std::string old = ContentRoot();
-  SetContentRoot(dir.string());
-  ClearAnimCache();
+  UseContent(dir.string());
   std::ofstream(dir / "anim" / "Plain.anim.json") << R"({"states": [{"name": "Stand"}]})";
   for (const char* arg : {"0 3", "0 7", "all"}) {
     std::ofstream(dir / "anim" / "Map.anim.json")
         << R"({"states": [{"name": "Pattern_9", "clip": {"length": 1, "events": [{"time": 0.5, "op": "EnemyJump", "arg": ")"
         << arg << R"("}]}}]})";
-    ClearAnimCache();
+    UseContent(dir.string());  // forget the last argument's clip
     json doc = json::parse(R"({"objects": [{"name": "Map",
       "components": [{"type": "Animator", "fields": {"Controller": "anim/Map"}},
                      {"type": "EnemyAniControl", "fields": {"EnemyAnimator": ["Map/E0", "Map/E1", "Map/E2", "Map/E3", "Map/E4"],
@@ -603,8 +600,7 @@ TEST(EnemyCues, ABadCueArgumentStopsTheSceneNamingTheClipAndEvent) {
     EXPECT_NE(text.find("EnemyJump"), std::string::npos) << text;
     EXPECT_NE(text.find("object \"Map\""), std::string::npos) << text;
   }
-  SetContentRoot(old);
-  ClearAnimCache();
+  UseContent(old);
   fs::remove_all(dir);
 }
 
