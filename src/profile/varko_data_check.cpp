@@ -10,6 +10,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/prefs_store.h"
+#include "platform/process_caches.h"
 #include "platform/scene.h"
 #include "platform/trace.h"
 #include "profile/mission_data_check.h"
@@ -41,11 +42,8 @@ bool InSlots(int i) { return i >= 0 && i < kProfileSlots; }
 
 PrefsStore* VarkoDataCheck::Store() const {
   PrefsStore* store = engine().prefs;
-  static bool reported = false;
-  if (!store && !reported) {
-    reported = true;
+  if (!store && ReportOnce("VarkoDataCheck: no store"))
     LogError("VarkoDataCheck: the engine has no preferences store; progress cannot be kept");
-  }
   return store;
 }
 
