@@ -47,6 +47,10 @@ const char* UsageText() {
   --screenshot FILE.png --at SECONDS   write the frame drawn at that time
   --record DIR --every N  write every Nth frame into DIR
   --autoplay[=human]      let the bot play through the pointer
+  --ads ready|none|fail|skip|finish   the adverts: our player (default), none ready,
+                          or every advert closing at once with that outcome
+  --games-service online|offline   force the games service's connection
+  --no-analytics          send no analytics events
   --content DIR           content folder (default: the game's own)
   --verbose               also print debug log lines
 )";
@@ -71,6 +75,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
     else if (a == "--verbose") o.verbose = true;
     else if (a == "--fullscreen") o.fullscreen = true;
     else if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--no-analytics") o.noAnalytics = true;
     else if (a == "--autoplay") o.autoplay = "perfect";
     else if (a.rfind("--autoplay=", 0) == 0) {
       o.autoplay = a.substr(11);
@@ -103,6 +108,18 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
       if (!need(o.lang)) return false;
       if (o.lang != "ko" && o.lang != "ja" && o.lang != "en") {
         error = "--lang takes ko, ja or en";
+        return false;
+      }
+    } else if (a == "--ads") {
+      if (!need(o.ads)) return false;
+      if (o.ads != "ready" && o.ads != "none" && o.ads != "fail" && o.ads != "skip" && o.ads != "finish") {
+        error = "--ads takes ready, none, fail, skip or finish";
+        return false;
+      }
+    } else if (a == "--games-service") {
+      if (!need(o.gamesService)) return false;
+      if (o.gamesService != "online" && o.gamesService != "offline") {
+        error = "--games-service takes online or offline";
         return false;
       }
     } else if (a == "--data-dir") {

@@ -8,6 +8,7 @@
 #include "app/autoplay.h"
 #include "app/content_check.h"
 #include "app/headless.h"
+#include "app/local_services.h"
 #include "app/options.h"
 #include "app/script.h"
 #include "platform/engine.h"
@@ -84,6 +85,7 @@ int RunMain(int argc, char** argv) {
   EnableTrace(opt.trace);
   SetTraceClock(&TraceNow);
   UseSceneFiles(engine);
+  LocalServices services(engine, store, opt, dataDir);
 
   std::unique_ptr<Backend> backend;
 #if VZ_HAVE_WINDOW
