@@ -170,6 +170,100 @@ TEST(UiButton, PressAndReleaseInOneFrameClicks) {
   EXPECT_EQ(w.Take(), Lines{"Hit 1"});
 }
 
+TEST(UiButton, EachTouchClicksTheButtonItPressedEvenInsideOneFrame) {
+  // A spans x 560..760 and B x 1160..1360 on screen, both y 490..590.
+  using K = PointerEvent::Kind;
+  struct Ev {
+    K kind;
+    FingerId finger;
+    Vec2 at;
+  };
+  const Vec2 a{660, 540}, b{1260, 540}, nowhere{960, 900};
+  struct Case {
+    const char* what;
+    std::vector<std::vector<Ev>> frames;  // the pointer events of each frame
+    std::vector<Lines> clicks;            // what each frame clicked
+  };
+  const Case cases[] = {
+      {"two fingers press two buttons in one frame, each clicks on its own release",
+       {{{K::Down, 1, a}, {K::Down, 2, b}}, {{K::Up, 2, b}}, {{K::Up, 1, a}}},
+       {{}, {"Hit 2"}, {"Hit 1"}}},
+      {"two fingers tap two buttons inside one frame",
+       {{{K::Down, 1, a}, {K::Down, 2, b}, {K::Up, 2, b}, {K::Up, 1, a}}},
+       {{"Hit 2", "Hit 1"}}},
+      {"a tap, then a press held elsewhere, inside one frame",
+       {{{K::Down, 0, a}, {K::Up, 0, a}, {K::Down, 0, b}}, {{K::Up, 0, b}}},
+       {{"Hit 1"}, {"Hit 2"}}},
+      {"two taps of one finger inside one frame",
+       {{{K::Down, 0, a}, {K::Up, 0, a}, {K::Down, 0, b}, {K::Up, 0, b}}},
+       {{"Hit 1", "Hit 2"}}},
+      {"a press that lifts off its button and comes back clicks",
+       {{{K::Down, 0, a}, {K::Move, 0, nowhere}, {K::Move, 0, a}, {K::Up, 0, a}}},
+       {{"Hit 1"}}},
+      {"another finger lifting on a held button does not click it",
+       {{{K::Down, 1, a}, {K::Down, 2, nowhere}}, {{K::Move, 2, a}, {K::Up, 2, a}}, {{K::Up, 1, a}}},
+       {{}, {}, {"Hit 1"}}},
+      {"a finger that slides onto a button held by another clicks neither",
+       {{{K::Down, 1, a}, {K::Down, 2, b}}, {{K::Move, 1, b}, {K::Up, 1, b}}, {{K::Up, 2, b}}},
+       {{}, {}, {"Hit 2"}}},
+      {"a later touch on a button takes it over from the earlier one",
+       {{{K::Down, 1, a}, {K::Down, 2, a}}, {{K::Up, 1, a}}, {{K::Up, 2, a}}},
+       {{}, {}, {"Hit 1"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    UiWorld w;
+    w.AddButton("A", {-300, 0}, {200, 100}, 1);
+    w.AddButton("B", {300, 0}, {200, 100}, 2);
+    w.Frame();
+    ASSERT_EQ(c.frames.size(), c.clicks.size());
+    for (size_t f = 0; f < c.frames.size(); ++f) {
+      for (const Ev& ev : c.frames[f]) {
+        if (ev.kind == K::Down) w.e.input.FingerDown(ev.finger, ev.at);
+        else if (ev.kind == K::Move) w.e.input.FingerMove(ev.finger, ev.at);
+        else w.e.input.FingerUp(ev.finger, ev.at);
+      }
+      w.Frame();
+      EXPECT_EQ(w.Take(), c.clicks[f]) << "frame " << f;
+    }
+  }
+}
+
+TEST(UiInput, ThePrimaryPointerIsTheFirstFingerDownUntilItLifts) {
+  // Every touch is an event; the primary pointer follows one finger only.
+  using K = PointerEvent::Kind;
+  Input in;
+  in.FingerDown(4, {10, 10});
+  in.FingerDown(5, {50, 50});  // a second finger: an event, not the pointer
+  in.FingerMove(5, {60, 60});
+  in.FingerMove(4, {20, 10});
+  in.FingerDown(4, {99, 99});  // already down: dropped
+  EXPECT_TRUE(in.held && in.down && !in.up);
+  EXPECT_EQ(in.position.x, 20);
+  ASSERT_EQ(in.events.size(), 4u);
+  EXPECT_EQ(in.events[1].kind, K::Down);
+  EXPECT_EQ(in.events[1].finger, 5);
+  EXPECT_NE(in.events[1].touch, in.events[0].touch);
+  EXPECT_EQ(in.events[3].touch, in.events[0].touch) << "a move belongs to its finger's touch";
+
+  in.BeginFrame();
+  in.FingerUp(4, {30, 10});
+  EXPECT_TRUE(!in.held && in.up);
+  EXPECT_EQ(in.position.x, 30);
+  in.FingerMove(5, {70, 70});
+  EXPECT_EQ(in.position.x, 30) << "the pointer does not pass to a finger still down";
+  in.FingerUp(7, {1, 1});  // never went down: dropped
+  EXPECT_EQ(in.events.size(), 2u);
+
+  in.BeginFrame();
+  in.FingerUp(5, {70, 70});
+  EXPECT_FALSE(in.up) << "not the pointer's finger";
+  in.FingerDown(5, {80, 80});
+  EXPECT_TRUE(in.held && in.down);
+  EXPECT_EQ(in.position.x, 80) << "with no finger down, the next one is the pointer";
+  EXPECT_GT(in.events.back().touch, in.events.front().touch) << "the same finger again is a new touch";
+}
+
 TEST(UiButton, TopmostButtonTakesThePress) {
   {  // same canvas: the later one in the tree is on top
     UiWorld w;

@@ -123,8 +123,11 @@ class SdlBackend : public Backend {
   double virtualNow_ = 0;
   bool quitting_ = false;
   bool appPaused_ = false;
-  bool fingerDown_ = false;
-  SDL_FingerID finger_ = 0;
+  // The mouse is finger 0 and touch fingers keep SDL's ids, which may start
+  // at 0 too; so one device points at a time: the mouse waits while a
+  // finger is down, and fingers wait while the mouse button is held.
+  bool mouseHeld_ = false;
+  std::vector<SDL_FingerID> touches_;  // the touch fingers down now
 
   bool shotDone_ = false;
   bool endAfterShot_ = false;
