@@ -12,6 +12,7 @@
 #include "stage/hero2.h"
 #include "stage/limitime.h"
 #include "stage/stage_links.h"
+#include "stage/tap_to_slash.h"
 
 namespace vz {
 
@@ -162,7 +163,7 @@ Seq GM2::TutorialCloseDelay() {
   Show(BottomButtons, true);
   IsPlayTime = true;
   IsGameStart = true;
-  Show(Finger, true);
+  Show(Finger, TapToSlash::ShownAtStart(totalStageNo(), IsMuhan));
   Available = true;
   DragCancel = false;
   Trace("play", "running");
@@ -246,6 +247,17 @@ Seq GM2::FailVarkoDelay() {
   IsPlayTime = true;
   Available = true;
   Show(BottomButtons, true);
+}
+
+void GM2::SlashJudged(bool good) {
+  if (!good) {
+    Show(Finger, true);
+    return;
+  }
+  if (auto* t = Finger ? Finger->GetComponentInChildren<TapToSlash>() : nullptr)
+    t->Off();
+  else
+    Show(Finger, false);
 }
 
 void GM2::TimeAdd(float value) {

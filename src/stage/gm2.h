@@ -84,6 +84,9 @@ class GM2 : public Component {
   void Tutorial(int no);
   void TutorialClose();
   void MnCounting();
+  // The tap prompt after a judgement: a good slash hides it, a failed one
+  // shows it again (TapToSlash::ShownAtStart says when it opens a stage).
+  void SlashJudged(bool good);
 
   // ---- timed sequences (also started on this instance by the hero) ----
   Seq GameStartDelay();

@@ -379,6 +379,32 @@ TEST(StageSlash, FiveEnemiesUnderTheCheckMakeAPerfectSlashAndFourAFailedOne) {
   }
 }
 
+// The tap prompt opens play only on theme 0's first stages; a good slash
+// puts it away and a failed one brings it back, in any stage.
+TEST(StageSlash, TheTapPromptOpensTheFirstStagesAndFollowsTheSlashes) {
+  struct Case {
+    int theme, stage;
+    const char* type;
+    bool atStart;
+  } cases[] = {{0, 1, "Varko", true},  {0, 2, "Varko", true}, {0, 3, "Varko", false},
+               {1, 1, "Varko", false}, {2, 4, "Kill", false}, {0, 2, "Muhan", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("theme " + std::to_string(c.theme) + " stage " + std::to_string(c.stage) + " " + c.type);
+    Play p({.theme = c.theme, .stage = c.stage, .missionType = c.type, .limitTime = 100});
+    p.StartPlay();
+    EXPECT_EQ(p.gm->Finger->activeSelf(), c.atStart);
+    // failed, good, good, failed, good
+    for (bool good : {false, true, true, false, true}) {
+      p.enemies[4]->localPosition.y = good ? 0.0f : 2.0f;
+      p.Slash();
+      EXPECT_EQ(p.hero->JudgeNo, good ? 3 : 0);
+      EXPECT_EQ(p.gm->Finger->activeSelf(), !good) << (good ? "after a good slash" : "after a failed slash");
+      ASSERT_GT(p.RunUntil([&] { return p.gm->Available && p.gm->IsPlayTime; }, 10), 0);
+      EXPECT_EQ(p.gm->Finger->activeSelf(), !good) << "when the next area opens";
+    }
+  }
+}
+
 TEST(StageSlash, AnEnemyCountsOncePerCheckAndNoCheckCountsMoreThanFive) {
   Play p({});
   p.StartPlay();
