@@ -5,6 +5,7 @@
 // bridge and the end screens of later subsystems are absent or faked.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -670,6 +671,42 @@ TEST(StagePlayScene, StageTwoWithNoInputEndsWhenTheClockRunsOut) {
   EXPECT_TRUE(gm->GameOverGUI->activeSelf());
   EXPECT_EQ(gm->EndNo, 0);
   EXPECT_EQ(store.GetInt("TotalPlayCount"), 1);
+}
+
+// The clock bonus ("+ 10") shows over play for a second and a half after a
+// good slash; wherever it stands, no other label of the play scene's canvas
+// may share its box (it sat on the mission label).
+TEST(StagePlayScene, TheClockBonusCoversNoOtherLabel) {
+  ShippedPlayScene play(4);
+  ASSERT_TRUE(play.Load());
+  Scene& scene = *play.engine.scene();
+  GameObject* bonus = scene.Find("Canvas/TimeBar/LimitTimeBonus");
+  ASSERT_NE(bonus, nullptr);
+  struct Box {
+    float x0, y0, x1, y1;
+  };
+  auto boxOf = [](const GameObject& o, const Label& l) {
+    const Affine2D m = CanvasMatrix(o);
+    Box b{1e9f, 1e9f, -1e9f, -1e9f};
+    for (Vec2 c : {Vec2{-0.5f, -0.5f}, Vec2{0.5f, -0.5f}, Vec2{0.5f, 0.5f}, Vec2{-0.5f, 0.5f}}) {
+      const Vec2 p = m.Apply({c.x * l.Size.x, c.y * l.Size.y});
+      b = {std::min(b.x0, p.x), std::min(b.y0, p.y), std::max(b.x1, p.x), std::max(b.y1, p.y)};
+    }
+    return b;
+  };
+  const Label* own = bonus->GetComponent<Label>();
+  ASSERT_NE(own, nullptr);
+  const Box mine = boxOf(*bonus, *own);
+  int labels = 0;
+  scene.ForEachObject([&](GameObject* o) {
+    const Label* l = o->GetComponent<Label>();
+    if (!l || o == bonus || CanvasOf(*o) != CanvasOf(*bonus)) return;
+    ++labels;
+    const Box b = boxOf(*o, *l);
+    const bool overlap = mine.x0 < b.x1 && b.x0 < mine.x1 && mine.y0 < b.y1 && b.y0 < mine.y1;
+    EXPECT_FALSE(overlap) << "the clock bonus covers \"" << o->Path() << "\"";
+  });
+  EXPECT_GT(labels, 10) << "the canvas's labels were not found";
 }
 
 }  // namespace
