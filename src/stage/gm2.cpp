@@ -200,11 +200,13 @@ void GM2::SuperVarko() {
     m->MapPosDefault();
     m->HeroPosSelect();
     m->MapDefault(area);
+    m->SuperVarkoPose(area);
     m->FrameOff();
   } else {
     TraceMissingCall("MapController.MapPosDefault");
     TraceMissingCall("MapController.HeroPosSelect");
     TraceMissingCall("MapController.MapDefault " + std::to_string(area));
+    TraceMissingCall("MapController.SuperVarkoPose " + std::to_string(area));
     TraceMissingCall("MapController.FrameOff");
   }
   StartSequence(SuperVarkoDelay());

@@ -27,6 +27,8 @@ class AreaMaps {
   virtual void AniStart(int areaNo) = 0;
   virtual void MapPosDefault() = 0;
   virtual void MapDefault(int areaNo) = 0;
+  // The map of area `areaNo` takes the super slash's pose.
+  virtual void SuperVarkoPose(int areaNo) = 0;
 
  protected:
   ~AreaMaps() = default;

@@ -12,6 +12,7 @@
 #include "platform/resources.h"
 #include "platform/scene.h"
 #include "platform/scene_loader.h"
+#include "world/joc_ja_pattern2.h"
 
 namespace vz {
 
@@ -376,6 +377,42 @@ bool PatternRig::PoseAt(int pattern, float t, std::string& error) {
   return true;
 }
 
+void PatternRig::CheckSuperVarkoPose(std::vector<std::string>& errors) {
+  const AnimController* c = Controller();
+  const std::string state = JocJaPattern2::kSuperVarkoState;
+  const int pose = c ? c->FindState(state) : -1;
+  const int rest = c ? c->FindState("Default") : -1;
+  const std::string at = (c ? c->file : std::string("pattern controller")) + ": state \"" + state + "\": ";
+  if (pose < 0 || rest < 0 || !c->states[pose].clip || !c->states[rest].clip) {
+    errors.push_back(at + "the super slash's pose (with \"Default\", the rest pose) is missing; "
+                          "tools/anim/patterns.py writes it");
+    return;
+  }
+  const AnimClip& p = *c->states[pose].clip;
+  for (const AnimTrack& r : c->states[rest].clip->tracks) {
+    const AnimTrack* t = nullptr;
+    for (const AnimTrack& k : p.tracks)
+      if (k.path == r.path && k.prop == r.prop) t = &k;
+    if (!t) {
+      errors.push_back(at + "keys no " + r.label + " as \"Default\" does: the pose must set everything a pattern moves");
+      continue;
+    }
+    const bool fixed = r.path == "HeroPos" || r.path.find("/Art") != std::string::npos;
+    if (fixed && (t->numbers.size() < static_cast<size_t>(r.dims) || !KeyAtRest(*t, 0, {r.numbers.begin(), r.numbers.begin() + r.dims})))
+      errors.push_back(at + t->label + ": must stay at rest, as in \"Default\" (" + KeyText(r, 0) + ")");
+  }
+  anim_->enabled = true;
+  anim_->Play("Default");
+  anim_->Advance(0);
+  anim_->Play(state);
+  anim_->Advance(0);
+  if (!LinedUp()) errors.push_back(at + "the five enemies must stand on the slash line (mounts at y 0.39 put their feet on its middle)");
+  std::vector<std::string> faults;
+  unsigned seen = 0;
+  BoundsFaults(-1, 0, faults, seen);
+  for (auto& f : faults) errors.push_back(at + f.substr(f.find(" s: ") + 4));
+}
+
 void PatternRig::BoundsFaults(int pattern, float clipTime, std::vector<std::string>& faults, unsigned& seen) const {
   const std::string at = ClipFile(pattern) + ": pattern " + std::to_string(pattern) + " at " + Num(clipTime, 3) + " s: ";
   for (int i = 0; i < kEnemies; ++i) {
@@ -531,6 +568,7 @@ void CheckPatterns(PatternRig& rig, const MissionTable& table, std::vector<Patte
       errors.push_back(ctl->file + ": no transition takes trigger \"" + st.name + "\" to state \"" + st.name + "\"");
     LintClip(file, p, st, errors);
   }
+  rig.CheckSuperVarkoPose(errors);
 
   for (const PatternUse& use : PatternUses(table)) {
     PatternReport rep;

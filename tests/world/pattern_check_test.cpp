@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -103,7 +104,8 @@ TEST(CheckPatternContent, ShippedPatternsAreSound) {
 }
 
 // A content root of links to the shipped content, with its own pattern
-// controller and clips: pattern 0 is the shipped one, pattern 1 the case.
+// controller and clips: pattern 0 is the shipped one, pattern 1 the case;
+// the rest pose and the super slash's pose are the shipped ones.
 class BrokenPatternFixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -122,7 +124,7 @@ class BrokenPatternFixture : public ::testing::Test {
     json ctl = json::parse(in);
     json states = json::array(), transitions = json::array();
     for (const json& s : ctl["states"])
-      if (s["name"] == "Default") states.push_back(s);
+      if (s["name"] == "Default" || s["name"] == "SuperVarko") states.push_back(s);
     for (const json& t : ctl["transitions"])
       if (t["to"] == "Default") transitions.push_back(t);
     for (int n : {0, 1}) {
@@ -132,9 +134,19 @@ class BrokenPatternFixture : public ::testing::Test {
     }
     ctl["states"] = states;
     ctl["transitions"] = transitions;
+    controller_ = ctl;
     std::ofstream(root_ / "anim/world/JocJaPattern.anim.json") << ctl.dump(1);
     UseContent(root_.string());
   }
+  // Rewrites the controller with its super slash pose changed by `edit`
+  // (given the state, or null when there is none).
+  void EditPose(const std::function<void(json& states)>& edit) {
+    json ctl = controller_;
+    edit(ctl["states"]);
+    std::ofstream(root_ / "anim/world/JocJaPattern.anim.json") << ctl.dump(1);
+    ClearAnimCache();
+  }
+  std::string ControllerFile() const { return (root_ / "anim/world/JocJaPattern.anim.json").string(); }
   void TearDown() override {
     UseContent(VZ_CONTENT_DIR);
     fs::remove_all(root_);
@@ -183,6 +195,7 @@ class BrokenPatternFixture : public ::testing::Test {
   std::string File(int n) const { return (root_ / ("anim/world/patterns/pattern_" + std::to_string(n) + ".clip.json")).string(); }
 
   fs::path root_;
+  json controller_;
 };
 
 // Every fault is reported against pattern 1's file, never against the sound
@@ -258,6 +271,59 @@ TEST_F(BrokenPatternFixture, LayoutRulesOfTracksAndEvents) {
     ClearAnimCache();
     WritePattern1(0.39, 1.0, 1.6, 2.4, 3.0, c.tracks, c.events);
     ExpectOnly(Check(), File(1), c.words, File(0));
+  }
+}
+
+// The super slash shows the five enemies lined up level with the hero: its
+// pose is held to the same layout as the patterns' windows.
+TEST_F(BrokenPatternFixture, TheSuperSlashPoseLinesTheFiveUpWithinTheLayout) {
+  auto track = [](json& states, const std::string& path) -> json* {
+    for (json& st : states)
+      if (st["name"] == "SuperVarko")
+        for (json& t : st["clip"]["tracks"])
+          if (t["path"] == path && t["property"] == "position") return &t;
+    return nullptr;
+  };
+  struct Case {
+    const char* name;
+    std::function<void(json&)> edit;
+    const char* words;  // "" for a sound pose
+  };
+  const std::vector<Case> cases = {
+      {"the shipped pose", [](json&) {}, ""},
+      {"no pose",
+       [](json& states) {
+         for (size_t i = 0; i < states.size(); ++i)
+           if (states[i]["name"] == "SuperVarko") states.erase(i);
+       },
+       "the super slash's pose (with \"Default\", the rest pose) is missing"},
+      {"one enemy left at rest", [&](json& st) { (*track(st, "Panel4/Mount"))["keys"] = json::parse("[[0, [0, -0.42]]]"); },
+       "the five enemies must stand on the slash line"},
+      {"a mount the pose forgets",
+       [&](json& states) {
+         for (json& st : states)
+           if (st["name"] == "SuperVarko") {
+             json& tr = st["clip"]["tracks"];
+             for (size_t i = 0; i < tr.size(); ++i)
+               if (tr[i]["path"] == "Panel2/Mount") tr.erase(i);
+           }
+       },
+       "keys no track"},
+      {"the hero's anchor moved", [&](json& st) { (*track(st, "HeroPos"))["keys"] = json::parse("[[0, [0, 0.6]]]"); },
+       "must stay at rest, as in \"Default\""},
+      {"a leaf lifted over the bar", [&](json& st) { (*track(st, "Panel3"))["keys"] = json::parse("[[0, [3, 1.2]]]"); },
+       "leaf 3's top at y 2.08"},
+  };
+  WritePattern1(0.39, 1.0, 1.6, 2.4, 3.0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EditPose(c.edit);
+    const std::vector<std::string> errors = Check();
+    if (!*c.words) {
+      for (const std::string& e : errors) ADD_FAILURE() << e;
+      continue;
+    }
+    ExpectOnly(errors, ControllerFile() + ": state \"SuperVarko\": ", c.words, File(1));
   }
 }
 

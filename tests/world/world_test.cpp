@@ -318,6 +318,43 @@ TEST(LinedUp, ThePatternsLineTheFiveEnemiesUpUnderTheCheckLineOnlyInTheirWindows
   }
 }
 
+// The super slash counts five whatever the pose; what it shows is the pose
+// the stage flow puts the map in, from wherever a pattern froze: the five
+// on the hero's check line, level with him, every leaf unfolded.
+TEST(LinedUp, TheSuperSlashPoseLinesTheFiveUpFromWhereverAPatternFroze) {
+  struct Case {
+    int pattern;
+    float clipTime;
+  };
+  const Case cases[] = {{0, 0.5f}, {1, 2.6f}, {2, 1.6f}, {3, 1.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("pattern " + std::to_string(c.pattern) + " at " + std::to_string(c.clipTime));
+    World w;
+    w.Run(0.4);
+    JocJaPattern2* m = w.map(0);
+    m->MapPatternChoose2(c.pattern, 1.0f);
+    m->AnimationStart(c.pattern, 1.0f);
+    while (m->JocjaPattrenAni->StateTime() < c.clipTime - 0.005f) w.Frame();
+    // As GM2.SuperVarko asks the maps.
+    w.maps->MapPosDefault();
+    w.maps->HeroPosSelect();
+    w.maps->MapDefault(0);
+    w.maps->SuperVarkoPose(0);
+    w.maps->FrameOff();
+    w.gm->IsMapStop = true;
+    w.hero->MorunCount = 0;
+    w.hero->MorunCheck->SetActive(true);
+    w.Run(0.1);
+    EXPECT_EQ(w.hero->MorunCount, 5);
+    for (int k = 0; k < 5; ++k) {
+      const Vec2 feet = m->gameObject->WorldMatrix().Inverse().Apply(w.enemy(0, k)->WorldPosition().xy());
+      EXPECT_NEAR(feet.x, k + 1, 1e-4) << "enemy " << k;
+      EXPECT_NEAR(feet.y, 0.39f, 1e-4) << "enemy " << k;
+    }
+    for (auto* art : m->MapSprite) EXPECT_FLOAT_EQ(art->gameObject->localScale.x, 1) << art->gameObject->Path();
+  }
+}
+
 TEST(LinedUp, ACheckWhileTheScreensRunCountsNothing) {
   World w;
   w.Run(0.4);
