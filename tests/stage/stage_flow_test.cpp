@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/debug_aids.h"
 #include "platform/engine.h"
 #include "platform/physics2d.h"
 #include "platform/assets.h"
@@ -707,6 +708,26 @@ TEST(StagePlayScene, TheClockBonusCoversNoOtherLabel) {
     EXPECT_FALSE(overlap) << "the clock bonus covers \"" << o->Path() << "\"";
   });
   EXPECT_GT(labels, 10) << "the canvas's labels were not found";
+}
+
+// The pattern number is a developer's aid: the shipped scene keeps it
+// hidden while the stage flow goes on writing it, and --verbose shows it.
+TEST(StagePlayScene, ThePatternNumberIsWrittenHiddenAndShownOnlyAsADebugAid) {
+  ShippedPlayScene play(5);
+  ASSERT_TRUE(play.Load());
+  Scene& scene = *play.engine.scene();
+  GameObject* label = scene.Find("Canvas/CurrentStatusText");
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->tag, kDebugAidTag);
+  GM2* gm = scene.Single<GM2>();
+  ASSERT_NE(gm, nullptr);
+  for (int i = 0; i < 10 * 30 && !gm->IsGameStart; ++i) play.engine.Step(1.0 / 30);
+  play.engine.Step(1.0 / 30);
+  ASSERT_TRUE(gm->IsGameStart);
+  EXPECT_FALSE(label->activeInHierarchy());
+  EXPECT_EQ(label->GetComponent<Label>()->Text, "현재 패턴 번호: " + std::to_string(gm->PatternNo));
+  EXPECT_EQ(ShowDebugAids(scene), 1);
+  EXPECT_TRUE(label->activeInHierarchy());
 }
 
 }  // namespace
