@@ -12,6 +12,7 @@
 #include "platform/resources.h"
 #include "platform/scene.h"
 #include "platform/scene_loader.h"
+#include "platform/trace.h"
 #include "world/joc_ja_pattern2.h"
 
 namespace vz {
@@ -198,6 +199,7 @@ float StageSpeed(const MissionRow& row) {
 PatternRig::PatternRig() = default;
 
 PatternRig::~PatternRig() {
+  const TraceMute quiet;
   scene_.reset();
   engine_.reset();
 }
@@ -234,6 +236,7 @@ bool CheckChain(const json& node, json& out) {
 }  // namespace
 
 bool PatternRig::Build(std::string& error) {
+  const TraceMute quiet;  // the rig's objects are not the game's
   const std::string heroFile = FindContentFile("templates/Hero", {".json"});
   const auto heroText = heroFile.empty() ? std::nullopt : ReadFile(heroFile);
   if (!heroText) {
@@ -372,12 +375,14 @@ bool PatternRig::Start(int pattern, float speed, std::string& error) {
 }
 
 bool PatternRig::PoseAt(int pattern, float t, std::string& error) {
+  const TraceMute quiet;  // the rig's objects are not the game's
   if (!Start(pattern, 1, error)) return false;
   if (t > 0) anim_->Advance(t);
   return true;
 }
 
 void PatternRig::CheckSuperVarkoPose(std::vector<std::string>& errors) {
+  const TraceMute quiet;  // the rig's objects are not the game's
   const AnimController* c = Controller();
   const std::string state = JocJaPattern2::kSuperVarkoState;
   const int pose = c ? c->FindState(state) : -1;
@@ -440,6 +445,7 @@ void PatternRig::BoundsFaults(int pattern, float clipTime, std::vector<std::stri
 
 bool PatternRig::Measure(int pattern, float speed, PatternWindows& out, std::string& error,
                          std::vector<std::string>* faults) {
+  const TraceMute quiet;
   if (!(speed > 0)) {
     error = "speed must be above 0";
     return false;

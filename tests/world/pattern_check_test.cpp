@@ -19,6 +19,7 @@
 #include "platform/assets.h"
 #include "platform/reflect.h"
 #include "platform/resources.h"
+#include "platform/trace.h"
 
 namespace vz {
 namespace {
@@ -101,6 +102,32 @@ TEST(CheckPatternContent, ShippedPatternsAreSound) {
   const std::vector<std::string> errors = CheckPatternContent(table);
   for (const std::string& e : errors) ADD_FAILURE() << e;
   EXPECT_NE(table.find("\n     27 "), std::string::npos) << table;
+}
+
+// The bot's rig is a private simulation: with --trace on, its animators'
+// events (GoldNinjaOn, Correct, ...) must not read as the game's own.
+TEST(PatternWindowsOf, TheRigsObjectsNeverReachTheTrace) {
+  UseContent(VZ_CONTENT_DIR);
+  EnableTrace(true);
+  testing::internal::CaptureStdout();
+  {
+    PatternRig rig;
+    std::string error;
+    ASSERT_TRUE(rig.Build(error)) << error;
+    PatternWindows w;
+    ASSERT_TRUE(rig.Measure(0, 1.0f, w, error)) << error;
+    ASSERT_TRUE(rig.PoseAt(3, 2.0f, error)) << error;
+    std::vector<std::string> errors;
+    rig.CheckSuperVarkoPose(errors);
+    EXPECT_NE(PatternWindowsOf(2, 1.1f, &error), nullptr) << error;
+  }
+  Trace("check", "after the rig");
+  const std::string out = testing::internal::GetCapturedStdout();
+  EnableTrace(false);
+  // Only the line written after the rig (the trace clock is whatever the
+  // runner or another test left it).
+  EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+  EXPECT_NE(out.find(" check after the rig\n"), std::string::npos) << out;
 }
 
 // A content root of links to the shipped content, with its own pattern
