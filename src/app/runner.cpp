@@ -7,6 +7,7 @@
 
 #include "app/autoplay.h"
 #include "app/content_check.h"
+#include "app/debug_aids.h"
 #include "app/headless.h"
 #include "app/local_services.h"
 #include "app/options.h"
@@ -80,6 +81,10 @@ int RunMain(int argc, char** argv) {
   Engine engine;
   g_engine = &engine;
   engine.prefs = &store;
+  if (opt.verbose)
+    engine.onSceneLoaded = [&engine](const std::string&) {
+      if (engine.scene()) ShowDebugAids(*engine.scene());
+    };
   engine.systemLanguage = LanguageNumber(opt.lang);
   if (opt.seed) engine.random.Seed(*opt.seed);
   EnableTrace(opt.trace);
