@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "../support/probe_type.h"
 #include "../support/stage_flow_probe.h"
 #include "links/service_links.h"
 #include "platform/engine.h"
@@ -28,16 +29,7 @@ class FakeGames : public Component, public GamesServiceLink {
   std::vector<int> achieved;
   void Achieve(int no) override { achieved.push_back(no); }
   void SetLeaderBoardScore(int no, long value) override { scores.emplace_back(no, value); }
-  const TypeInfo& Type() const override {
-    static const TypeInfo info = [] {
-      TypeInfo i;
-      i.name = "FakeGames";
-      TypeBuilder<FakeGames> b(i);
-      b.Provides<GamesServiceLink>();
-      return i;
-    }();
-    return info;
-  }
+  const TypeInfo& Type() const override { return ProbeType<FakeGames, GamesServiceLink>("FakeGames"); }
 };
 
 struct LogCapture {
