@@ -59,6 +59,7 @@ enum class Verdict {
 
 struct Inspection {
   Verdict verdict = Verdict::Unusable;
+  int code = SQLITE_OK;  // SQLite's extended result code when it failed
   std::string reason;
   std::vector<std::pair<std::string, std::pair<bool, uint32_t>>> rows;
   std::vector<std::string> badRows;
@@ -98,6 +99,7 @@ Inspection Inspect(const std::string& name, bool uri) {
   int rc = sqlite3_open_v2(name.c_str(), &db.h, flags, nullptr);
   auto fail = [&](int code, std::string what) {
     out.verdict = VerdictFor(code);
+    out.code = db.h ? sqlite3_extended_errcode(db.h) : code;
     out.reason = std::move(what) + ": " + (db.h ? sqlite3_errmsg(db.h) : sqlite3_errstr(code));
     return out;
   };
@@ -177,6 +179,40 @@ Inspection Inspect(const std::string& name, bool uri) {
   if (rc != SQLITE_DONE) return fail(rc, "reading its values failed");
   out.verdict = Verdict::Store;
   return out;
+}
+
+// A process killed inside a transaction leaves a rollback journal (a new
+// store briefly has one while it switches to WAL) or a WAL that needs
+// recovery. A read-only connection may not undo either, and would call a
+// sound store unusable at every later start.
+bool NeedsAWriterToRecover(const Inspection& found) {
+  return found.verdict == Verdict::Unusable &&
+         (found.code == SQLITE_READONLY_ROLLBACK || found.code == SQLITE_READONLY_RECOVERY);
+}
+
+// A journal is rolled back only into a file that SQLite wrote: played back
+// into anything else it would overwrite bytes that must go aside unchanged.
+bool StartsLikeSqlite(const std::string& path) {
+  static constexpr char kMagic[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
+  char head[sizeof kMagic] = {};
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  const size_t got = std::fread(head, 1, sizeof head, f);
+  std::fclose(f);
+  return got == sizeof head && std::memcmp(head, kMagic, sizeof head) == 0;
+}
+
+// Opens the file read-write and reads its header, which makes SQLite roll
+// the unfinished transaction back. Creates nothing: the file exists.
+bool Recover(const std::string& path, std::string* error) {
+  Db db;
+  int rc = sqlite3_open_v2(path.c_str(), &db.h, SQLITE_OPEN_READWRITE, nullptr);
+  if (rc == SQLITE_OK) {
+    sqlite3_busy_timeout(db.h, kBusyTimeoutMs);
+    rc = sqlite3_exec(db.h, "PRAGMA schema_version", nullptr, nullptr, nullptr);
+  }
+  if (rc != SQLITE_OK) *error = db.h ? sqlite3_errmsg(db.h) : sqlite3_errstr(rc);
+  return rc == SQLITE_OK;
 }
 
 std::string ImmutableUri(const std::string& path) {
@@ -324,6 +360,18 @@ bool PrefsStore::Open(const std::string& path) {
     bool had[std::size(kSidecars)];
     for (size_t i = 0; i < std::size(kSidecars); ++i) had[i] = Exists(path + kSidecars[i]);
     found = Inspect(path, false);
+    if (NeedsAWriterToRecover(found) && !StartsLikeSqlite(path)) {
+      found.verdict = Verdict::Damaged;
+      found.reason = "it is not an SQLite file, and an unfinished journal lies beside it";
+    } else if (NeedsAWriterToRecover(found)) {
+      std::string error;
+      if (Recover(path, &error)) {
+        LogInfo("preferences store " + Quoted(path) + ": rolled back a change left unfinished by an earlier run");
+        found = Inspect(path, false);
+      } else {
+        found.reason += "; rolling back the unfinished change failed: " + error;
+      }
+    }
     if (found.verdict == Verdict::Damaged) {
       for (size_t i = 0; i < std::size(kSidecars); ++i) {
         if (!had[i]) ::unlink((path + kSidecars[i]).c_str());

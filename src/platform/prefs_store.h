@@ -44,7 +44,8 @@ class PrefsStore {
   // "<path>.corrupt-YYYYMMDD-HHMMSS" (with "-2", "-3"... if that exists), the
   // rename is logged as an error naming both paths, and a fresh store is made
   // at `path`. An empty file is taken as a new store (there is nothing in it to
-  // keep). If no store can be used at `path` (unwritable directory, a file we
+  // keep). A change that a killed run left unfinished is rolled back first, so
+  // only a file that is still unreadable after that goes aside. If no store can be used at `path` (unwritable directory, a file we
   // may not read or write), the store runs in memory only, says so in the log
   // and returns false; whatever could still be read from the file is loaded.
   // A store file that opens but is read-only returns true: its values load and

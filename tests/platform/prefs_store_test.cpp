@@ -337,6 +337,82 @@ TEST_F(PrefsStoreTest, UnreadableFilesAreMovedAsideAndAFreshStoreUsed) {
   }
 }
 
+// A run killed inside a transaction leaves the store with a rollback
+// journal (a new store has one for a moment while it switches to WAL). The
+// fixture is a copy of a store taken while a writer had its transaction open:
+// the copy has a journal and nobody holding its lock. Its committed values
+// are MNCount 500 and 400 stars of 1; the unfinished change sets 99 and 3.
+void CopyStoreWithUnfinishedJournal(const std::string& from, const std::string& copy) {
+  {
+    PrefsStore s;
+    ASSERT_TRUE(s.Open(from));
+    for (int i = 0; i < 400; ++i) s.SetInt("Theme0StarValue_" + std::to_string(i), 1);
+    s.SetInt("MNCount", 500);
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(from.c_str(), &db), SQLITE_OK);
+  // A cache so small that changed pages reach the file before the commit, as
+  // a long transaction's do.
+  ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA cache_size=1; BEGIN;"
+                             "UPDATE prefs SET value = 3; UPDATE prefs SET value = 99 WHERE key = 'MNCount';",
+                         nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  ASSERT_TRUE(fs::exists(from + "-journal"));
+  fs::copy_file(from, copy);
+  fs::copy_file(from + "-journal", copy + "-journal");
+  sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+}
+
+// The next start must undo the change and save as usual, not fall back to
+// memory at every later start.
+TEST_F(PrefsStoreTest, StoreWithAnUnfinishedJournalIsRolledBackAndStaysUsable) {
+  const std::string copy = dir_ + "/copy.db";
+  ASSERT_NO_FATAL_FAILURE(CopyStoreWithUnfinishedJournal(path_, copy));
+  LogCapture log;
+  {
+    PrefsStore s;
+    ASSERT_TRUE(s.Open(copy)) << log.All();
+    EXPECT_FALSE(s.InMemoryOnly());
+    EXPECT_EQ(s.GetInt("MNCount"), 500) << "the unfinished change is undone";
+    EXPECT_EQ(s.GetInt("Theme0StarValue_250"), 1);
+    s.SetInt("HeroNo", 4);
+    EXPECT_EQ(s.FailedWrites(), 0);
+  }
+  PrefsStore s;
+  ASSERT_TRUE(s.Open(copy));
+  EXPECT_EQ(s.GetInt("HeroNo"), 4);
+  EXPECT_EQ(s.GetInt("MNCount"), 500);
+  EXPECT_EQ(log.Errors(), 0) << log.All();
+  EXPECT_TRUE(AsideFiles(dir_).empty());
+  EXPECT_FALSE(fs::exists(copy + "-journal"));
+}
+
+// Played back into a file that is not SQLite's, a journal would overwrite the
+// bytes that must go aside unchanged: both go aside as they are.
+TEST_F(PrefsStoreTest, GarbageBesideAnUnfinishedJournalGoesAsideWithIt) {
+  const std::string copy = dir_ + "/copy.db";
+  ASSERT_NO_FATAL_FAILURE(CopyStoreWithUnfinishedJournal(path_, copy));
+  const std::string garbage(6000, '\x5a');
+  WriteFile(copy, garbage);
+  const std::string journal = ReadFile(copy + "-journal");
+  LogCapture log;
+  {
+    PrefsStore s;
+    ASSERT_TRUE(s.Open(copy)) << log.All();
+    EXPECT_TRUE(s.All().empty());
+    s.SetInt("HeroNo", 4);
+  }
+  std::map<std::string, std::string> aside = AsideFiles(dir_);
+  ASSERT_EQ(aside.size(), 2u) << log.All();
+  EXPECT_EQ(aside.begin()->second, garbage);
+  EXPECT_EQ(aside.rbegin()->first, aside.begin()->first + "-journal");
+  EXPECT_EQ(aside.rbegin()->second, journal);
+  EXPECT_EQ(log.Errors(), 1) << log.All();
+  PrefsStore s;
+  ASSERT_TRUE(s.Open(copy));
+  EXPECT_EQ(s.GetInt("HeroNo"), 4);
+}
+
 TEST_F(PrefsStoreTest, EmptyFileIsANewStore) {
   WriteFile(path_, "");
   LogCapture log;
