@@ -26,6 +26,12 @@ namespace {
 constexpr int32_t kApplicationId = 0x565A5046;
 constexpr int kSchemaVersion = 1;
 constexpr int kBusyTimeoutMs = 2000;
+// Pages in the log after which a commit copies it into the file (a stall of
+// a few milliseconds). An infinite run adds about one page per second of
+// play, so this is hours of play without a scene change; 40 MB of log at
+// most on a disk with room to spare, and on a nearly full one the failure is
+// reported and the next checkpoint gives the room back.
+constexpr int kLogPagesLimit = 10000;
 constexpr int kKindInt = 0;
 constexpr int kKindFloat = 1;
 
@@ -286,8 +292,12 @@ bool Exec(sqlite3* db, const char* sql, std::string* error) {
   return false;
 }
 
-// WAL with synchronous=FULL: a commit that returned is on disk, also after a
-// power loss.
+// WAL with synchronous=NORMAL: a commit is a write into the log without a
+// sync, so a save never stalls a frame. A commit that returned is in the
+// system's hands and survives the app being killed; only a power cut may lose
+// the last ones, never the file. The log is synced when it is copied into the
+// file: at the checkpoints the engine asks for, and when it reaches
+// kLogPagesLimit.
 bool Configure(sqlite3* db, std::string* error) {
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
   sqlite3_stmt* s = nullptr;
@@ -301,7 +311,8 @@ bool Configure(sqlite3* db, std::string* error) {
     *error = "cannot switch to WAL mode (journal mode is " + mode + ")";
     return false;
   }
-  return Exec(db, "PRAGMA synchronous=FULL", error);
+  sqlite3_wal_autocheckpoint(db, kLogPagesLimit);
+  return Exec(db, "PRAGMA synchronous=NORMAL", error);
 }
 
 }  // namespace
@@ -442,6 +453,21 @@ void PrefsStore::LoadReadOnlySnapshot() {
   for (auto& [key, v] : snap.rows) values_[key] = Value{v.first, v.second};
   LogInfo("preferences store " + Quoted(path_) + ": loaded " + std::to_string(values_.size()) +
           " values read-only");
+}
+
+void PrefsStore::Checkpoint() {
+  if (!db_) return;
+  // Empties the log file as well, which gives back its room on a full disk.
+  int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    LogDebug("preferences store " + Quoted(path_) + ": checkpoint failed: " + sqlite3_errmsg(db_));
+    return;
+  }
+  // The first commit into an emptied log syncs the log's header; one is made
+  // now, so that the next save in play does not wait for it.
+  std::string error;
+  Exec(db_, "PRAGMA user_version=1", &error);
+  if (!dirty_.empty() && FlushDirty()) NoteWriteSuccess();
 }
 
 int32_t PrefsStore::GetInt(std::string_view key) const {
