@@ -7,24 +7,15 @@
 #include "platform/trace.h"
 
 namespace vz {
-namespace {
-Engine* g_current = nullptr;
-}
 
-Engine::Engine() {
-  RegisterPlatformTypes();
-  g_current = this;
-}
+Engine::Engine() { RegisterPlatformTypes(); }
 
 Engine::~Engine() {
   // The backend may already be gone; the last scene's components must not
   // reach it while they are destroyed.
   backend = nullptr;
   scene_.reset();
-  if (g_current == this) g_current = nullptr;
 }
-
-Engine* Engine::Current() { return g_current; }
 
 void Engine::SetSceneBuilder(std::function<bool(Scene&, const std::string&, std::string&)> b) { builder_ = std::move(b); }
 
@@ -81,6 +72,9 @@ void Engine::Step(double unscaledDt) {
   const float dt = static_cast<float>(unscaledDt * time.timeScale);
   time.deltaTime = dt;
   time.time += dt;
+  // Results of the platform services arrive here, before anything of the
+  // scene runs in this frame.
+  services.Drain();
   if (!scene_) return;
 
   // Physics runs in fixed steps of game time; a long stall is not caught up
@@ -129,13 +123,13 @@ void Engine::SetNeverSleep(bool on) { LogDebug(on ? "never sleep: on" : "never s
 
 void Engine::OpenURL(const std::string& url) {
   Trace("service", "open-url " + url);
-  if (backend) backend->OpenURL(url);
+  services.openUrl->Open(url);
 }
 
 void Engine::Quit() {
   Trace("service", "quit");
   quit_ = true;
-  if (backend) backend->Quit();
+  services.quit->Quit();
 }
 
 void Engine::CollectGarbage() {

@@ -584,4 +584,6 @@ std::string PrefsStore::DefaultDataDir() {
   return dir;
 }
 
+std::string MoveStoreAside(const std::string& path, std::string* error) { return MoveAside(path, error); }
+
 }  // namespace vz

@@ -5,9 +5,12 @@
 #include <limits>
 #include <string>
 
+#include "links/service_links.h"
+#include "links/stage_links.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/prefs_store.h"
+#include "platform/process_caches.h"
 #include "platform/scene.h"
 #include "platform/trace.h"
 #include "profile/mission_data_check.h"
@@ -18,52 +21,6 @@ namespace vz {
 
 // ---- late binding to other subsystems --------------------------------------
 
-Component* FindComponentOfType(Scene& scene, std::string_view typeName) {
-  Component* found = nullptr;
-  scene.ForEachObject([&](GameObject* o) {
-    if (found) return;
-    for (auto& c : o->components())
-      if (c->Type().name == typeName) {
-        found = c.get();
-        return;
-      }
-  });
-  return found;
-}
-
-bool CallComponentOp(Scene& scene, std::string_view typeName, std::string_view op,
-                     const OpArg& arg) {
-  Component* c = FindComponentOfType(scene, typeName);
-  if (!c) return false;
-  const OpInfo* info = c->Type().FindOp(op);
-  if (!info) {
-    LogError(std::string(typeName) + " binds no operation " + std::string(op) +
-             ", which the profile calls");
-    return true;
-  }
-  info->call(*c, arg);
-  return true;
-}
-
-bool* FindComponentFlag(Scene& scene, std::string_view typeName, std::string_view field) {
-  Component* c = FindComponentOfType(scene, typeName);
-  if (!c) return nullptr;
-  const FieldInfo* f = c->Type().FindField(field);
-  return f ? f->As<bool>(*c) : nullptr;
-}
-
-GamesServiceLink* FindGamesService(Scene& scene) {
-  GamesServiceLink* found = nullptr;
-  scene.ForEachObject([&](GameObject* o) {
-    if (found) return;
-    for (auto& c : o->components())
-      if (auto* link = dynamic_cast<GamesServiceLink*>(c.get())) {
-        found = link;
-        return;
-      }
-  });
-  return found;
-}
 
 namespace {
 
@@ -86,11 +43,8 @@ bool InSlots(int i) { return i >= 0 && i < kProfileSlots; }
 
 PrefsStore* VarkoDataCheck::Store() const {
   PrefsStore* store = engine().prefs;
-  static bool reported = false;
-  if (!store && !reported) {
-    reported = true;
+  if (!store && ReportOnce("VarkoDataCheck: no store"))
     LogError("VarkoDataCheck: the engine has no preferences store; progress cannot be kept");
-  }
   return store;
 }
 
@@ -331,12 +285,7 @@ void VarkoDataCheck::BestCheck() {
     WriteInt(Key("BestStageClear_", t), BestStageClear[t]);
     IsBest = true;
   }
-  if (GamesServiceLink* games = FindGamesService(scene())) {
-    games->SetLeaderBoardScore(t, BestStageClear[t]);
-  } else {
-    Trace("service", "games SetLeaderBoardScore " + std::to_string(t) + " " +
-                         std::to_string(BestStageClear[t]) + " (no games bridge in scene)");
-  }
+  Link<GamesServiceLink>(scene()).SetLeaderBoardScore(t, BestStageClear[t]);
 }
 
 void VarkoDataCheck::TotalKillCheck() { WriteInt("TotalKill", TotalKill); }
@@ -348,9 +297,18 @@ void VarkoDataCheck::ADSViewCounting() {
 
 void VarkoDataCheck::Adview() { ADSViewCounting(); }
 
+void VarkoDataCheck::AchieveDoneSave(int no) {
+  if (!InSlots(no)) {
+    LogError("VarkoDataCheck.AchieveDoneSave: achievement " + std::to_string(no) + " has no slot");
+    return;
+  }
+  AchieveDone[no] = 1;
+  WriteInt(Key("AchieveDone_", no), 1);
+}
+
 void VarkoDataCheck::TotalPlayCounting() {
   if (TotalPlayCount < std::numeric_limits<int>::max()) ++TotalPlayCount;
-  Trace("service", "analytics first-time FirstGameDone (no analytics client)");
+  engine().services.analytics->FirstTime("FirstGameDone");
   WriteInt("TotalPlayCount", TotalPlayCount);
 }
 
@@ -364,24 +322,22 @@ void VarkoDataCheck::AdsGold(int value) {
 }
 
 void VarkoDataCheck::AchieveCheck() {
-  auto achieve = [this](int no) {
-    if (GamesServiceLink* games = FindGamesService(scene()))
-      games->Achieve(no);
-    else
-      Trace("service", "games Achieve " + std::to_string(no) + " (no games bridge in scene)");
-  };
+  auto achieve = [this](int no) { Link<GamesServiceLink>(scene()).Achieve(no); };
   if (NinjaLevel >= 3 && NinjaLevel <= 8 && AchieveDone[2] == 0) achieve(2);
   if (NinjaLevel > 9 && AchieveDone[6] == 0) achieve(6);
 }
 
 void VarkoDataCheck::RedrawGold() {
-  if (!CallComponentOp(scene(), "GM2", "MnCounting"))
-    Trace("call", "GM2.MnCounting");
+  Link<StageFlowLink>(scene()).MnCounting();
 }
 
 // ---- reflection ------------------------------------------------------------
 
 void VarkoDataCheck::Describe(TypeBuilder<VarkoDataCheck>& t) {
+  // The profile is in every scene; the stage flow only in the play scene,
+  // and the games bridge comes with the services.
+  using Need = TypeBuilder<VarkoDataCheck>::Need;
+  t.Needs<StageFlowLink>(Need::Optional).Needs<GamesServiceLink>(Need::Optional);
   using V = VarkoDataCheck;
   t.Field("CurrentThemeNo", &V::CurrentThemeNo)
       .Field("StageNo", &V::StageNo)

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "links/stage_links.h"
+#include "links/stage_codes.h"
 #include "platform/assets.h"
 #include "platform/audio.h"
 #include "platform/object.h"
@@ -19,11 +21,11 @@ class VarkoDataCheck;
 class Limitime;
 struct NinjaRow;
 
-class GM2 : public Component {
+class GM2 : public Component, public StageFlowLink {
   VZ_COMPONENT(GM2)
  public:
   // ---- state ----
-  int EndNo = 0;
+  int EndNo = kEndGameOver;  // links/stage_codes.h
   bool IsGameStart = false;
   bool IsPlayTime = false;
   bool Available = false;
@@ -77,13 +79,23 @@ class GM2 : public Component {
   void AllEnemyDie(int no);
   void NextArea();
   void ContinuAds();
-  void GameOver(int value);
+  void GameOver(int value);  // value: an end code, kEnd*
   void ChooseEnd();
   void FeverCountCheck();
   void FeverMarkCheck(int value);
   void Tutorial(int no);
   void TutorialClose();
-  void MnCounting();
+  void MnCounting() override;
+
+  // ---- the stage flow as the rest of the scene sees it ----
+  bool GameStarted() const override { return IsGameStart; }
+  bool MapsStopped() const override { return IsMapStop; }
+  bool SlowMotion() const override { return IsSlow; }
+  bool TakeMorunDie() override;
+  void ShowPatternNo(int patternNo) override { PatternNo = patternNo; }
+  void MarkMuhan() override { IsMuhan = true; }
+  void MarkCleared() override { IsCleared = true; }
+  void AdvertWatched() override { Adviewed = false; }
 
   // ---- timed sequences (also started on this instance by the hero) ----
   Seq GameStartDelay();
