@@ -18,7 +18,6 @@ class HeadlessBackend : public Backend {
   }
   bool Poll(Engine&) override { return true; }
   void Render(Engine&) override {}
-  void OpenURL(const std::string&) override {}
   int ScreenWidth() const override { return w_; }
   int ScreenHeight() const override { return h_; }
   SafeArea SafeInsets() const override { return safe_; }

@@ -37,6 +37,10 @@ struct Options {
   std::string recordDir;
   int recordEvery = 1;
   std::string autoplay;  // "", "perfect" or "human"
+  // Our own local services.
+  std::string ads = "ready";   // ready | none | fail | skip | finish
+  std::string gamesService;    // "" (connect when asked), online or offline
+  bool noAnalytics = false;
   bool help = false;
 };
 

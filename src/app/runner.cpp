@@ -7,7 +7,9 @@
 
 #include "app/autoplay.h"
 #include "app/content_check.h"
+#include "app/debug_aids.h"
 #include "app/headless.h"
+#include "app/local_services.h"
 #include "app/options.h"
 #include "app/script.h"
 #include "platform/engine.h"
@@ -18,6 +20,7 @@
 #include "platform/trace.h"
 #if VZ_WITH_SDL && __has_include("platform/sdl/sdl_backend.h")
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_services.h"
 #define VZ_HAVE_WINDOW 1
 #endif
 
@@ -49,7 +52,7 @@ int RunMain(int argc, char** argv) {
     return 0;
   }
   if (opt.verbose) SetLogLevel(LogLevel::Debug);
-  if (!opt.contentDir.empty()) SetContentRoot(opt.contentDir);
+  if (!opt.contentDir.empty()) UseContent(opt.contentDir);
   if (opt.checkContent) return CheckContent();
 
   // The save file first: --set values land before any scene reads them.
@@ -78,13 +81,21 @@ int RunMain(int argc, char** argv) {
   Engine engine;
   g_engine = &engine;
   engine.prefs = &store;
+  if (opt.verbose)
+    engine.onSceneLoaded = [&engine](const std::string&) {
+      if (engine.scene()) ShowDebugAids(*engine.scene());
+    };
   engine.systemLanguage = LanguageNumber(opt.lang);
   if (opt.seed) engine.random.Seed(*opt.seed);
   EnableTrace(opt.trace);
   SetTraceClock(&TraceNow);
   UseSceneFiles(engine);
+  LocalServices services(engine, store, opt, dataDir);
 
   std::unique_ptr<Backend> backend;
+#if VZ_HAVE_WINDOW
+  std::unique_ptr<SdlServices> sdlServices;
+#endif
   std::string sceneError;
   bool sceneLoaded = false;
   auto loadFirstScene = [&] { sceneLoaded = engine.LoadSceneNow(opt.scene, &sceneError); };
@@ -126,6 +137,8 @@ int RunMain(int argc, char** argv) {
       return 1;
     }
     engine.AttachBackend(backend.get());
+    sdlServices = std::make_unique<SdlServices>(static_cast<SdlBackend&>(*backend), engine.services);
+    sdlServices->Install();
 #else
     std::fprintf(stderr, "vorazavivo: this build has no window backend; run with --headless\n");
     return 1;

@@ -2,28 +2,20 @@
 
 #include "platform/backend.h"
 #include "platform/log.h"
+#include "platform/prefs_store.h"
 #include "platform/systems.h"
 #include "platform/trace.h"
 
 namespace vz {
-namespace {
-Engine* g_current = nullptr;
-}
 
-Engine::Engine() {
-  RegisterPlatformTypes();
-  g_current = this;
-}
+Engine::Engine() { RegisterPlatformTypes(); }
 
 Engine::~Engine() {
   // The backend may already be gone; the last scene's components must not
   // reach it while they are destroyed.
   backend = nullptr;
   scene_.reset();
-  if (g_current == this) g_current = nullptr;
 }
-
-Engine* Engine::Current() { return g_current; }
 
 void Engine::SetSceneBuilder(std::function<bool(Scene&, const std::string&, std::string&)> b) { builder_ = std::move(b); }
 
@@ -56,6 +48,8 @@ bool Engine::LoadSceneWith(const std::string& name, const SceneBuilder& build, s
   scene_.reset();
   scene_ = std::move(next);
   physicsAccumulator_ = 0;
+  // A scene load is a long frame anyway; the save's log is synced in it.
+  if (prefs) prefs->Checkpoint();
   Trace("scene", name);
   if (onSceneLoaded) onSceneLoaded(name);
   scene_->Awaken();
@@ -78,6 +72,9 @@ void Engine::Step(double unscaledDt) {
   const float dt = static_cast<float>(unscaledDt * time.timeScale);
   time.deltaTime = dt;
   time.time += dt;
+  // Results of the platform services arrive here, before anything of the
+  // scene runs in this frame.
+  services.Drain();
   if (!scene_) return;
 
   // Physics runs in fixed steps of game time; a long stall is not caught up
@@ -107,6 +104,8 @@ void Engine::Step(double unscaledDt) {
 void Engine::SetAppPaused(bool paused) {
   Trace("app", paused ? "pause" : "resume");
   if (scene_) scene_->DeliverAppPause(paused);
+  // A paused app may be stopped without another word.
+  if (paused && prefs) prefs->Checkpoint();
 }
 
 void Engine::SetResolution(int w, int h, bool fullscreen) {
@@ -124,13 +123,13 @@ void Engine::SetNeverSleep(bool on) { LogDebug(on ? "never sleep: on" : "never s
 
 void Engine::OpenURL(const std::string& url) {
   Trace("service", "open-url " + url);
-  if (backend) backend->OpenURL(url);
+  services.openUrl->Open(url);
 }
 
 void Engine::Quit() {
   Trace("service", "quit");
   quit_ = true;
-  if (backend) backend->Quit();
+  services.quit->Quit();
 }
 
 void Engine::CollectGarbage() {

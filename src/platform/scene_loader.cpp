@@ -309,6 +309,13 @@ bool BuildSceneFromJson(Scene& scene, const json& doc, const std::string& file, 
   }
   for (auto& node : doc["objects"]) b.BuildNode(node, nullptr, nullptr, file, 0);
   if (errors.size() == before) b.ResolveFields();
+  if (doc.contains("linksLeftOut")) {
+    const json& left = doc["linksLeftOut"];
+    bool ok = left.is_array();
+    for (const auto& l : ok ? left : json::array()) ok = ok && l.is_string();
+    if (ok) scene.linksLeftOut = left.get<std::vector<std::string>>();
+    else errors.push_back({file, "", "linksLeftOut", "expected a list of link names"});
+  }
   return errors.size() == before;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/physics2d.h"
+#include "platform/scene_order.h"
 #include "platform/systems.h"
 #include "platform/trace.h"
 
@@ -37,11 +38,6 @@ void RegisterPlatformTypes() {
 }
 
 namespace {
-template <class T>
-T* As(Component* c) {
-  return &c->Type() == &T::StaticType() ? static_cast<T*>(c) : nullptr;
-}
-
 Canvas* CanvasOn(const GameObject& o) {
   for (auto& c : o.components())
     if (Canvas* cv = As<Canvas>(c.get())) return cv;
@@ -370,7 +366,7 @@ void Button::OnShow() {
   // A button that appears during a frame takes part in the next frame's
   // pointer handling, not in this one's.
   seenFrame_ = engine().time.frameCount;
-  pressedAt_ = 0;
+  pressTouch_ = 0;
 }
 
 struct ButtonDispatch {
@@ -402,35 +398,43 @@ struct ButtonDispatch {
   }
 
   // Runs once per frame, from whichever button updates first. Its state
-  // lives in the buttons themselves, so it belongs to their scene.
+  // lives in the buttons themselves, so it belongs to their scene. The
+  // frame's pointer events are taken in order: a down presses the topmost
+  // button under it for that touch, and the touch's up clicks the button it
+  // pressed if it is still over it. Each finger has its own touch, so two
+  // buttons can be held at once, and a down and up inside one frame click.
   static void Run(Button& self) {
     Engine& e = self.engine();
     const uint64_t frame = e.time.frameCount;
     if (self.seenFrame_ == frame) return;
     self.seenFrame_ = frame;
     const Input& in = e.input;
-    if (!in.down && !in.up) return;
+    const bool edges = std::any_of(in.events.begin(), in.events.end(),
+                                   [](const PointerEvent& ev) { return ev.kind != PointerEvent::Kind::Move; });
+    if (!edges) return;
 
     static std::vector<Item> items;
     Gather(self.scene(), items);
     for (const Item& it : items) it.button->seenFrame_ = frame;
     const ScreenShape screen = ScreenShapeOf(e);
-    if (in.down) {
-      for (const Item& it : items) it.button->downFrame_ = frame;
-      if (Button* top = Topmost(items, in.position, screen)) top->pressedAt_ = frame;
+    std::vector<Button*> clicked;
+    for (const PointerEvent& ev : in.events) {
+      if (ev.kind == PointerEvent::Kind::Down) {
+        if (Button* top = Topmost(items, ev.position, screen)) top->pressTouch_ = ev.touch;
+      } else if (ev.kind == PointerEvent::Kind::Up) {
+        // A button that missed the touch's down (it was disabled then)
+        // holds an older touch, which this up does not end.
+        for (const Item& it : items) {
+          Button* b = it.button;
+          if (b->pressTouch_ != ev.touch) continue;
+          b->pressTouch_ = 0;
+          if (b->Interactable && b->Contains(ev.position, screen)) clicked.push_back(b);
+        }
+      }
     }
-    if (!in.up) return;
-    // Only the press that went down last counts; a button that missed that
-    // press (it was disabled) still holds an older one.
-    uint64_t lastDown = 0;
-    for (const Item& it : items) lastDown = std::max(lastDown, it.button->downFrame_);
-    Button* clicked = nullptr;
-    for (const Item& it : items) {
-      Button* b = it.button;
-      if (b->pressedAt_ != 0 && b->pressedAt_ == lastDown && b->Interactable && b->Contains(in.position, screen)) clicked = b;
-      b->pressedAt_ = 0;
-    }
-    if (clicked) clicked->Click();
+    // A click may hide a button that another finger clicked in this frame.
+    for (Button* b : clicked)
+      if (b->Visible()) b->Click();
   }
 };
 
@@ -451,27 +455,13 @@ bool ClickButton(Scene& scene, std::string_view path) {
 }
 
 void CollectUiElements(Scene& scene, std::vector<Component*>& out) {
-  struct Item {
-    Component* c;
-    int order;
-    size_t index;
-  };
-  static std::vector<Item> items;
-  items.clear();
-  const auto& all = scene.ActiveComponents();
-  for (size_t i = 0; i < all.size(); ++i) {
-    Component* c = all[i];
-    if (!As<Label>(c) && !As<Image>(c) && !As<Bar>(c)) continue;
-    if (!c->enabled) continue;
+  CollectInOrder(scene, out, [](Component* c) -> std::optional<int> {
+    if (!As<Label>(c) && !As<Image>(c) && !As<Bar>(c)) return std::nullopt;
+    if (!c->enabled) return std::nullopt;
     const Canvas* cv = CanvasOf(*c->gameObject);
-    if (!cv || !cv->enabled) continue;
-    items.push_back({c, cv->SortingOrder, i});
-  }
-  std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-    return a.order != b.order ? a.order < b.order : a.index < b.index;
+    if (!cv || !cv->enabled) return std::nullopt;
+    return cv->SortingOrder;
   });
-  out.clear();
-  for (const Item& it : items) out.push_back(it.c);
 }
 
 }  // namespace vz

@@ -189,6 +189,9 @@ struct FieldCodec<ButtonCall> {
   static json Encode(const ButtonCall& v);
 };
 
+// Clicks when a touch goes down on it and comes up on it. It answers the
+// finger that pressed it, so two fingers can hold two buttons at once, each
+// clicking on its own release.
 class Button : public Component {
   VZ_COMPONENT(Button)
  public:
@@ -217,15 +220,14 @@ class Button : public Component {
   bool Visible() const;
 
   void OnShow() override;
-  void OnHide() override { pressedAt_ = 0; }
+  void OnHide() override { pressTouch_ = 0; }
   void OnUpdate() override;
 
  private:
   friend struct ButtonDispatch;
   std::vector<std::function<void()>> listeners_;
-  uint64_t seenFrame_ = 0;  // the pointer of this frame has been handled
-  uint64_t downFrame_ = 0;  // the last press this button saw go down anywhere
-  uint64_t pressedAt_ = 0;  // the press went down on this button in that frame
+  uint64_t seenFrame_ = 0;   // the pointer events of this frame have been handled
+  uint64_t pressTouch_ = 0;  // the touch (Input's serial) that went down on this button, 0: none
 };
 
 // The visible button that takes a press at this screen point: highest

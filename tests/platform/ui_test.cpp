@@ -54,7 +54,6 @@ class FakeBackend : public Backend {
   bool Poll(Engine&) override { return true; }
   void Render(Engine&) override {}
   AudioDevice* audio() override { return &sound; }
-  void OpenURL(const std::string&) override {}
   int ScreenWidth() const override { return w; }
   int ScreenHeight() const override { return h; }
   SafeArea SafeInsets() const override { return safe; }
@@ -173,6 +172,100 @@ TEST(UiButton, PressAndReleaseInOneFrameClicks) {
   w.e.input.Release({960, 540});
   w.Frame();
   EXPECT_EQ(w.Take(), Lines{"Hit 1"});
+}
+
+TEST(UiButton, EachTouchClicksTheButtonItPressedEvenInsideOneFrame) {
+  // A spans x 560..760 and B x 1160..1360 on screen, both y 490..590.
+  using K = PointerEvent::Kind;
+  struct Ev {
+    K kind;
+    FingerId finger;
+    Vec2 at;
+  };
+  const Vec2 a{660, 540}, b{1260, 540}, nowhere{960, 900};
+  struct Case {
+    const char* what;
+    std::vector<std::vector<Ev>> frames;  // the pointer events of each frame
+    std::vector<Lines> clicks;            // what each frame clicked
+  };
+  const Case cases[] = {
+      {"two fingers press two buttons in one frame, each clicks on its own release",
+       {{{K::Down, 1, a}, {K::Down, 2, b}}, {{K::Up, 2, b}}, {{K::Up, 1, a}}},
+       {{}, {"Hit 2"}, {"Hit 1"}}},
+      {"two fingers tap two buttons inside one frame",
+       {{{K::Down, 1, a}, {K::Down, 2, b}, {K::Up, 2, b}, {K::Up, 1, a}}},
+       {{"Hit 2", "Hit 1"}}},
+      {"a tap, then a press held elsewhere, inside one frame",
+       {{{K::Down, 0, a}, {K::Up, 0, a}, {K::Down, 0, b}}, {{K::Up, 0, b}}},
+       {{"Hit 1"}, {"Hit 2"}}},
+      {"two taps of one finger inside one frame",
+       {{{K::Down, 0, a}, {K::Up, 0, a}, {K::Down, 0, b}, {K::Up, 0, b}}},
+       {{"Hit 1", "Hit 2"}}},
+      {"a press that lifts off its button and comes back clicks",
+       {{{K::Down, 0, a}, {K::Move, 0, nowhere}, {K::Move, 0, a}, {K::Up, 0, a}}},
+       {{"Hit 1"}}},
+      {"another finger lifting on a held button does not click it",
+       {{{K::Down, 1, a}, {K::Down, 2, nowhere}}, {{K::Move, 2, a}, {K::Up, 2, a}}, {{K::Up, 1, a}}},
+       {{}, {}, {"Hit 1"}}},
+      {"a finger that slides onto a button held by another clicks neither",
+       {{{K::Down, 1, a}, {K::Down, 2, b}}, {{K::Move, 1, b}, {K::Up, 1, b}}, {{K::Up, 2, b}}},
+       {{}, {}, {"Hit 2"}}},
+      {"a later touch on a button takes it over from the earlier one",
+       {{{K::Down, 1, a}, {K::Down, 2, a}}, {{K::Up, 1, a}}, {{K::Up, 2, a}}},
+       {{}, {}, {"Hit 1"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    UiWorld w;
+    w.AddButton("A", {-300, 0}, {200, 100}, 1);
+    w.AddButton("B", {300, 0}, {200, 100}, 2);
+    w.Frame();
+    ASSERT_EQ(c.frames.size(), c.clicks.size());
+    for (size_t f = 0; f < c.frames.size(); ++f) {
+      for (const Ev& ev : c.frames[f]) {
+        if (ev.kind == K::Down) w.e.input.FingerDown(ev.finger, ev.at);
+        else if (ev.kind == K::Move) w.e.input.FingerMove(ev.finger, ev.at);
+        else w.e.input.FingerUp(ev.finger, ev.at);
+      }
+      w.Frame();
+      EXPECT_EQ(w.Take(), c.clicks[f]) << "frame " << f;
+    }
+  }
+}
+
+TEST(UiInput, ThePrimaryPointerIsTheFirstFingerDownUntilItLifts) {
+  // Every touch is an event; the primary pointer follows one finger only.
+  using K = PointerEvent::Kind;
+  Input in;
+  in.FingerDown(4, {10, 10});
+  in.FingerDown(5, {50, 50});  // a second finger: an event, not the pointer
+  in.FingerMove(5, {60, 60});
+  in.FingerMove(4, {20, 10});
+  in.FingerDown(4, {99, 99});  // already down: dropped
+  EXPECT_TRUE(in.held && in.down && !in.up);
+  EXPECT_EQ(in.position.x, 20);
+  ASSERT_EQ(in.events.size(), 4u);
+  EXPECT_EQ(in.events[1].kind, K::Down);
+  EXPECT_EQ(in.events[1].finger, 5);
+  EXPECT_NE(in.events[1].touch, in.events[0].touch);
+  EXPECT_EQ(in.events[3].touch, in.events[0].touch) << "a move belongs to its finger's touch";
+
+  in.BeginFrame();
+  in.FingerUp(4, {30, 10});
+  EXPECT_TRUE(!in.held && in.up);
+  EXPECT_EQ(in.position.x, 30);
+  in.FingerMove(5, {70, 70});
+  EXPECT_EQ(in.position.x, 30) << "the pointer does not pass to a finger still down";
+  in.FingerUp(7, {1, 1});  // never went down: dropped
+  EXPECT_EQ(in.events.size(), 2u);
+
+  in.BeginFrame();
+  in.FingerUp(5, {70, 70});
+  EXPECT_FALSE(in.up) << "not the pointer's finger";
+  in.FingerDown(5, {80, 80});
+  EXPECT_TRUE(in.held && in.down);
+  EXPECT_EQ(in.position.x, 80) << "with no finger down, the next one is the pointer";
+  EXPECT_GT(in.events.back().touch, in.events.front().touch) << "the same finger again is a new touch";
 }
 
 TEST(UiButton, TopmostButtonTakesThePress) {
@@ -581,6 +674,38 @@ TEST(UiRender, SpriteQuadAndDrawingOrder) {
   Lines names;
   for (Component* c : order) names.push_back(c->gameObject->name);
   EXPECT_EQ(names, (Lines{"Big", "Far", "Near", "Later", "Front"}));
+}
+
+// The UI draws by its canvas's sorting order, ties in tree order; only
+// enabled labels, images and bars under an enabled canvas are drawn.
+TEST(UiRender, ElementsDrawByCanvasOrderThenTreeOrder) {
+  Engine e;
+  e.LoadSceneWith("t", [](Scene& s, std::string&) {
+    auto canvas = [&s](const char* name, int order, bool enabled = true) {
+      GameObject* o = s.CreateObject(name);
+      auto* cv = o->AddComponent<Canvas>();
+      cv->SortingOrder = order;
+      cv->enabled = enabled;
+      return o;
+    };
+    GameObject* top = canvas("Top", 5);
+    GameObject* back = canvas("Back", -1);
+    GameObject* off = canvas("Off", 9, false);
+    s.CreateObject("TopLabel", top)->AddComponent<Label>();
+    s.CreateObject("BackImage", back)->AddComponent<Image>();
+    s.CreateObject("TopBar", top)->AddComponent<Bar>();
+    s.CreateObject("BackLabel", back)->AddComponent<Label>();
+    s.CreateObject("OffLabel", off)->AddComponent<Label>();
+    s.CreateObject("Disabled", top)->AddComponent<Label>()->enabled = false;
+    s.CreateObject("Button", top)->AddComponent<Button>();
+    s.CreateObject("NoCanvas")->AddComponent<Label>();
+    return true;
+  });
+  std::vector<Component*> order;
+  CollectUiElements(*e.scene(), order);
+  Lines names;
+  for (Component* c : order) names.push_back(c->gameObject->name);
+  EXPECT_EQ(names, (Lines{"BackImage", "BackLabel", "TopLabel", "TopBar"}));
 }
 
 TEST(UiTrail, PointsLiveForTheirTimeInRealSecondsAndRestartWhenShown) {

@@ -314,33 +314,37 @@ bool SdlBackend::Poll(Engine& engine) {
         return false;
       case SDL_MOUSEBUTTONDOWN:
         // Touches arrive as finger events; SDL's mouse copies of them are dropped.
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerDown_) break;
-        in.Press(WindowToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !touches_.empty()) break;
+        mouseHeld_ = true;
+        in.FingerDown(0, WindowToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
         break;
       case SDL_MOUSEMOTION:
-        if (e.motion.which == SDL_TOUCH_MOUSEID || fingerDown_) break;
-        in.Move(WindowToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+        if (e.motion.which == SDL_TOUCH_MOUSEID || !touches_.empty()) break;
+        in.FingerMove(0, WindowToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
         break;
       case SDL_MOUSEBUTTONUP:
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerDown_ || !in.held) break;
-        in.Release(WindowToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseHeld_) break;
+        mouseHeld_ = false;
+        in.FingerUp(0, WindowToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
         break;
       case SDL_FINGERDOWN:
-        // The first finger down is the pointer until it lifts; others are ignored.
-        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || fingerDown_) break;
-        fingerDown_ = true;
-        finger_ = e.tfinger.fingerId;
-        in.Press({e.tfinger.x * screenW_, e.tfinger.y * screenH_});
+        // SDL's touch copies of the mouse are dropped.
+        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || mouseHeld_) break;
+        if (std::find(touches_.begin(), touches_.end(), e.tfinger.fingerId) == touches_.end())
+          touches_.push_back(e.tfinger.fingerId);
+        in.FingerDown(e.tfinger.fingerId, {e.tfinger.x * screenW_, e.tfinger.y * screenH_});
         break;
       case SDL_FINGERMOTION:
-        if (!fingerDown_ || e.tfinger.fingerId != finger_) break;
-        in.Move({e.tfinger.x * screenW_, e.tfinger.y * screenH_});
+        if (std::find(touches_.begin(), touches_.end(), e.tfinger.fingerId) == touches_.end()) break;
+        in.FingerMove(e.tfinger.fingerId, {e.tfinger.x * screenW_, e.tfinger.y * screenH_});
         break;
-      case SDL_FINGERUP:
-        if (!fingerDown_ || e.tfinger.fingerId != finger_) break;
-        fingerDown_ = false;
-        in.Release({e.tfinger.x * screenW_, e.tfinger.y * screenH_});
+      case SDL_FINGERUP: {
+        auto it = std::find(touches_.begin(), touches_.end(), e.tfinger.fingerId);
+        if (it == touches_.end()) break;
+        touches_.erase(it);
+        in.FingerUp(e.tfinger.fingerId, {e.tfinger.x * screenW_, e.tfinger.y * screenH_});
         break;
+      }
       case SDL_KEYDOWN:
         if (e.key.repeat) break;
         switch (e.key.keysym.sym) {

@@ -58,8 +58,10 @@ class SdlBackend : public Backend {
   void Render(Engine& engine) override;
   AudioDevice* audio() override;
   void SetResolution(int w, int h, bool fullscreen) override;
-  void OpenURL(const std::string& url) override;
-  void Quit() override;
+  // The platform's link opener and quitting (platform/services.h, wired
+  // by SdlServices).
+  void OpenURL(const std::string& url);
+  void Quit();
   int ScreenWidth() const override { return screenW_; }
   int ScreenHeight() const override { return screenH_; }
   SafeArea SafeInsets() const override { return opt_.safeArea; }
@@ -123,8 +125,11 @@ class SdlBackend : public Backend {
   double virtualNow_ = 0;
   bool quitting_ = false;
   bool appPaused_ = false;
-  bool fingerDown_ = false;
-  SDL_FingerID finger_ = 0;
+  // The mouse is finger 0 and touch fingers keep SDL's ids, which may start
+  // at 0 too; so one device points at a time: the mouse waits while a
+  // finger is down, and fingers wait while the mouse button is held.
+  bool mouseHeld_ = false;
+  std::vector<SDL_FingerID> touches_;  // the touch fingers down now
 
   bool shotDone_ = false;
   bool endAfterShot_ = false;
