@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <unordered_map>
 
+#include "platform/json_doc.h"
 #include "platform/resources.h"
 
 namespace vz {
@@ -49,10 +50,8 @@ bool ParseJson(const std::string& file, json& out, std::string& error) {
     error = file + ": cannot be read";
     return false;
   }
-  try {
-    out = json::parse(*text);
-  } catch (const json::parse_error& e) {
-    error = file + ": not valid JSON: " + e.what();
+  if (!ParseJsonText(*text, out, error)) {
+    error = file + ": " + error;
     return false;
   }
   if (!out.is_object()) {
@@ -60,6 +59,13 @@ bool ParseJson(const std::string& file, json& out, std::string& error) {
     return false;
   }
   return true;
+}
+
+// Every value is checked for its kind before it is read, so this only
+// answers a fault the checks above missed: the file is refused, never the
+// game ended.
+std::string UnreadableValue(const std::string& file, const json::exception& e) {
+  return file + ": a value cannot be read: " + e.what();
 }
 
 struct PropName {
@@ -194,7 +200,7 @@ void ParseTrack(const json& j, size_t index, const std::string& where, AnimTrack
     const std::string name = p.is_string() ? p.get<std::string>() : std::string();
     auto it = std::find_if(std::begin(kProps), std::end(kProps), [&](const PropName& n) { return name == n.name; });
     if (it == std::end(kProps)) {
-      errs.push_back(at + " (" + who + "): property: unknown property " + (p.is_string() ? Quote(name) : p.dump()) +
+      errs.push_back(at + " (" + who + "): property: unknown property " + (p.is_string() ? Quote(name) : ShowJson(p)) +
                      " (expected position, position.x|y|z, rotation, scale, scale.x|y|z or active)");
       return;
     }
@@ -237,7 +243,7 @@ void ParseTrack(const json& j, size_t index, const std::string& where, AnimTrack
     else if (s == "linear") tr.interp = AnimInterp::Linear;
     else if (s == "ease") tr.interp = AnimInterp::Ease;
     else {
-      errs.push_back(at + ": interp: expected \"step\", \"linear\" or \"ease\", not " + i.dump());
+      errs.push_back(at + ": interp: expected \"step\", \"linear\" or \"ease\", not " + ShowJson(i));
       return;
     }
     if (stepOnly && tr.interp != AnimInterp::Step) {
@@ -274,7 +280,7 @@ void ParseTrack(const json& j, size_t index, const std::string& where, AnimTrack
       return;
     }
     if (!tr.times.empty() && t < tr.times.back()) {
-      errs.push_back(kat + ": time: " + key[0].dump() + " comes before the previous key's time");
+      errs.push_back(kat + ": time: " + ShowJson(key[0]) + " comes before the previous key's time");
       return;
     }
     std::string err;
@@ -308,7 +314,8 @@ void ParseEvent(const json& j, size_t index, const std::string& where, AnimEvent
   ev.time = j["time"].get<float>();
   if (j.contains("arg")) {
     const json& a = j["arg"];
-    if (a.is_number_integer()) ev.arg = a.get<int>();
+    if (a.is_number_integer() && !FitsInt(a)) errs.push_back(lat + ": arg: " + ShowJson(a) + " is beyond an integer's range");
+    else if (a.is_number_integer()) ev.arg = a.get<int>();
     else if (a.is_number()) ev.arg = a.get<float>();
     else if (a.is_string()) ev.arg = a.get<std::string>();
     else errs.push_back(lat + ": arg: expected an integer, a number or a text");
@@ -450,7 +457,7 @@ std::shared_ptr<const AnimController> ParseController(const json& j, const std::
     const json& e = j["entry"];
     ctl->entry = e.is_string() ? ctl->FindState(e.get<std::string>()) : -1;
     if (ctl->entry < 0) {
-      errs.push_back(file + ": entry: no state " + e.dump());
+      errs.push_back(file + ": entry: no state " + ShowJson(e));
       ctl->entry = 0;
     }
   }
@@ -472,7 +479,7 @@ std::shared_ptr<const AnimController> ParseController(const json& j, const std::
         const size_t n = errs.size();
         int to = -1;
         if (!t.contains("to") || !t["to"].is_string() || (to = ctl->FindState(t["to"].get<std::string>())) < 0)
-          errs.push_back(at + ": to: no state " + (t.contains("to") ? t["to"].dump() : std::string("given")));
+          errs.push_back(at + ": to: no state " + (t.contains("to") ? ShowJson(t["to"]) : std::string("given")));
         std::vector<int> from;
         bool any = false;
         const json f = t.contains("from") ? t["from"] : json();
@@ -483,7 +490,7 @@ std::shared_ptr<const AnimController> ParseController(const json& j, const std::
           } else if (int s = name.is_string() ? ctl->FindState(name.get<std::string>()) : -1; s >= 0) {
             from.push_back(s);
           } else {
-            errs.push_back(at + ": from: no state " + (name.is_null() ? std::string("given (\"*\" is any state)") : name.dump()));
+            errs.push_back(at + ": from: no state " + (name.is_null() ? std::string("given (\"*\" is any state)") : ShowJson(name)));
           }
         }
         const bool onEnd = t.contains("on_end") && t["on_end"].is_boolean() && t["on_end"].get<bool>();
@@ -559,11 +566,15 @@ std::shared_ptr<const AnimClip> LoadAnimClip(const std::string& path, std::strin
   Cached<AnimClip> entry;
   json j;
   if (ParseJson(file, j, entry.error)) {
-    auto clip = std::make_shared<AnimClip>();
-    clip->file = file;
-    std::vector<std::string> errs;
-    if (ParseClip(j, file, *clip, errs)) entry.value = std::move(clip);
-    else entry.error = Join(errs);
+    try {
+      auto clip = std::make_shared<AnimClip>();
+      clip->file = file;
+      std::vector<std::string> errs;
+      if (ParseClip(j, file, *clip, errs)) entry.value = std::move(clip);
+      else entry.error = Join(errs);
+    } catch (const json::exception& e) {
+      entry.error = UnreadableValue(file, e);
+    }
   }
   error = entry.error;
   auto value = entry.value;
@@ -584,7 +595,13 @@ std::shared_ptr<const AnimController> LoadAnimController(const std::string& path
   }
   Cached<AnimController> entry;
   json j;
-  if (ParseJson(file, j, entry.error)) entry.value = ParseController(j, file, entry.error);
+  if (ParseJson(file, j, entry.error)) {
+    try {
+      entry.value = ParseController(j, file, entry.error);
+    } catch (const json::exception& e) {
+      entry.error = UnreadableValue(file, e);
+    }
+  }
   error = entry.error;
   auto value = entry.value;
   cache.emplace(file, std::move(entry));

@@ -24,6 +24,10 @@
 
 namespace vz {
 
+// Longest chain of templates placing templates; a longer one is a template
+// that includes itself.
+inline constexpr int kMaxTemplateDepth = 16;
+
 struct ContentError {
   std::string file;
   std::string object;

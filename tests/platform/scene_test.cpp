@@ -249,6 +249,52 @@ TEST(SceneLoader, ReportsEveryFaultWithFileObjectAndField) {
   EXPECT_NE(errors[0].message.find("is not valid JSON"), std::string::npos);
 }
 
+// Content that once ended the game from inside the JSON library: each is
+// refused with the file, and the object and field where the fault lies.
+TEST(SceneLoader, RefusesValuesTheJsonLibraryCannotHoldOrReadAsAsked) {
+  struct Case {
+    const char* name;
+    std::string scene;     // scenes/S.scene.json
+    std::string templ;     // templates/T.json, when given
+    std::vector<std::string> mentions;  // in the formatted errors
+  };
+  const std::string deepList = std::string(2000, '[') + std::string(2000, ']');
+  const std::vector<Case> cases = {
+      {"number beyond a double in the scene", R"({ "objects": [ { "name": "A",
+          "position": [1e400, 0] } ] })", "", {"S.scene.json", "line 2", "1e400", "beyond the range of a double"}},
+      {"number beyond a double in a template", R"({ "objects": [ { "template": "T", "name": "A" } ] })",
+       R"({ "name": "T", "rotation": -1e400 })", {"T.json", "1e400", "beyond the range of a double"}},
+      {"lists nested past the limit", R"({ "objects": [ { "name": "A", "position": )" + deepList + " } ] }", "",
+       {"S.scene.json", "line 1", "nest 2003 levels deep", "at most 1024"}},
+      {"name that is not a text", R"({ "objects": [ { "name": 5 } ] })", "", {"S.scene.json", "name: expected a text"}},
+      {"component type that is not a text", R"({ "objects": [ { "name": "A", "components": [ { "type": 5 } ] } ] })", "",
+       {"object \"A\", component \"\": unknown component type"}},
+      {"overrides that are not an object", R"({ "objects": [ { "template": "T", "name": "A", "overrides": [1] } ] })",
+       R"({ "name": "T" })", {"S.scene.json: object \"A\", overrides: expected an object"}},
+      {"added children that are not a list", R"({ "objects": [ { "template": "T", "name": "A", "add_children": 3 } ] })",
+       R"({ "name": "T" })", {"S.scene.json: object \"A\", add_children: expected a list"}},
+      {"override of fields that are not an object",
+       R"({ "objects": [ { "template": "T", "name": "A", "overrides": { "": { "components": { "Recorder": 7 } } } } ] })",
+       R"({ "name": "T", "components": [ { "type": "Recorder" } ] })",
+       {"object \"A\", overrides: the fields of Recorder must be an object"}},
+      {"integer beyond an int", R"({ "objects": [ { "name": "A", "components": [ { "type": "Recorder",
+          "fields": { "Count": 4294967296 } } ] } ] })", "",
+       {"object \"A\", Recorder.Count: expected an integer from -2147483648 to 2147483647"}},
+  };
+  for (const Case& k : cases) {
+    TempContent c;
+    c.Write("scenes/S.scene.json", k.scene);
+    if (!k.templ.empty()) c.Write("templates/T.json", k.templ);
+    Engine eng;
+    Scene scene(eng, "S");
+    std::vector<ContentError> errors;
+    EXPECT_FALSE(BuildSceneFromFile(scene, "S", errors)) << k.name;
+    std::string text;
+    for (auto& e : errors) text += e.Format() + "\n";
+    for (const auto& m : k.mentions) EXPECT_NE(text.find(m), std::string::npos) << k.name << ": no \"" << m << "\" in:\n" << text;
+  }
+}
+
 TEST(Script, ParsesCommandsAndNamesTheBadLine) {
   Script s;
   std::string err;
