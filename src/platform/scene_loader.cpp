@@ -208,6 +208,11 @@ class Builder {
       return;
     }
     const std::string where = (parent ? parent->Path() + "/" : std::string()) + TextOf(in, "name");
+    if (depth > kMaxObjectDepth) {
+      Error(file, where, "children",
+            "objects nest " + std::to_string(depth) + " levels deep (at most " + std::to_string(kMaxObjectDepth) + ")");
+      return;
+    }
     if (in.contains("name") && !in["name"].is_string()) {
       Error(file, where, "name", "expected a text");
       return;

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/resource.h>
+
 #include "app/script.h"
 #include "platform/engine.h"
 #include "platform/resources.h"
@@ -293,6 +295,60 @@ TEST(SceneLoader, RefusesValuesTheJsonLibraryCannotHoldOrReadAsAsked) {
     for (auto& e : errors) text += e.Format() + "\n";
     for (const auto& m : k.mentions) EXPECT_NE(text.find(m), std::string::npos) << k.name << ": no \"" << m << "\" in:\n" << text;
   }
+}
+
+// A chain of `levels` objects L1/L2/..., each the only child of the one above.
+json ObjectChain(int levels) {
+  json doc = {{"objects", json::array({json::object()})}};
+  json* cur = &doc["objects"][0];
+  for (int i = 1; i <= levels; ++i) {
+    (*cur)["name"] = "L" + std::to_string(i);
+    if (i == levels) break;
+    (*cur)["children"] = json::array({json::object()});
+    cur = &(*cur)["children"][0];
+  }
+  return doc;
+}
+
+long PeakRssKb() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_maxrss;
+}
+
+TEST(SceneLoader, ObjectsNestAtMost256Deep) {
+  Engine eng;
+  {
+    Scene scene(eng, "Deep");
+    std::vector<ContentError> errors;
+    EXPECT_TRUE(BuildSceneFromJson(scene, ObjectChain(256), "Deep.scene.json", errors));
+    EXPECT_TRUE(errors.empty());
+  }
+  std::string path = "L1";
+  for (int i = 2; i <= 257; ++i) path += "/L" + std::to_string(i);
+  for (int levels : {257, 2000}) {
+    const json doc = ObjectChain(levels);
+    const long before = PeakRssKb();
+    Scene scene(eng, "Deep");
+    std::vector<ContentError> errors;
+    EXPECT_FALSE(BuildSceneFromJson(scene, doc, "Deep.scene.json", errors)) << levels;
+    ASSERT_EQ(errors.size(), 1u) << levels;
+    EXPECT_EQ(errors[0].file, "Deep.scene.json");
+    EXPECT_EQ(errors[0].object, path) << "the first object past the limit";
+    EXPECT_EQ(errors[0].message, "objects nest 257 levels deep (at most 256)");
+    // Each level used to copy the whole subtree below it: 2,000 levels took 750 MB.
+    EXPECT_LT(PeakRssKb() - before, 64 * 1024) << levels << " levels";
+  }
+  // Read from a file, 2,000 levels are refused before a single object is built.
+  TempContent c;
+  c.Write("scenes/Deep.scene.json", ObjectChain(2000).dump());
+  Scene scene(eng, "Deep");
+  std::vector<ContentError> errors;
+  EXPECT_FALSE(BuildSceneFromFile(scene, "Deep", errors));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].Format().find("Deep.scene.json: line 1: lists and objects nest"), std::string::npos)
+      << errors[0].Format();
+  EXPECT_EQ(scene.Find("L1"), nullptr);
 }
 
 TEST(Script, ParsesCommandsAndNamesTheBadLine) {
