@@ -365,6 +365,13 @@ TEST(Script, ParsesCommandsAndNamesTheBadLine) {
     EXPECT_FALSE(b.Parse(std::string("at 0 pause\n") + bad + "\n", "s.txt", err)) << bad;
     EXPECT_EQ(err.rfind("s.txt:2: ", 0), 0u) << err;
   }
+  // A byte-order mark before the first line, as some editors write.
+  Script bom;
+  ASSERT_TRUE(bom.Parse("\xEF\xBB\xBF" "at 0.5 key back\n", "s.txt", err)) << err;
+  ASSERT_EQ(bom.events().size(), 1u);
+  EXPECT_EQ(bom.events()[0].kind, ScriptEvent::Kind::KeyBack);
+  EXPECT_FALSE(bom.Parse("\xEF\xBB\xBF" "at 0 hop\n", "s.txt", err));
+  EXPECT_EQ(err, "s.txt:1: unknown command \"hop\" (in \"at 0 hop\")");
 }
 
 }  // namespace
