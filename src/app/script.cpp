@@ -95,7 +95,7 @@ void Script::Apply(Engine& engine, double now) {
       case ScriptEvent::Kind::Pause: engine.SetAppPaused(true); break;
       case ScriptEvent::Kind::Resume: engine.SetAppPaused(false); break;
       case ScriptEvent::Kind::Press:
-        if (!engine.scene() || !ClickButton(*engine.scene(), e.path))
+        if (!engine.inputScene() || !ClickButton(*engine.inputScene(), e.path))
           LogWarn("script line " + std::to_string(e.line) + ": no pressable button at \"" + e.path + "\"");
         break;
     }
