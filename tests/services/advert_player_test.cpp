@@ -8,13 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
-#include "platform/engine.h"
-#include "platform/prefs_store.h"
-#include "platform/resources.h"
-#include "platform/scene_loader.h"
 #include "platform/ui.h"
 #include "services/advert_player.h"
+#include "../support/shipped_overlays.h"
 
 namespace vz {
 namespace {
@@ -70,17 +66,6 @@ TEST(AdvertPick, ReadsTheSaveWithTheStartingNinjas) {
   EXPECT_EQ(PickAdvert(none).no, 1);
 }
 
-class FullHd : public Backend {
- public:
-  double Now() override { return 0; }
-  void SleepUntil(double) override {}
-  bool Poll(Engine&) override { return true; }
-  void Render(Engine&) override {}
-  AudioDevice* audio() override { return nullptr; }
-  int ScreenWidth() const override { return 1920; }
-  int ScreenHeight() const override { return 1080; }
-};
-
 class PauseLog : public Component {
   VZ_COMPONENT(PauseLog)
  public:
@@ -90,35 +75,21 @@ class PauseLog : public Component {
 };
 VZ_REGISTER(PauseLog)
 
-struct AdvertRun {
-  FullHd screen;
-  PrefsStore store;
-  Engine e;
+struct AdvertRun : ShippedOverlays {
   Lines log;
   std::vector<AdResult> results;
 
-  AdvertRun() {
-    UseContent(VZ_CONTENT_DIR);
-    store.OpenInMemory();
-    e.prefs = &store;
-    e.backend = &screen;
-    UseSceneFiles(e);
-    e.LoadSceneWith("Game", [this](Scene& s, std::string&) {
-      s.CreateObject("Log")->AddComponent<PauseLog>()->log = &log;
-      return true;
-    });
-    e.Step(1.0 / 30);
-  }
+  AdvertRun()
+      : ShippedOverlays([this](Scene& s, std::string&) {
+          s.CreateObject("Log")->AddComponent<PauseLog>()->log = &log;
+          return true;
+        }) {}
   void Play() {
     PlayAdvert(e, [this](AdResult r) {
       EXPECT_EQ(e.overlay(), nullptr) << "told before the advert closed";
       results.push_back(r);
       log.push_back("closed");
     });
-  }
-  void Frame() {
-    e.Step(1.0 / 30);
-    e.input.BeginFrame();
   }
 };
 
@@ -150,13 +121,10 @@ TEST(AdvertPlayer, FinishesOnRealTimeOrSkipsOnceTheButtonIsThere) {
       if (!pressed && c.pressAt >= 0 && frame / 30.0 >= c.pressAt) {
         pressed = true;
         if (c.byPointer) {
-          // The skip button sits at (670, -395) on the 1920 x 1080 canvas.
-          run.e.input.Press({960 + 670, 540 + 395});
-          run.Frame();
-          run.e.input.Release({960 + 670, 540 + 395});
-        } else {
-          ClickButton(*run.e.inputScene(), "Canvas/Skip");
+          run.Tap(670, -395);  // where the skip button sits
+          continue;
         }
+        ClickButton(*run.e.inputScene(), "Canvas/Skip");
       }
       run.Frame();
     }
