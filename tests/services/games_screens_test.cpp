@@ -4,11 +4,13 @@
 // still, and the close button or the back key leaves them.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
 
 #include "platform/ui.h"
+#include "profile/design_tables.h"
 #include "services/build_settings.h"
 #include "services/games_screens.h"
 #include "../support/shipped_overlays.h"
@@ -56,6 +58,23 @@ TEST(GamesScreens, AchievementListShowsWhatTheServiceHoldsByNumber) {
   EXPECT_EQ(run.Text("Canvas/List/Row13/Name"), "THE BOSS OF STAGE 3 FALLS");
   EXPECT_EQ(run.e.overlay()->Find("Canvas/List/Row3/Seal")->GetComponent<Image>()->Sprite.name, "overlay/seal_done");
   EXPECT_EQ(run.e.overlay()->Find("Canvas/List/Row4/Seal")->GetComponent<Image>()->Sprite.name, "ui/icon_lock");
+}
+
+TEST(GamesScreens, NinjaAchievementsAreNamedAfterTheNinjaTable) {
+  // Achievement n means ninja n has joined; a renamed ninja must not leave
+  // the list behind.
+  ServiceRun run;
+  ShowAchievementsScreen(run.e, *run.games);
+  std::vector<TableError> errors;
+  const NinjaTable* table = LoadNinjaTable(errors);
+  ASSERT_NE(table, nullptr) << FormatErrors(errors);
+  for (int n = 1; n <= 10; ++n) {
+    const NinjaRow* row = table->GetData(n);
+    ASSERT_NE(row, nullptr) << n;
+    std::string name = row->ninjaName;
+    for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    EXPECT_EQ(run.Text("Canvas/List/Row" + std::to_string(n) + "/Name"), name + " JOINS") << n;
+  }
 }
 
 TEST(GamesScreens, LeaderboardsShowTheBestOfThemesZeroAndTwo) {
