@@ -111,8 +111,10 @@ void Engine::Step(double unscaledDt) {
   Scene* const shown = overlay();
   const bool shownModal = overlayModal();
   if (shown) StepOverlay(*shown, static_cast<float>(unscaledDt), shownModal);
-  if (scene_ && backend) backend->Render(*this);
-  if (onRender) onRender();
+  if (scene_) {
+    if (backend) backend->Render(*this);
+    if (onRender) onRender();
+  }
   if (sceneSteps && scene_) scene_->RunSequences(true, dt, time.frameCount);
   if (shown && overlay() == shown) shown->RunSequences(true, unscaledDt, time.frameCount);
   ApplyOverlayClose();
