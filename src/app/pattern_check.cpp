@@ -12,6 +12,8 @@
 #include "platform/resources.h"
 #include "platform/scene.h"
 #include "platform/scene_loader.h"
+#include "platform/trace.h"
+#include "world/joc_ja_pattern2.h"
 
 namespace vz {
 
@@ -191,6 +193,7 @@ double PatternWindows::LongestMs() const {
 PatternRig::PatternRig() = default;
 
 PatternRig::~PatternRig() {
+  const TraceMute quiet;
   scene_.reset();
   engine_.reset();
 }
@@ -227,6 +230,7 @@ bool CheckChain(const json& node, json& out) {
 }  // namespace
 
 bool PatternRig::Build(std::string& error) {
+  const TraceMute quiet;  // the rig's objects are not the game's
   const std::string heroFile = FindContentFile("templates/Hero", {".json"});
   const auto heroText = heroFile.empty() ? std::nullopt : ReadFile(heroFile);
   if (!heroText) {
@@ -365,9 +369,47 @@ bool PatternRig::Start(int pattern, float speed, std::string& error) {
 }
 
 bool PatternRig::PoseAt(int pattern, float t, std::string& error) {
+  const TraceMute quiet;  // the rig's objects are not the game's
   if (!Start(pattern, 1, error)) return false;
   if (t > 0) anim_->Advance(t);
   return true;
+}
+
+void PatternRig::CheckSuperVarkoPose(std::vector<std::string>& errors) {
+  const TraceMute quiet;  // the rig's objects are not the game's
+  const AnimController* c = Controller();
+  const std::string state = JocJaPattern2::kSuperVarkoState;
+  const int pose = c ? c->FindState(state) : -1;
+  const int rest = c ? c->FindState("Default") : -1;
+  const std::string at = (c ? c->file : std::string("pattern controller")) + ": state \"" + state + "\": ";
+  if (pose < 0 || rest < 0 || !c->states[pose].clip || !c->states[rest].clip) {
+    errors.push_back(at + "the super slash's pose (with \"Default\", the rest pose) is missing; "
+                          "tools/anim/patterns.py writes it");
+    return;
+  }
+  const AnimClip& p = *c->states[pose].clip;
+  for (const AnimTrack& r : c->states[rest].clip->tracks) {
+    const AnimTrack* t = nullptr;
+    for (const AnimTrack& k : p.tracks)
+      if (k.path == r.path && k.prop == r.prop) t = &k;
+    if (!t) {
+      errors.push_back(at + "keys no " + r.label + " as \"Default\" does: the pose must set everything a pattern moves");
+      continue;
+    }
+    const bool fixed = r.path == "HeroPos" || r.path.find("/Art") != std::string::npos;
+    if (fixed && (t->numbers.size() < static_cast<size_t>(r.dims) || !KeyAtRest(*t, 0, {r.numbers.begin(), r.numbers.begin() + r.dims})))
+      errors.push_back(at + t->label + ": must stay at rest, as in \"Default\" (" + KeyText(r, 0) + ")");
+  }
+  anim_->enabled = true;
+  anim_->Play("Default");
+  anim_->Advance(0);
+  anim_->Play(state);
+  anim_->Advance(0);
+  if (!LinedUp()) errors.push_back(at + "the five enemies must stand on the slash line (mounts at y 0.39 put their feet on its middle)");
+  std::vector<std::string> faults;
+  unsigned seen = 0;
+  BoundsFaults(-1, 0, faults, seen);
+  for (auto& f : faults) errors.push_back(at + f.substr(f.find(" s: ") + 4));
 }
 
 void PatternRig::BoundsFaults(int pattern, float clipTime, std::vector<std::string>& faults, unsigned& seen) const {
@@ -397,6 +439,7 @@ void PatternRig::BoundsFaults(int pattern, float clipTime, std::vector<std::stri
 
 bool PatternRig::Measure(int pattern, float speed, PatternWindows& out, std::string& error,
                          std::vector<std::string>* faults) {
+  const TraceMute quiet;
   if (!(speed > 0)) {
     error = "speed must be above 0";
     return false;
@@ -525,6 +568,7 @@ void CheckPatterns(PatternRig& rig, const MissionTable& table, std::vector<Patte
       errors.push_back(ctl->file + ": no transition takes trigger \"" + st.name + "\" to state \"" + st.name + "\"");
     LintClip(file, p, st, errors);
   }
+  rig.CheckSuperVarkoPose(errors);
 
   for (const PatternUse& use : PatternUses(table)) {
     PatternReport rep;

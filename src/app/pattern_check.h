@@ -92,6 +92,11 @@ class PatternRig {
   bool LinedUp() const;
   // Pose the map at clip time `t` of a pattern (from the rest pose, events fired).
   bool PoseAt(int pattern, float t, std::string& error);
+  // Holds the super slash's pose (JocJaPattern2::kSuperVarkoState) to the
+  // layout: it keys everything the rest pose keys, leaves the hero's anchor
+  // and the painted leaves at rest, lines the five enemies up and keeps them
+  // in bounds. The rig is left in that pose.
+  void CheckSuperVarkoPose(std::vector<std::string>& errors);
 
  private:
   bool Start(int pattern, float speed, std::string& error);

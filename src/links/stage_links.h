@@ -23,6 +23,8 @@ class AreaMaps {
   virtual void AniStart(int areaNo) = 0;
   virtual void MapPosDefault() = 0;
   virtual void MapDefault(int areaNo) = 0;
+  // The map of area `areaNo` takes the super slash's pose.
+  virtual void SuperVarkoPose(int areaNo) = 0;
   class StandIn;
 
  protected:
@@ -138,6 +140,7 @@ class AreaMaps::StandIn final : public AreaMaps, LinkStandIn {
   void AniStart(int) override { Missing("AreaMaps.AniStart"); }
   void MapPosDefault() override { Missing("AreaMaps.MapPosDefault"); }
   void MapDefault(int) override { Missing("AreaMaps.MapDefault"); }
+  void SuperVarkoPose(int) override { Missing("AreaMaps.SuperVarkoPose"); }
 };
 
 class StageFlowLink::StandIn final : public StageFlowLink, LinkStandIn {

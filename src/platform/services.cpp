@@ -88,16 +88,16 @@ StandInQuit g_quit;
 
 }  // namespace
 
-Services::Services()
-    : adverts(&g_adverts),
-      games(&g_games),
-      share(&g_share),
-      analytics(&g_analytics),
-      capture(nullptr),
-      openUrl(&g_url),
-      quit(&g_quit),
-      standInCapture_(std::make_unique<StandInCapture>(*this)) {
+Services::Services() : standInCapture_(std::make_unique<StandInCapture>(*this)) { UseStandIns(); }
+
+void Services::UseStandIns() {
+  adverts = &g_adverts;
+  games = &g_games;
+  share = &g_share;
+  analytics = &g_analytics;
   capture = standInCapture_.get();
+  openUrl = &g_url;
+  quit = &g_quit;
 }
 
 Services::~Services() = default;

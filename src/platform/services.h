@@ -95,13 +95,16 @@ class Services {
   Services(const Services&) = delete;
   Services& operator=(const Services&) = delete;
   // The entries; never null (the stand-ins when nothing else was set).
-  Adverts* adverts;
-  GamesService* games;
-  ShareSheet* share;
-  Analytics* analytics;
-  Capture* capture;
-  UrlOpener* openUrl;
-  AppQuit* quit;
+  Adverts* adverts = nullptr;
+  GamesService* games = nullptr;
+  ShareSheet* share = nullptr;
+  Analytics* analytics = nullptr;
+  Capture* capture = nullptr;
+  UrlOpener* openUrl = nullptr;
+  AppQuit* quit = nullptr;
+
+  // Puts the stand-ins back (before the services set are destroyed).
+  void UseStandIns();
 
   // Any thread: queues `f` for the main thread.
   void Post(std::function<void()> f);

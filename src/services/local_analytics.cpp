@@ -36,12 +36,20 @@ LocalAnalytics::LocalAnalytics(std::string file, std::function<bool()> off)
     : file_(std::move(file)), off_(std::move(off)), worker_([this](std::stop_token st) { Run(st); }) {}
 
 LocalAnalytics::~LocalAnalytics() {
+  if (sessionOpen_) EndSession();
   worker_.request_stop();
   wake_.notify_all();
 }
 
-void LocalAnalytics::StartSession() { Send("session-start", nullptr); }
-void LocalAnalytics::EndSession() { Send("session-end", nullptr); }
+void LocalAnalytics::StartSession() {
+  sessionOpen_ = true;
+  Send("session-start", nullptr);
+}
+
+void LocalAnalytics::EndSession() {
+  sessionOpen_ = false;
+  Send("session-end", nullptr);
+}
 
 void LocalAnalytics::FirstTime(const std::string& event) {
   if (off_ && off_()) return;

@@ -22,7 +22,9 @@ class LocalAnalytics final : public Analytics {
  public:
   // `off` is asked before every event (the player's setting may change).
   LocalAnalytics(std::string file, std::function<bool()> off);
-  ~LocalAnalytics() override;  // writes what is queued, then stops
+  // Ends a session still open (the app quit), writes what is queued, then
+  // stops.
+  ~LocalAnalytics() override;
 
   void Initialize() override {}
   void StartSession() override;
@@ -45,6 +47,7 @@ class LocalAnalytics final : public Analytics {
   std::deque<std::string> queue_;
   bool writing_ = false;
   bool reportedFailure_ = false;
+  bool sessionOpen_ = false;  // main thread
   std::jthread worker_;
 };
 

@@ -14,6 +14,7 @@
 #include "links/service_links.h"
 #include "links/stage_links.h"
 #include "platform/object_ops.h"
+#include "stage/tap_to_slash.h"
 
 namespace vz {
 
@@ -157,7 +158,7 @@ Seq GM2::TutorialCloseDelay() {
   Show(BottomButtons, true);
   IsPlayTime = true;
   IsGameStart = true;
-  Show(Finger, true);
+  Show(Finger, TapToSlash::ShownAtStart(totalStageNo(), IsMuhan));
   Available = true;
   DragCancel = false;
   Trace("play", "running");
@@ -191,6 +192,7 @@ void GM2::SuperVarko() {
   maps.MapPosDefault();
   maps.HeroPosSelect();
   maps.MapDefault(area);
+  maps.SuperVarkoPose(area);
   maps.FrameOff();
   StartSequence(SuperVarkoDelay());
 }
@@ -232,6 +234,17 @@ Seq GM2::FailVarkoDelay() {
   IsPlayTime = true;
   Available = true;
   Show(BottomButtons, true);
+}
+
+void GM2::SlashJudged(bool good) {
+  if (!good) {
+    Show(Finger, true);
+    return;
+  }
+  if (auto* t = Finger ? Finger->GetComponentInChildren<TapToSlash>() : nullptr)
+    t->Off();
+  else
+    Show(Finger, false);
 }
 
 void GM2::TimeAdd(float value) {

@@ -3,6 +3,28 @@
 // the hero's slash check, shows the judgement, moves play on to the next
 // area and ends the stage. Owns the flags every other component of the
 // scene reads.
+//
+// One slash, end to end:
+//   swipe (DragMoving, while Available) -> GM2::Slash: the maps freeze
+//   (AreaMaps.FrameOff), IsMapStop -> Hero2::MorunCheckDelay shows the
+//   check object -> each enemy it touches while IsMapStop calls
+//   HeroLink.MorunTouch -> the hero's judgement (kJudge*, stage_codes.h):
+//   TrueVarko / SuperVarko / FailVarko here, banner, time bonus, coins ->
+//   the hero reaches the next area (AreaNoCheck -> Hero2::AreaAdd) ->
+//   NextAreaDelay: mission check, next pattern, input open again.
+//
+// Who writes the flags (everything else only reads them):
+//   IsGameStart, IsMapStop, IsFeverOn, EndNo     this class
+//   IsPlayTime, Available, NoPopUP               this class and Hero2
+//   Available, DragCancel                        also DragMoving (the swipe)
+//   IsMorunDie                                   this class; taken by the
+//                                                map left (TakeMorunDie)
+//   IsCameraMove                                 this class; CameraFollow clears it
+//   IsSlow                                       Slow (the slow-motion item)
+//   ContinueYes                                  Hero2 (the continue decision)
+//   Adviewed                                     ContinuAds; AdvertWatched clears it
+//   IsCleared, IsMuhan                           MissionDataCheck, through
+//                                                StageFlowLink (MarkCleared, MarkMuhan)
 #include <string>
 #include <vector>
 
@@ -96,6 +118,9 @@ class GM2 : public Component, public StageFlowLink {
   void MarkMuhan() override { IsMuhan = true; }
   void MarkCleared() override { IsCleared = true; }
   void AdvertWatched() override { Adviewed = false; }
+  // The tap prompt after a judgement: a good slash hides it, a failed one
+  // shows it again (TapToSlash::ShownAtStart says when it opens a stage).
+  void SlashJudged(bool good);
 
   // ---- timed sequences (also started on this instance by the hero) ----
   Seq GameStartDelay();

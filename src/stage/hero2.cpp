@@ -110,11 +110,13 @@ void Hero2::PerfectCheck() {
     IsMorun = false;
     IsVarkoFail = true;
     PerfectCount = 0;
+    if (g) g->SlashJudged(false);
     speed = 4;
     FireTrigger(HeroSprite, "Run");
     IsAttack = true;
   } else if (MorunCount == kAreaEnemies) {
     IsMorun = true;
+    if (g) g->SlashJudged(true);
     if (p) {
       ++p->CurrentMorunCombo;
       ++p->CurrentPerfectCount;

@@ -3,6 +3,7 @@
 #include "links/stage_links.h"
 #include "platform/animator.h"
 #include "platform/engine.h"
+#include "platform/log.h"
 #include "platform/render.h"
 #include "world/enemy2.h"
 #include "world/enemy_sprite_change.h"
@@ -34,6 +35,7 @@ void JocJaPattern2::Describe(TypeBuilder<JocJaPattern2>& t) {
       .Op("FrameOn", &JocJaPattern2::FrameOn)
       .Op("MapPosDefault", &JocJaPattern2::MapPosDefault)
       .Op("MapDefault", &JocJaPattern2::MapDefault)
+      .Op("SuperVarkoPose", &JocJaPattern2::SuperVarkoPose)
       .Op("MapChange", &JocJaPattern2::MapChange)
       .Op("MapColorChange", &JocJaPattern2::MapColorChange);
 }
@@ -137,6 +139,24 @@ void JocJaPattern2::MapDefault() {
     if (e) e->localPosition = {0, 0, 0};
   for (auto* s : Stair)
     if (s) s->localPosition = {0, kStairRestY, 0};
+}
+
+void JocJaPattern2::SuperVarkoPose() {
+  if (!JocjaPattrenAni) return;
+  const AnimController* c = JocjaPattrenAni->controller();
+  if (!c || c->FindState(kSuperVarkoState) < 0) {
+    LogError("JocJaPattern2 on \"" + gameObject->Path() + "\": the pattern controller has no state \"" +
+             kSuperVarkoState + "\"; the super slash cuts the rest pose");
+    return;
+  }
+  // A trigger still waiting (MapDefault's "Default") would be taken before
+  // the pose is sampled; it waits on for when the animator runs again.
+  const bool rest = JocjaPattrenAni->IsTriggerSet("Default");
+  JocjaPattrenAni->ResetTrigger("Default");
+  JocjaPattrenAni->enabled = true;
+  JocjaPattrenAni->Play(kSuperVarkoState);
+  JocjaPattrenAni->Advance(0);
+  if (rest) JocjaPattrenAni->SetTrigger("Default");
 }
 
 void JocJaPattern2::MapChange() {

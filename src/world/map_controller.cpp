@@ -50,6 +50,7 @@ void MapController::Describe(TypeBuilder<MapController>& t) {
       .Op("PatternChoose", &MapController::PatternChoose)
       .Op("MapPosDefault", &MapController::MapPosDefault)
       .Op("MapDefault", &MapController::MapDefault)
+      .Op("SuperVarkoPose", &MapController::SuperVarkoPose)
       .Op("HeroPosSelect", &MapController::HeroPosSelect)
       .Op("MapColorChange", &MapController::MapColorChange)
       .Op("PatternData", &MapController::PatternData);
@@ -215,6 +216,10 @@ void MapController::MapDefault(int _no) {
   if (!m || !m->JocjaPattrenAni) return;
   m->JocjaPattrenAni->enabled = true;
   m->JocjaPattrenAni->SetTrigger("Default");
+}
+
+void MapController::SuperVarkoPose(int _no) {
+  if (auto* m = Map(_no)) m->SuperVarkoPose();
 }
 
 void MapController::MapColorChange() {

@@ -50,6 +50,7 @@ class MapController : public Component, public AreaMaps {
   void PatternChoose(int _no);
   void MapPosDefault() override;
   void MapDefault(int _no) override;
+  void SuperVarkoPose(int _no) override;
   void HeroPosSelect() override;
   void MapColorChange();
   void PatternData();

@@ -64,7 +64,13 @@ TEST(Runner, BadCommandLinesAndScriptsAreRefusedWithTheirReason) {
                         Case{"--set StageNo=x", "--set StageNo expects a 32-bit integer"},
                         Case{"--seconds", "--seconds needs a value"},
                         Case{"--headless --script " + (d.path / "bad.txt").string(), "bad.txt:2: unknown command \"jump\""},
-                        Case{"--headless --scene NoSuchScene --data-dir " + d.path.string(), "no such scene"}}) {
+                        Case{"--headless --scene NoSuchScene --data-dir " + d.path.string(), "no such scene"},
+                        Case{"--safe-area 10,20,30", "--safe-area expects LEFT,TOP,RIGHT,BOTTOM in window pixels"},
+                        Case{"--safe-area 10,20,30,-1", "got \"10,20,30,-1\""},
+                        Case{"--safe-area 1,2,3,4,5", "got \"1,2,3,4,5\""},
+                        Case{"--safe-area 0,0,0,99999", "from 0 to 10000"},
+                        Case{"--headless --frames 1 --windowed 800x600 --safe-area 400,0,400,0 --data-dir " + d.path.string(),
+                             "--safe-area 400,0,400,0 leaves nothing of the 800 x 600 screen"}}) {
     const RunResult r = Exec(c.args);
     EXPECT_NE(r.status, 0) << c.args;
     EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << "\n" << r.out;
@@ -77,9 +83,15 @@ TEST(Runner, ContentCheckNamesTheBrokenFileObjectAndField) {
   fs::copy(vz::ContentRoot(), content.path, fs::copy_options::recursive);
   std::ofstream(content.path / "scenes" / "Broken.scene.json")
       << R"({ "objects": [ { "name": "Probe", "components": [ { "type": "SeamProbe", "fields": { "Beats": "three" } } ] } ] })";
+  std::ofstream(content.path / "scenes" / "BrokenHud.scene.json")
+      << R"({ "objects": [ { "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [)"
+         R"( { "name": "Clock", "components": [ { "type": "Anchor", "fields": { "Edge": "upper-right" } } ] } ] } ] })";
   const RunResult r = Exec("--check-content --content " + content.path.string());
   EXPECT_EQ(r.status, 1) << r.out;
   EXPECT_NE(r.out.find("Broken.scene.json: object \"Probe\", SeamProbe.Beats: expected an integer"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("BrokenHud.scene.json: object \"Canvas/Clock\", Anchor: Edge: \"upper-right\" is not an edge"),
+            std::string::npos)
+      << r.out;
 }
 
 }  // namespace

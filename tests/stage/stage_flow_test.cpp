@@ -5,10 +5,12 @@
 // bridge and the end screens of later subsystems are absent or faked.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "app/debug_aids.h"
 #include "platform/engine.h"
 #include "platform/physics2d.h"
 #include "platform/assets.h"
@@ -379,6 +381,32 @@ TEST(StageSlash, FiveEnemiesUnderTheCheckMakeAPerfectSlashAndFourAFailedOne) {
   }
 }
 
+// The tap prompt opens play only on theme 0's first stages; a good slash
+// puts it away and a failed one brings it back, in any stage.
+TEST(StageSlash, TheTapPromptOpensTheFirstStagesAndFollowsTheSlashes) {
+  struct Case {
+    int theme, stage;
+    const char* type;
+    bool atStart;
+  } cases[] = {{0, 1, "Varko", true},  {0, 2, "Varko", true}, {0, 3, "Varko", false},
+               {1, 1, "Varko", false}, {2, 4, "Kill", false}, {0, 2, "Muhan", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("theme " + std::to_string(c.theme) + " stage " + std::to_string(c.stage) + " " + c.type);
+    Play p({.theme = c.theme, .stage = c.stage, .missionType = c.type, .limitTime = 100});
+    p.StartPlay();
+    EXPECT_EQ(p.gm->Finger->activeSelf(), c.atStart);
+    // failed, good, good, failed, good
+    for (bool good : {false, true, true, false, true}) {
+      p.enemies[4]->localPosition.y = good ? 0.0f : 2.0f;
+      p.Slash();
+      EXPECT_EQ(p.hero->JudgeNo, good ? 3 : 0);
+      EXPECT_EQ(p.gm->Finger->activeSelf(), !good) << (good ? "after a good slash" : "after a failed slash");
+      ASSERT_GT(p.RunUntil([&] { return p.gm->Available && p.gm->IsPlayTime; }, 10), 0);
+      EXPECT_EQ(p.gm->Finger->activeSelf(), !good) << "when the next area opens";
+    }
+  }
+}
+
 TEST(StageSlash, AnEnemyCountsOncePerCheckAndNoCheckCountsMoreThanFive) {
   Play p({});
   p.StartPlay();
@@ -644,6 +672,62 @@ TEST(StagePlayScene, StageTwoWithNoInputEndsWhenTheClockRunsOut) {
   EXPECT_TRUE(gm->GameOverGUI->activeSelf());
   EXPECT_EQ(gm->EndNo, kEndGameOver);
   EXPECT_EQ(store.GetInt("TotalPlayCount"), 1);
+}
+
+// The clock bonus ("+ 10") shows over play for a second and a half after a
+// good slash; wherever it stands, no other label of the play scene's canvas
+// may share its box (it sat on the mission label).
+TEST(StagePlayScene, TheClockBonusCoversNoOtherLabel) {
+  ShippedPlayScene play(4);
+  ASSERT_TRUE(play.Load());
+  Scene& scene = *play.engine.scene();
+  GameObject* bonus = scene.Find("Canvas/TimeBar/LimitTimeBonus");
+  ASSERT_NE(bonus, nullptr);
+  struct Box {
+    float x0, y0, x1, y1;
+  };
+  auto boxOf = [](const GameObject& o, const Label& l) {
+    const Affine2D m = CanvasMatrix(o);
+    Box b{1e9f, 1e9f, -1e9f, -1e9f};
+    for (Vec2 c : {Vec2{-0.5f, -0.5f}, Vec2{0.5f, -0.5f}, Vec2{0.5f, 0.5f}, Vec2{-0.5f, 0.5f}}) {
+      const Vec2 p = m.Apply({c.x * l.Size.x, c.y * l.Size.y});
+      b = {std::min(b.x0, p.x), std::min(b.y0, p.y), std::max(b.x1, p.x), std::max(b.y1, p.y)};
+    }
+    return b;
+  };
+  const Label* own = bonus->GetComponent<Label>();
+  ASSERT_NE(own, nullptr);
+  const Box mine = boxOf(*bonus, *own);
+  int labels = 0;
+  scene.ForEachObject([&](GameObject* o) {
+    const Label* l = o->GetComponent<Label>();
+    if (!l || o == bonus || CanvasOf(*o) != CanvasOf(*bonus)) return;
+    ++labels;
+    const Box b = boxOf(*o, *l);
+    const bool overlap = mine.x0 < b.x1 && b.x0 < mine.x1 && mine.y0 < b.y1 && b.y0 < mine.y1;
+    EXPECT_FALSE(overlap) << "the clock bonus covers \"" << o->Path() << "\"";
+  });
+  EXPECT_GT(labels, 10) << "the canvas's labels were not found";
+}
+
+// The pattern number is a developer's aid: the shipped scene keeps it
+// hidden while the stage flow goes on writing it, and --verbose shows it.
+TEST(StagePlayScene, ThePatternNumberIsWrittenHiddenAndShownOnlyAsADebugAid) {
+  ShippedPlayScene play(5);
+  ASSERT_TRUE(play.Load());
+  Scene& scene = *play.engine.scene();
+  GameObject* label = scene.Find("Canvas/CurrentStatusText");
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->tag, kDebugAidTag);
+  GM2* gm = scene.Single<GM2>();
+  ASSERT_NE(gm, nullptr);
+  for (int i = 0; i < 10 * 30 && !gm->IsGameStart; ++i) play.engine.Step(1.0 / 30);
+  play.engine.Step(1.0 / 30);
+  ASSERT_TRUE(gm->IsGameStart);
+  EXPECT_FALSE(label->activeInHierarchy());
+  EXPECT_EQ(label->GetComponent<Label>()->Text, "현재 패턴 번호: " + std::to_string(gm->PatternNo));
+  EXPECT_EQ(ShowDebugAids(scene), 1);
+  EXPECT_TRUE(label->activeInHierarchy());
 }
 
 }  // namespace

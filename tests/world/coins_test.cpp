@@ -228,7 +228,7 @@ struct TemplateScene {
       { "template": "StageCamera" },
       { "template": "Hero" },
       { "name": "Canvas", "components": [ { "type": "Canvas" } ],
-        "children": [ { "name": "CoutinueFogGUI", "active": false } ] } ] })");
+        "children": [ { "name": "CoutinueFogGUI", "active": false }, { "name": "GoldIcon" } ] } ] })");
     const bool ok = engine.LoadSceneWith("Play2", [&](Scene& s, std::string&) {
       return BuildSceneFromJson(s, doc, "coins_test", errors);
     });

@@ -320,6 +320,43 @@ TEST(LinedUp, ThePatternsLineTheFiveEnemiesUpUnderTheCheckLineOnlyInTheirWindows
   }
 }
 
+// The super slash counts five whatever the pose; what it shows is the pose
+// the stage flow puts the map in, from wherever a pattern froze: the five
+// on the hero's check line, level with him, every leaf unfolded.
+TEST(LinedUp, TheSuperSlashPoseLinesTheFiveUpFromWhereverAPatternFroze) {
+  struct Case {
+    int pattern;
+    float clipTime;
+  };
+  const Case cases[] = {{0, 0.5f}, {1, 2.6f}, {2, 1.6f}, {3, 1.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("pattern " + std::to_string(c.pattern) + " at " + std::to_string(c.clipTime));
+    World w;
+    w.Run(0.4);
+    JocJaPattern2* m = w.map(0);
+    m->MapPatternChoose2(c.pattern, 1.0f);
+    m->AnimationStart(c.pattern, 1.0f);
+    while (m->JocjaPattrenAni->StateTime() < c.clipTime - 0.005f) w.Frame();
+    // As GM2.SuperVarko asks the maps.
+    w.maps->MapPosDefault();
+    w.maps->HeroPosSelect();
+    w.maps->MapDefault(0);
+    w.maps->SuperVarkoPose(0);
+    w.maps->FrameOff();
+    w.gm->IsMapStop = true;
+    w.hero->MorunCount = 0;
+    w.hero->MorunCheck->SetActive(true);
+    w.Run(0.1);
+    EXPECT_EQ(w.hero->MorunCount, 5);
+    for (int k = 0; k < 5; ++k) {
+      const Vec2 feet = m->gameObject->WorldMatrix().Inverse().Apply(w.enemy(0, k)->WorldPosition().xy());
+      EXPECT_NEAR(feet.x, k + 1, 1e-4) << "enemy " << k;
+      EXPECT_NEAR(feet.y, 0.39f, 1e-4) << "enemy " << k;
+    }
+    for (auto* art : m->MapSprite) EXPECT_FLOAT_EQ(art->gameObject->localScale.x, 1) << art->gameObject->Path();
+  }
+}
+
 TEST(LinedUp, ACheckWhileTheScreensRunCountsNothing) {
   World w;
   w.Run(0.4);
@@ -558,6 +595,83 @@ TEST(EnemyCues, TheTutorialScrollLightsInTheFirstTwoStagesOnly) {
     cues->ScrollChangeOff();
     EXPECT_EQ(cues->Scroll[0]->Sprite.name, "stage/scroll_0");
   }
+}
+
+// The window flash lights each stair in its own look and puts it back to
+// that look: a map drawing red or stone stairs never turns to wood mid-area.
+TEST(EnemyCues, TheStairFlashKeepsEveryStairsOwnLook) {
+  World w;
+  w.Run(0.4);
+  JocJaPattern2* m = w.map(0);
+  EnemyAniControl* cues = w.maps->JocjaMap[0]->GetComponent<EnemyAniControl>();
+  ASSERT_EQ(m->StairSprite.size(), 3u);
+  ASSERT_EQ(cues->Stairs.size(), m->Stair.size());
+  for (int look = 0; look < 3; ++look) {
+    const std::string k = std::to_string(look);
+    for (auto* r : cues->Stairs) r->Sprite = m->StairSprite[look];
+    cues->StairLight();
+    for (auto* r : cues->Stairs) EXPECT_EQ(r->Sprite.name, "stage/stair_lit_" + k) << r->gameObject->Path();
+    cues->StairLight();  // a second light stays lit in the same look
+    for (auto* r : cues->Stairs) EXPECT_EQ(r->Sprite.name, "stage/stair_lit_" + k);
+    cues->StairNormal();
+    for (auto* r : cues->Stairs) EXPECT_EQ(r->Sprite.name, "stage/stair_" + k) << r->gameObject->Path();
+    // The whole double flash of a window, played out.
+    cues->Correct();
+    w.Run(0.1);
+    for (auto* r : cues->Stairs) EXPECT_EQ(r->Sprite.name, "stage/stair_lit_" + k);
+    w.Run(0.2);
+    for (auto* r : cues->Stairs) EXPECT_EQ(r->Sprite.name, "stage/stair_" + k) << r->gameObject->Path();
+  }
+}
+
+TEST(EnemyCues, StairLooksAndFlashPairsMustAgree) {
+  auto S = [](const char* n) { return SpriteRef{n}; };
+  const std::vector<SpriteRef> looks = {S("a"), S("b")};
+  struct Case {
+    std::vector<SpriteRef> pairs;
+    const char* fault;  // a piece of the message, "" for none
+  };
+  const Case cases[] = {
+      {{S("a"), S("a_lit"), S("b"), S("b_lit")}, ""},
+      {{S("b"), S("b_lit"), S("a"), S("a_lit")}, ""},  // order is free
+      {{S("a"), S("a_lit")}, "\"b\" (JocJaPattern2.StairSprite) has no flash pair"},
+      {{S("a"), S("a_lit"), S("b"), S("b_lit"), S("c"), S("c_lit")}, "pair 2 starts with \"c\""},
+      {{S("a"), S("a_lit"), S("b"), S("b_lit"), S("a"), S("x")}, "\"a\" has 2 flash pairs"},
+      {{S("a_lit"), S("a"), S("b"), S("b_lit")}, "\"a\" (JocJaPattern2.StairSprite) has no flash pair"},
+  };
+  for (const Case& c : cases) {
+    const std::string fault = EnemyAniControl::StairPairFault(looks, c.pairs);
+    if (!*c.fault)
+      EXPECT_EQ(fault, "");
+    else
+      EXPECT_NE(fault.find(c.fault), std::string::npos) << fault;
+  }
+  const std::vector<SpriteRef> pairs = {S("a"), S("a_lit"), S("b"), S("b_lit")};
+  EXPECT_EQ(EnemyAniControl::StairPairOf(pairs, S("b_lit")), 1);
+  EXPECT_EQ(EnemyAniControl::StairPairOf(pairs, S("a")), 0);
+  EXPECT_EQ(EnemyAniControl::StairPairOf(pairs, S("z")), -1);
+  EXPECT_EQ(EnemyAniControl::StairPairOf(pairs, SpriteRef{}), -1);
+}
+
+// A map whose stair looks have no flash of their own stops the scene,
+// naming the map's file, the map object and the field.
+TEST(EnemyCues, AMapWhoseStairLooksLackAFlashIsRefused) {
+  // The other two looks' flashes forgotten.
+  json doc = json::parse(R"({"objects": [{"name": "Map3", "template": "AreaMap", "overrides": {"": {"components":
+      {"EnemyAniControl": {"StairSprite": ["stage/stair_0", "stage/stair_lit_0"]}}}}}]})");
+  UseShippedContent();
+  Engine engine;
+  Scene scene(engine, "t");
+  std::vector<ContentError> errors;
+  EXPECT_FALSE(BuildSceneFromJson(scene, doc, "maps.scene.json", errors));
+  bool named = false;
+  for (auto& e : errors) {
+    const std::string text = e.Format();
+    if (text.find("AreaMap.json") != std::string::npos && text.find("\"Map3\"") != std::string::npos &&
+        text.find("StairSprite") != std::string::npos && text.find("stage/stair_1") != std::string::npos)
+      named = true;
+  }
+  EXPECT_TRUE(named) << (errors.empty() ? std::string("no error") : errors[0].Format());
 }
 
 // A cue whose two arguments are not "<all> <enemy>" is a fault of the clip
