@@ -73,15 +73,25 @@ bool AdvertPlayer::OnLoaded(std::string& error) {
     return false;
   }
   const std::pair<const char*, const void*> needed[] = {
-      {"Countdown", Countdown},         {"SkipButton", SkipButton},       {"NinjaAdvert", NinjaAdvert},
-      {"ThemeAdvert", ThemeAdvert},     {"VersusAdvert", VersusAdvert},
-      {"NinjaName", NinjaName},         {"NinjaUnlock", NinjaUnlock},     {"ThemeBackdrop", ThemeBackdrop},
-      {"ThemeTitle", ThemeTitle},       {"ThemeUnlock", ThemeUnlock}};
+      {"Countdown", Countdown},     {"SkipButton", SkipButton},   {"NinjaName", NinjaName},   {"NinjaUnlock", NinjaUnlock},
+      {"ThemeBackdrop", ThemeBackdrop}, {"ThemeTitle", ThemeTitle}, {"ThemeUnlock", ThemeUnlock}};
   for (const auto& [field, ref] : needed)
     if (!ref) {
       error = std::string(field) + " must name an object of the advert";
       return false;
     }
+  for (auto [field, list] : {std::pair{"NinjaAdvert", &NinjaAdvert}, std::pair{"ThemeAdvert", &ThemeAdvert},
+                             std::pair{"VersusAdvert", &VersusAdvert}}) {
+    if (list->empty()) {
+      error = std::string(field) + " must list the objects of that advert";
+      return false;
+    }
+    for (size_t i = 0; i < list->size(); ++i)
+      if (!(*list)[i]) {
+        error = std::string(field) + " entry " + std::to_string(i) + " must name an object of the advert";
+        return false;
+      }
+  }
   for (size_t i = 0; i < FigureParts.size(); ++i)
     if (!FigureParts[i]) {
       error = "FigureParts entry " + std::to_string(i) + " must name an image of the advert";
@@ -115,9 +125,9 @@ static std::string Upper(std::string s) {
 
 void AdvertPlayer::OnStart() {
   pick_ = PickAdvert(ReadAdvertSave(engine().prefs, kNinjaCount, kThemeCount));
-  NinjaAdvert->SetActive(pick_.kind == AdvertKind::Ninja);
-  ThemeAdvert->SetActive(pick_.kind == AdvertKind::Theme);
-  VersusAdvert->SetActive(pick_.kind == AdvertKind::Versus);
+  for (GameObject* o : NinjaAdvert) o->SetActive(pick_.kind == AdvertKind::Ninja);
+  for (GameObject* o : ThemeAdvert) o->SetActive(pick_.kind == AdvertKind::Theme);
+  for (GameObject* o : VersusAdvert) o->SetActive(pick_.kind == AdvertKind::Versus);
   if (pick_.kind == AdvertKind::Ninja) {
     for (size_t k = 0; k < FigureParts.size(); ++k) FigureParts[k]->Sprite = Figures[pick_.no * FigureParts.size() + k];
     std::vector<TableError> errors;

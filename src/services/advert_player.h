@@ -56,10 +56,11 @@ class AdvertPlayer : public Component {
 
   Label* Countdown = nullptr;    // whole seconds left
   GameObject* SkipButton = nullptr;
-  // One of the three is shown.
-  GameObject* NinjaAdvert = nullptr;
-  GameObject* ThemeAdvert = nullptr;
-  GameObject* VersusAdvert = nullptr;
+  // The objects of each advert (its backdrop, stretched over any screen
+  // shape, and what stands on it); those of the one picked are shown.
+  std::vector<GameObject*> NinjaAdvert;
+  std::vector<GameObject*> ThemeAdvert;
+  std::vector<GameObject*> VersusAdvert;
   // The ninja advert: the ninja's figure, stacked from the parts of one
   // pose (Figures holds every ninja's parts, ninja by ninja, in the order
   // of FigureParts), his name and how to get him (from the ninja table).

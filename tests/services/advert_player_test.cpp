@@ -147,6 +147,8 @@ TEST(AdvertPlayer, ShowsTheAdvertThePickNamesWithItsTexts) {
   EXPECT_TRUE(ad.Find("Canvas/NinjaAdvert")->activeInHierarchy());
   EXPECT_FALSE(ad.Find("Canvas/ThemeAdvert")->activeInHierarchy());
   EXPECT_FALSE(ad.Find("Canvas/VersusAdvert")->activeInHierarchy());
+  EXPECT_TRUE(ad.Find("Canvas/NinjaBackdrop")->activeInHierarchy());
+  EXPECT_FALSE(ad.Find("Canvas/ThemeBackdrop")->activeInHierarchy());
   // Ninja 1 is the first the fresh save does not own.
   EXPECT_EQ(ad.Find("Canvas/NinjaAdvert/Name")->GetComponent<Label>()->Text, "RAIJIN");
   EXPECT_EQ(ad.Find("Canvas/NinjaAdvert/Figure/Part0")->GetComponent<Image>()->Sprite.name, "hero/ninja_1/win_0");
@@ -162,7 +164,7 @@ TEST(AdvertPlayer, ShowsTheAdvertThePickNamesWithItsTexts) {
   Scene& t = *theme.e.overlay();
   EXPECT_TRUE(t.Find("Canvas/ThemeAdvert")->activeInHierarchy());
   EXPECT_EQ(t.Find("Canvas/ThemeAdvert/Panel/Title")->GetComponent<Label>()->Text, "STAGE 2 AWAITS");
-  EXPECT_EQ(t.Find("Canvas/ThemeAdvert/Backdrop")->GetComponent<Image>()->Sprite.name, "stage/bg_1");
+  EXPECT_EQ(t.Find("Canvas/ThemeBackdrop")->GetComponent<Image>()->Sprite.name, "stage/bg_1");
 }
 
 }  // namespace

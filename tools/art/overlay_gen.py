@@ -23,8 +23,9 @@ NIGHT = "#1f2650"
 DEEP = "#0b0d1f"
 
 MANIFEST = [
-    ("overlay/advert_frame", "1920x1080", "the advert's frame: a night-indigo vignette with a gold inner line and a "
-     "vermilion seal at the top left (the game writes its label over it, at about (150, 95)); the centre is clear"),
+    ("overlay/advert_frame", "1920x1080", "the advert's frame: a night-indigo vignette with a gold inner line; the "
+     "centre is clear; stretched over any screen shape"),
+    ("overlay/ad_seal", "112x112", "the vermilion seal that marks an advert (the game writes its label over it)"),
     ("overlay/versus_emblem", "640x420", "two crossed blades in a gold ring with sparks, for the versus advert"),
     ("overlay/list_row", "1500x80", "one row of a service list: a dark ink strip with a gold underline; tintable"),
     ("overlay/notice_strip", "1600x120", "the share notice: a sumi strip with gold edges and a vermilion seal at "
@@ -65,8 +66,14 @@ def advert_frame():
                     "none", GOLD, 1.5, opacity=0.6))
     for c in inner:
         doc.add(path_el(poly([add(c, polar(a, 14)) for a in (0, 90, 180, 270)]), GOLD, INK, 2.5))
-    seal(doc, (150, 95), 48, 7)
     save(doc, "advert_frame")
+
+
+def ad_seal():
+    W = H = 112
+    doc = Doc(W, H)
+    seal(doc, (56, 56), 48, 7)
+    save(doc, "ad_seal")
 
 
 def blade(doc, a, b, w):
@@ -142,6 +149,7 @@ def write_manifest():
 
 def main():
     advert_frame()
+    ad_seal()
     versus_emblem()
     list_row()
     notice_strip()
