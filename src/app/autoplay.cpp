@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/pattern_check.h"
+#include "boss/boss_gui.h"
 #include "platform/animator.h"
 #include "platform/engine.h"
 #include "platform/physics2d.h"
@@ -349,6 +350,31 @@ void Autoplay::ReportEnd(Engine& engine, const Sight& s) {
   }
 }
 
+bool Autoplay::PlayBoss(Engine& engine) {
+  BossGUI* gui = engine.scene()->Single<BossGUI>();
+  if (!gui || !gui->SlashButton) return false;
+  Button* b = gui->SlashButton->GetComponent<Button>();
+  if (!b || !b->Visible()) {
+    bossSince_ = -1;
+    bossDecided_ = false;
+    return true;
+  }
+  if (!bossDecided_) {
+    bossDecided_ = true;
+    if (mode_ == Mode::Human) {
+      bossMiss_ = Uniform() < tuning_.bossMissShare;
+      if (bossMiss_) ++counts_.bossMisses;
+      bossDelay_ = std::clamp(tuning_.reactionMean + tuning_.bossReach + tuning_.reactionSd * Normal(),
+                              tuning_.reactionMin + tuning_.bossReach, tuning_.bossReactionMax);
+    } else {
+      bossMiss_ = false;
+      bossDelay_ = 0.1;
+    }
+  }
+  if (!bossMiss_) TapButton(engine, b, bossSince_, bossDelay_, counts_.bossTaps);
+  return true;
+}
+
 void Autoplay::Frame(Engine& engine) {
   Scene* scene = engine.scene();
   if (scene != scene_) {
@@ -358,7 +384,8 @@ void Autoplay::Frame(Engine& engine) {
     gesture_.clear();
     gestureAt_ = 0;
     wasOpen_ = wasLinedUp_ = planned_ = decided_ = mistimed_ = wasPlaying_ = false;
-    superSince_ = tutorialSince_ = -1;
+    superSince_ = tutorialSince_ = bossSince_ = -1;
+    bossDecided_ = bossMiss_ = false;
   }
   Sight s;
   const bool seen = Look(engine, s);
@@ -368,6 +395,7 @@ void Autoplay::Frame(Engine& engine) {
   }
   if (!seen) {
     if (gestureAt_ < gesture_.size()) PlayGesture(engine, nullptr);
+    else if (scene) PlayBoss(engine);
     return;
   }
   if (s.open && !wasOpen_) {

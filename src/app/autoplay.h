@@ -15,7 +15,11 @@
 //   of about 250 ms (normal, sd 60 ms, clamped to 150..450 ms), and now and
 //   then (12 %) swipes too early or too late, outside any window.
 // Both tap the super-slash button when it is offered and close the opening
-// tutorial box of the first stage. Runs are repeatable: the human's draws
+// tutorial box of the first stage. In the boss duel they tap the slash
+// button where it shows: the perfect player a tenth of a second after it
+// appears, the human after seeing it and reaching for it (about 350 ms,
+// sd 60 ms, clamped to 250..380 ms), and the human lets one window in
+// eight pass untouched. Runs are repeatable: the human's draws
 // come from a generator of the bot's own, seeded from --seed.
 #include <cstdint>
 #include <string>
@@ -39,6 +43,11 @@ class Autoplay {
     double reactionMin = 0.15;
     double reactionMax = 0.45;
     double mistimedShare = 0.12;  // swipes deliberately outside a window
+    double bossReach = 0.1;       // seconds to reach the boss's slash button, on top of the reaction
+    double bossMissShare = 0.125; // boss windows the human lets pass
+    // The latest the human taps the boss's button: the press takes three
+    // more frames, and the shortest window (0.55 s) must still be made.
+    double bossReactionMax = 0.38;
   };
 
   // What the bot did, for tests and the benchmark.
@@ -50,6 +59,8 @@ class Autoplay {
     int tutorialTaps = 0; // taps on the opening tutorial box
     int stagesEnded = 0;
     int lastStars = 0;    // stars lit on the round clock when the last stage ended
+    int bossTaps = 0;     // taps on the boss's slash button
+    int bossMisses = 0;   // boss windows the human let pass on purpose
   };
 
   Autoplay(Mode mode, uint64_t seed);
@@ -81,6 +92,8 @@ class Autoplay {
   Vec2 SwipeStart(Engine& engine) const;
   void Release(Engine& engine, const Sight* s, Vec2 at);
   void ReportEnd(Engine& engine, const Sight& s);
+  // The boss duel; false when the scene has none.
+  bool PlayBoss(Engine& engine);
   double Uniform();
   double Normal();
 
@@ -102,6 +115,10 @@ class Autoplay {
   bool decided_ = false;          // the human decided about mistiming this area
   double superSince_ = -1;        // when the super button was first seen offered
   double tutorialSince_ = -1;
+  double bossSince_ = -1;         // when the boss's slash button was first seen up
+  bool bossDecided_ = false;      // the bot chose how to meet this window
+  bool bossMiss_ = false;
+  double bossDelay_ = 0;
 };
 
 }  // namespace vz

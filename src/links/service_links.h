@@ -30,6 +30,9 @@ class GamesServiceLink {
   static constexpr const char* kProvider = "GPGSManager";
   virtual void Achieve(int no) = 0;
   virtual void SetLeaderBoardScore(int no, long value) = 0;
+  // Whether the service is connected now; asking starts no connection
+  // attempt (the boss results unlock only when it is, and record anyway).
+  virtual bool IsConnected() const = 0;
   class StandIn;
 
  protected:
@@ -105,6 +108,10 @@ class GamesServiceLink::StandIn final : public GamesServiceLink, LinkStandIn {
   using LinkStandIn::LinkStandIn;
   void Achieve(int) override { Missing("GamesServiceLink.Achieve"); }
   void SetLeaderBoardScore(int, long) override { Missing("GamesServiceLink.SetLeaderBoardScore"); }
+  bool IsConnected() const override {
+    Missing("GamesServiceLink.IsConnected");
+    return false;
+  }
 };
 
 }  // namespace vz

@@ -28,6 +28,11 @@ bool GPGSManager::Connected() {
   return false;
 }
 
+bool GPGSManager::IsConnected() const {
+  GamesService* games = engine().services.games;
+  return games && games->IsConnected();
+}
+
 void GPGSManager::Achieve(int no) {
   const bool known = no >= 0 && no < kAchievements && !AchievementId[no].empty();
   if (!Connected()) {

@@ -28,6 +28,7 @@ class GPGSManager : public Component, public GamesServiceLink {
   void Achieve(int no) override;
   void AllAchieveCheck();
   void SetLeaderBoardScore(int no, long value) override;
+  bool IsConnected() const override;
   void OpenLeaderBoard();
   void ShowAchievementBoard();
 

@@ -1,0 +1,285 @@
+#include "boss/boss_battle.h"
+
+#include <algorithm>
+
+#include "boss/boss_battle_ani_control.h"
+#include "boss/boss_gui.h"
+#include "platform/animator.h"
+#include "platform/audio.h"
+#include "platform/engine.h"
+#include "platform/prefs_store.h"
+#include "platform/random.h"
+#include "platform/render.h"
+#include "platform/scene.h"
+#include "platform/trace.h"
+#include "profile/varko_data_check.h"
+
+namespace vz {
+
+VZ_REGISTER(BossBattle)
+
+namespace {
+// Number of ground tiles, and of tile pictures per theme.
+constexpr size_t kTiles = 6;
+// The profile's scene number of the boss scene.
+constexpr int kBossSceneNo = 3;
+// Game time scales of the judgement's three outcomes and of TimeSlow.
+constexpr float kDefeatScale = 0.2f;
+constexpr float kVictoryScale = 0.2f;
+constexpr float kHitScale = 0.7f;
+constexpr float kSlowScale = 0.1f;
+}  // namespace
+
+float OpeningZoomSize(int step) {
+  return std::max(kBattleCameraSize, kOpenCameraStart - kOpenZoomStep * static_cast<float>(std::max(step, 0)));
+}
+
+bool IsLeftExchange(int battleCount) { return battleCount < 2 || battleCount % 2 == 1; }
+
+int DrawOtherPattern(Random& random, int count, int previous) {
+  if (count <= 1) return 0;
+  int no = random.Range(0, count);
+  while (no == previous) no = random.Range(0, count);
+  return no;
+}
+
+std::string PatternTrigger(bool left, int no) { return (left ? "BossBattle_" : "Right_") + std::to_string(no); }
+
+bool BossBattle::OnLoaded(std::string& error) {
+  if (!BossArea || !BossArea->GetComponent<Animator>()) {
+    error = "BossArea: names no object with an Animator (the battle animation)";
+    return false;
+  }
+  if (!BossArea->GetComponent<BossBattleAniControl>()) {
+    error = "BossArea: object \"" + BossArea->Path() + "\" has no BossBattleAniControl";
+    return false;
+  }
+  if (!MainCamera) {
+    error = "MainCamera: names no Camera";
+    return false;
+  }
+  if (!Epilogue) {
+    error = "Epilogue: names no object";
+    return false;
+  }
+  if (SlashBtnPos.size() != static_cast<size_t>(kSlashPlaces)) {
+    error = "SlashBtnPos: expected " + std::to_string(kSlashPlaces) + " positions, found " +
+            std::to_string(SlashBtnPos.size());
+    return false;
+  }
+  if (MapTileSprite.size() != kTiles) {
+    error = "MapTileSprite: expected " + std::to_string(kTiles) + " tiles, found " + std::to_string(MapTileSprite.size());
+    return false;
+  }
+  for (size_t i = 0; i < kTiles; ++i)
+    if (!MapTileSprite[i]) {
+      error = "MapTileSprite: entry " + std::to_string(i) + " names no SpriteRenderer";
+      return false;
+    }
+  for (auto [name, list] : {std::pair{"Map0Sprite", &Map0Sprite}, std::pair{"Map1Sprite", &Map1Sprite},
+                            std::pair{"Map2Sprite", &Map2Sprite}})
+    if (list->size() != kTiles) {
+      error = std::string(name) + ": expected " + std::to_string(kTiles) + " sprites, found " +
+              std::to_string(list->size());
+      return false;
+    }
+  return true;
+}
+
+Animator* BossBattle::BattleAnimator() const { return BossArea ? BossArea->GetComponent<Animator>() : nullptr; }
+
+void BossBattle::OnCreate() {
+  if (BossGUI* gui = scene().Single<BossGUI>(); gui && gui->BlackGUI) gui->BlackGUI->SetActive(true);
+  engine().SetTargetFrameRate(30);
+  engine().SetResolution(1920, 1080, true);
+  engine().time.timeScale = 1;
+  _openCameraSize = kOpenCameraStart;
+  BattleCount = 1;
+  _preRightNo = engine().random.Range(0, kRightPatterns);
+  _preLeftNo = engine().random.Range(0, kLeftPatterns);
+
+  theme_ = engine().prefs ? engine().prefs->GetInt("CurrentThemeNo") : 0;
+  const std::vector<SpriteRef>* tiles = nullptr;
+  if (theme_ == 0) tiles = &Map0Sprite;
+  if (theme_ == 1) tiles = &Map1Sprite;
+  if (theme_ == 2) tiles = &Map2Sprite;
+  // Another theme keeps the tiles and the moon as the scene has them.
+  if (tiles)
+    for (size_t i = 0; i < MapTileSprite.size() && i < tiles->size(); ++i) MapTileSprite[i]->Sprite = (*tiles)[i];
+  if ((theme_ == 1 || theme_ == 2) && Moon) Moon->SetActive(false);
+}
+
+void BossBattle::OnStart() { StartSequence(Opening()); }
+
+Seq BossBattle::Opening() {
+  Trace("boss-start", std::to_string(theme_));
+  co_await Wait(0.1);
+  BossGUI* gui = scene().Single<BossGUI>();
+  if (gui && gui->BlackGUI) gui->BlackGUI->SetActive(false);
+  for (int step = 1; step <= kOpenZoomSteps; ++step) {
+    _openCameraSize = std::max(kBattleCameraSize, _openCameraSize - kOpenZoomStep);
+    MainCamera->OrthographicSize = _openCameraSize;
+    co_await Wait(0.0001);
+  }
+  if (auto* profile = scene().Single<VarkoDataCheck>()) profile->SceneNo = kBossSceneNo;
+  _openCameraSize = kBattleCameraSize;
+  if (gui && gui->BattleStartGUI) gui->BattleStartGUI->SetActive(true);
+  co_await Wait(0.5);
+  if (gui && gui->BattleStartGUI) gui->BattleStartGUI->SetActive(false);
+  if (gui) gui->GUION();
+  PatternChoice();
+}
+
+void BossBattle::PatternChoice() {
+  Animator* anim = BattleAnimator();
+  const bool left = IsLeftExchange(BattleCount);
+  int no = 0;
+  if (left) {
+    LeftNo = DrawOtherPattern(engine().random, kLeftPatterns, _preLeftNo);
+    _preLeftNo = no = LeftNo;
+  } else {
+    RightNo = DrawOtherPattern(engine().random, kRightPatterns, _preRightNo);
+    _preRightNo = no = RightNo;
+  }
+  if (anim) anim->SetTrigger(PatternTrigger(left, no));
+}
+
+void BossBattle::OnUpdate() {
+  if (!_isZoom) return;
+  _cameraZoom = std::max(kSlowZoomMin, _cameraZoom - kSlowZoomStep);
+  MainCamera->OrthographicSize = _cameraZoom;
+}
+
+void BossBattle::SlashButtonOn() {
+  BossGUI* gui = scene().Single<BossGUI>();
+  const int i = engine().random.Range(0, kSlashPlaces);
+  if (gui && gui->SlashButton) {
+    gui->SlashButton->localPosition = SlashBtnPos[static_cast<size_t>(i)];
+    gui->SlashButton->SetActive(true);
+  }
+  if (Animator* a = BattleAnimator()) a->SetSpeed(1);
+}
+
+void BossBattle::SlashButtonOff() {
+  if (BossGUI* gui = scene().Single<BossGUI>(); gui && gui->SlashButton) gui->SlashButton->SetActive(false);
+  if (Animator* a = BattleAnimator()) a->SetSpeed(1);
+}
+
+void BossBattle::BossSlashCheck() {
+  if (_isBossAttacked) return;
+  BossArea->GetComponent<BossBattleAniControl>()->BossAttack();
+}
+
+void BossBattle::BossAttackCheck() {
+  engine().time.timeScale = 1;
+  _isBossAttacked = true;
+  if (BossGUI* gui = scene().Single<BossGUI>()) gui->BossLifeCount -= 1;
+  MorunCount += 1;
+  if (SoundEffect) SoundEffect->Play();
+  BossArea->GetComponent<BossBattleAniControl>()->HeroMorun();
+  SlashButtonOff();
+}
+
+void BossBattle::Judge() {
+  BossGUI* gui = scene().Single<BossGUI>();
+  auto* fighters = BossArea->GetComponent<BossBattleAniControl>();
+  if (!_isBossAttacked) {
+    engine().time.timeScale = kDefeatScale;
+    fighters->HeroDie();
+    Trace("boss-end", "defeat");
+    StartSequence(Defeat());
+  } else if (!gui || gui->BossLifeCount < 1) {
+    engine().time.timeScale = kVictoryScale;
+    fighters->BossDie();
+    Trace("boss-end", "victory");
+    StartSequence(Victory());
+  } else {
+    engine().time.timeScale = kHitScale;
+    fighters->BossHit();
+    BattleCount += 1;
+    _isBossAttacked = false;
+    StartSequence(NextExchange());
+  }
+}
+
+Seq BossBattle::NextExchange() {
+  co_await Wait(0.5);
+  if (BossGUI* gui = scene().Single<BossGUI>()) gui->BosslifeDown();
+  engine().time.timeScale = 1;
+  if (Animator* a = BattleAnimator()) a->SetTrigger(IsLeftExchange(BattleCount) ? "LeftIdle" : "RightIdle");
+  PatternChoice();
+}
+
+Seq BossBattle::Defeat() {
+  co_await Wait(0.5);  // 2.5 s of real time at the defeat's slow motion
+  engine().time.timeScale = 1;
+  co_await Wait(0.5);
+  BossGUI* gui = scene().Single<BossGUI>();
+  if (!gui) co_return;
+  gui->BGMOff();
+  if (gui->BossLifes) gui->BossLifes->SetActive(false);
+  gui->GameOverGUI->SetActive(true);
+}
+
+Seq BossBattle::Victory() {
+  BossGUI* gui = scene().Single<BossGUI>();
+  if (gui) {
+    gui->BGMOff();
+    gui->BosslifeDown();
+  }
+  co_await Wait(0.5);
+  engine().time.timeScale = 1;
+  Epilogue->SetActive(true);
+}
+
+void BossBattle::TimeSlow() { engine().time.timeScale = kSlowScale; }
+void BossBattle::TimeReset() { engine().time.timeScale = 1; }
+void BossBattle::CameraZoom() { _isZoom = true; }
+void BossBattle::CameraReset() {
+  _isZoom = false;
+  _cameraZoom = kBattleCameraSize;
+  MainCamera->OrthographicSize = kBattleCameraSize;
+}
+void BossBattle::BloodLineOn() {
+  if (BossGUI* gui = scene().Single<BossGUI>(); gui && gui->BloodLineEvent) gui->BloodLineEvent->SetActive(true);
+}
+void BossBattle::BloodLineOff() {
+  if (BossGUI* gui = scene().Single<BossGUI>(); gui && gui->BloodLineEvent) gui->BloodLineEvent->SetActive(false);
+}
+
+void BossBattle::Describe(TypeBuilder<BossBattle>& t) {
+  using B = BossBattle;
+  t.Field("Epilogue", &B::Epilogue)
+      .Field("BossArea", &B::BossArea)
+      .Field("Moon", &B::Moon)
+      .Field("MainCamera", &B::MainCamera)
+      .Field("MapTileSprite", &B::MapTileSprite)
+      .Field("Map0Sprite", &B::Map0Sprite)
+      .Field("Map1Sprite", &B::Map1Sprite)
+      .Field("Map2Sprite", &B::Map2Sprite)
+      .Field("SoundEffect", &B::SoundEffect)
+      .Field("SlashBtnPos", &B::SlashBtnPos)
+      .Field("_openCameraSize", &B::_openCameraSize)
+      .Field("_isZoom", &B::_isZoom)
+      .Field("_isBossAttacked", &B::_isBossAttacked)
+      .Field("_cameraZoom", &B::_cameraZoom)
+      .Field("BattleCount", &B::BattleCount)
+      .Field("MorunCount", &B::MorunCount)
+      .Field("RightNo", &B::RightNo)
+      .Field("LeftNo", &B::LeftNo)
+      .Field("_preRightNo", &B::_preRightNo)
+      .Field("_preLeftNo", &B::_preLeftNo);
+  t.Op("SlashButtonOn", &B::SlashButtonOn)
+      .Op("SlashButtonOff", &B::SlashButtonOff)
+      .Op("BossSlashCheck", &B::BossSlashCheck)
+      .Op("Judge", &B::Judge)
+      .Op("TimeSlow", &B::TimeSlow)
+      .Op("TimeReset", &B::TimeReset)
+      .Op("CameraZoom", &B::CameraZoom)
+      .Op("CameraReset", &B::CameraReset)
+      .Op("BloodLineOn", &B::BloodLineOn)
+      .Op("BloodLineOff", &B::BloodLineOff)
+      .Op("BossAttackCheck", &B::BossAttackCheck);
+}
+
+}  // namespace vz

@@ -1,0 +1,104 @@
+#pragma once
+// The boss duel: a series of exchanges played by one authored battle
+// animation on the `BossArea` object. Each exchange plays a pattern; at a
+// moment the animation chooses the slash button shows at one of five places
+// for a short window. A tap in time cuts the boss (one of its five lives);
+// a window let pass makes the boss strike and the hero die, which ends the
+// battle at once. The fifth hit kills the boss and the ending follows.
+//
+// The battle animation calls the timeline events below (SlashButtonOn, Off,
+// BossSlashCheck, Judge, the camera, time and blood-line events), so this
+// component sits on the animated object itself, beside the animator and the
+// fighters' `BossBattleAniControl`.
+//
+// Exchanges alternate: odd ones (and the first) play a left-hand pattern
+// "BossBattle_0".."3", even ones a right-hand pattern "Right_0".."2", and a
+// side never plays its previous pattern twice in a row.
+#include <string>
+#include <vector>
+
+#include "platform/object.h"
+
+namespace vz {
+
+class Animator;
+class AudioSource;
+class Camera;
+class Random;
+class SpriteRenderer;
+
+// The opening zoom: the camera falls from kOpenCameraStart by kOpenZoomStep a
+// frame to the battle's size, reached at step 33 of 60 and held.
+inline constexpr float kOpenCameraStart = 100.0f;
+inline constexpr float kOpenZoomStep = 3.0f;
+inline constexpr float kBattleCameraSize = 1.9f;
+inline constexpr int kOpenZoomSteps = 60;
+// The slow zoom-in while a strike builds up: a hundredth a frame, down to 1.
+inline constexpr float kSlowZoomStep = 0.01f;
+inline constexpr float kSlowZoomMin = 1.0f;
+inline constexpr int kLeftPatterns = 4;   // "BossBattle_0".."3"
+inline constexpr int kRightPatterns = 3;  // "Right_0".."2"
+inline constexpr int kSlashPlaces = 5;
+
+// The camera size after `step` steps of the opening zoom (0: the start).
+float OpeningZoomSize(int step);
+// Whether exchange `battleCount` plays a left-hand pattern.
+bool IsLeftExchange(int battleCount);
+// A pattern number in 0..count-1 other than `previous` (any when count is 1).
+int DrawOtherPattern(Random& random, int count, int previous);
+// The battle animator's trigger of a pattern.
+std::string PatternTrigger(bool left, int no);
+
+class BossBattle : public Component {
+  VZ_COMPONENT(BossBattle)
+ public:
+  GameObject* Epilogue = nullptr;
+  GameObject* BossArea = nullptr;
+  GameObject* Moon = nullptr;
+  Camera* MainCamera = nullptr;
+  std::vector<SpriteRenderer*> MapTileSprite;  // 6
+  std::vector<SpriteRef> Map0Sprite, Map1Sprite, Map2Sprite;
+  AudioSource* SoundEffect = nullptr;
+  std::vector<Vec3> SlashBtnPos;  // 5
+  float _openCameraSize = kOpenCameraStart;
+  bool _isZoom = false;
+  bool _isBossAttacked = false;
+  float _cameraZoom = kBattleCameraSize;
+  int BattleCount = 1;
+  int MorunCount = 0;
+  int RightNo = 0, LeftNo = 0;
+  int _preRightNo = 0, _preLeftNo = 0;
+
+  // Timeline events.
+  void SlashButtonOn();
+  void SlashButtonOff();
+  void BossSlashCheck();
+  void Judge();
+  void TimeSlow();
+  void TimeReset();
+  void CameraZoom();
+  void CameraReset();
+  void BloodLineOn();
+  void BloodLineOff();
+  // The slash button.
+  void BossAttackCheck();
+
+  // Starts the pattern of exchange BattleCount.
+  void PatternChoice();
+
+  bool OnLoaded(std::string& error) override;
+  void OnCreate() override;
+  void OnStart() override;
+  void OnUpdate() override;
+  static void Describe(TypeBuilder<BossBattle>& t);
+
+ private:
+  Seq Opening();
+  Seq NextExchange();
+  Seq Defeat();
+  Seq Victory();
+  Animator* BattleAnimator() const;
+  int theme_ = 0;
+};
+
+}  // namespace vz

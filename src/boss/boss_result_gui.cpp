@@ -1,0 +1,147 @@
+#include "boss/boss_result_gui.h"
+
+#include "links/service_links.h"
+#include "platform/engine.h"
+#include "platform/prefs_store.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
+#include "profile/varko_data_check.h"
+
+namespace vz {
+
+VZ_REGISTER(BossResultGUI)
+
+namespace {
+constexpr int kPanelGrowFrames = 20;
+constexpr float kPanelGrowStep = 0.05f;
+constexpr float kPanelScale = 0.8f;
+}  // namespace
+
+bool BossResultGUI::OnLoaded(std::string& error) {
+  const struct {
+    const char* name;
+    const void* ref;
+  } needed[] = {{"HeroGet", HeroGet},         {"GetHeroImage", GetHeroImage}, {"HeroNameText", HeroNameText},
+                {"FallingLeafs", FallingLeafs}, {"OpenIC", OpenIC},           {"Treasure", Treasure},
+                {"GoldGetGUI", GoldGetGUI},   {"GetGoldText", GetGoldText},   {"MainMenuButton", MainMenuButton},
+                {"MnCountText", MnCountText}};
+  for (const auto& n : needed)
+    if (!n.ref) {
+      error = std::string(n.name) + ": names nothing";
+      return false;
+    }
+  if (!OpenIC->GetComponent<Label>()) {
+    error = "OpenIC: object \"" + OpenIC->Path() + "\" has no Label (the message line)";
+    return false;
+  }
+  if (GetHeroSprite.empty() || HeroName.empty()) {
+    error = GetHeroSprite.empty() ? "GetHeroSprite: needs the new ninja's portrait as entry 0"
+                                  : "HeroName: needs the new ninja's name as entry 0";
+    return false;
+  }
+  return true;
+}
+
+void BossResultGUI::ShowGold() {
+  const auto* profile = scene().Single<VarkoDataCheck>();
+  MnCountText->Text = "X " + std::to_string(profile ? profile->MNCount : 0);
+}
+
+void BossResultGUI::OnShow() {
+  ShowGold();
+  StartSequence(Result());
+}
+
+void BossResultGUI::SaveKey(const std::string& key, int value) {
+  if (engine().prefs) engine().prefs->SetInt(key, value);
+}
+
+void BossResultGUI::MarkAchievement(int no) {
+  GamesServiceLink& games = Link<GamesServiceLink>(scene());
+  if (games.IsConnected()) games.Achieve(no);
+  if (auto* profile = scene().Single<VarkoDataCheck>()) profile->AchieveDoneSave(no);
+}
+
+void BossResultGUI::Message(const std::string& text) {
+  OpenIC->GetComponent<Label>()->Text = text;
+  OpenIC->SetActive(true);
+}
+
+Seq BossResultGUI::Result() {
+  auto* profile = scene().Single<VarkoDataCheck>();
+  const int theme = profile ? profile->CurrentThemeNo : -1;
+  FallingLeafs->SetActive(true);
+  if (theme == 2) {
+    MarkAchievement(1);
+    MarkAchievement(13);
+    SaveKey("InfinityOpen_2", 1);
+    GetHeroImage->Sprite = GetHeroSprite[0];
+    HeroNameText->Text = HeroName[0] + " UNLOCKED!";
+    HeroGet->SetActive(true);
+    for (int k = 0; k < kPanelGrowFrames; ++k) {
+      const float s = static_cast<float>(k) * kPanelGrowStep;
+      HeroGet->localScale = {s, s, HeroGet->localScale.z};
+      co_await Wait(0.0001);
+    }
+    HeroGet->localScale = {kPanelScale, kPanelScale, HeroGet->localScale.z};
+    co_await Wait(1);
+    Message("TO BE CONTINUED...\nINFINITY CHALLENGE UNLOCKED.");
+    SaveKey("OpenMissionListGUI", 0);
+    SaveKey("BossClear_2", 1);
+    co_await Wait(0.5);
+    MainMenuButton->SetActive(true);
+    co_return;
+  }
+  if (theme == 0) {
+    MarkAchievement(11);
+    SaveKey("OpenTheme_1", 1);
+    SaveKey("Theme1StageClear_1", 1);
+  } else if (theme == 1) {
+    MarkAchievement(12);
+    SaveKey("OpenTheme_2", 1);
+    SaveKey("Theme2StageClear_1", 1);
+  }
+  Treasure->localPosition = {0, 50, -15428.57f};
+  GoldGetGUI->localPosition = {103, 50, 0};
+  OpenIC->localPosition = {0, -167, 0};
+  const bool first = profile && theme >= 0 && theme < kProfileSlots && profile->BossClear[static_cast<size_t>(theme)] == 0;
+  if (first) {
+    co_await Wait(0.5);
+    Treasure->SetActive(true);
+    co_await Wait(1);
+    profile->GoldCount(kFirstBossGold);
+    GetGoldText->Text = std::to_string(kFirstBossGold);
+    GoldGetGUI->SetActive(true);
+    co_await Wait(2);
+    ShowGold();
+    co_await Wait(1);
+  } else {
+    OpenIC->localPosition = {0, 0, 0};
+    ShowGold();
+    co_await Wait(1);
+  }
+  Message("YOU CAN GO TO THE NEXT AREA.");
+  SaveKey("OpenMissionListGUI", 0);
+  SaveKey("BossClear_" + std::to_string(theme), 1);
+  co_await Wait(0.5);
+  MainMenuButton->SetActive(true);
+}
+
+void BossResultGUI::Describe(TypeBuilder<BossResultGUI>& t) {
+  using R = BossResultGUI;
+  t.Needs<GamesServiceLink>();
+  t.Field("HeroGet", &R::HeroGet)
+      .Field("GetHeroImage", &R::GetHeroImage)
+      .Field("GetHeroSprite", &R::GetHeroSprite)
+      .Field("HeroNameText", &R::HeroNameText)
+      .Field("HeroName", &R::HeroName)
+      .Field("FallingLeafs", &R::FallingLeafs)
+      .Field("OpenIC", &R::OpenIC)
+      .Field("Treasure", &R::Treasure)
+      .Field("GoldGetGUI", &R::GoldGetGUI)
+      .Field("GetGoldText", &R::GetGoldText)
+      .Field("MainMenuButton", &R::MainMenuButton)
+      .Field("MnCountText", &R::MnCountText);
+}
+
+}  // namespace vz

@@ -1,0 +1,49 @@
+#include "boss/epilogue.h"
+
+#include "boss/boss_gui.h"
+#include "platform/animator.h"
+#include "platform/audio.h"
+#include "platform/engine.h"
+#include "platform/scene.h"
+#include "profile/varko_data_check.h"
+
+namespace vz {
+
+VZ_REGISTER(Epilogue)
+
+bool Epilogue::OnLoaded(std::string& error) {
+  if (!gameObject->GetComponent<Animator>()) {
+    error = "object \"" + gameObject->Path() + "\" has no Animator (the endings)";
+    return false;
+  }
+  return true;
+}
+
+void Epilogue::OnShow() {
+  BossGUI* gui = scene().Single<BossGUI>();
+  if (gui && gui->TopGUI) gui->TopGUI->SetActive(false);
+  const auto* profile = scene().Single<VarkoDataCheck>();
+  const int theme = profile ? profile->CurrentThemeNo : -1;
+  if (theme >= 0 && theme < kEndings) gameObject->GetComponent<Animator>()->SetTrigger("Epilogue" + std::to_string(theme));
+}
+
+void Epilogue::SlowPlay() { engine().time.timeScale = 0.1f; }
+void Epilogue::NormalPlay() { engine().time.timeScale = 1; }
+
+void Epilogue::ToResult() {
+  if (auto* music = gameObject->GetComponent<AudioSource>()) music->Stop();
+  StartSequence(Result());
+}
+
+Seq Epilogue::Result() {
+  co_await Wait(0.5);
+  if (BossGUI* gui = scene().Single<BossGUI>(); gui && gui->BossResultGUI) gui->BossResultGUI->SetActive(true);
+  co_await Wait(0.2);
+  gameObject->SetActive(false);
+}
+
+void Epilogue::Describe(TypeBuilder<Epilogue>& t) {
+  t.Op("SlowPlay", &Epilogue::SlowPlay).Op("NormalPlay", &Epilogue::NormalPlay).Op("ToResult", &Epilogue::ToResult);
+}
+
+}  // namespace vz
