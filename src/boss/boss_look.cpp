@@ -20,7 +20,7 @@ bool BossLook::OnLoaded(std::string& error) {
   return true;
 }
 
-void BossLook::OnCreate() {
+void BossLook::OnStart() {
   const int theme = engine().prefs ? engine().prefs->GetInt("CurrentThemeNo") : 0;
   if (theme >= 0 && theme < static_cast<int>(Looks.size())) Art->Sprite = Looks[static_cast<size_t>(theme)];
 }

@@ -1,7 +1,11 @@
 #pragma once
-// Dresses the boss of the theme being fought: the saved "CurrentThemeNo"
-// picks entry n of `Looks` for the boss's picture. A theme without a look
-// keeps the picture the scene gives.
+// Dresses the boss scene for the theme being fought: the saved
+// "CurrentThemeNo" picks entry n of `Looks` for a picture (the boss, the
+// sky, the far strip). A theme without a look keeps the picture the scene
+// gives. It dresses when the scene starts, after every object has been
+// created, so that it has the last word over the play scene's backdrop,
+// which picks its theme from the stage the save names (and the boss scene
+// is entered with whatever stage was played last).
 #include <vector>
 
 #include "platform/object.h"
@@ -17,7 +21,7 @@ class BossLook : public Component {
   std::vector<SpriteRef> Looks;  // one per theme
 
   bool OnLoaded(std::string& error) override;
-  void OnCreate() override;
+  void OnStart() override;
   static void Describe(TypeBuilder<BossLook>& t) { t.Field("Art", &BossLook::Art).Field("Looks", &BossLook::Looks); }
 };
 

@@ -122,23 +122,28 @@ def frames(prefix, names, length, loop):
             "keys": [[r(i * step), f"{prefix}/{n}"] for i, n in enumerate(names)]}
 
 
+POSES = ("Idle", "Run", "Jump", "Attack", "Die", "Varko")
+
+
 def ninja():
-    p = "hero/ninja_0"
-    def st(name, sprites, length, loop=False, extra=None):
-        tracks = [frames(p, sprites, length, loop)]
-        tracks.append({"path": "Art", "property": "position.y", "interp": "ease",
-                       "keys": (extra or [[0, 0.48]])})
+    """The hero's poses: one pose group shown at a time (its parts stacked
+    as the hero art draws them), moved a little for life."""
+    def st(name, pose, length, loop=False, ys=None, rots=None):
+        tracks = [{"path": p, "property": "active", "keys": [[0, p == pose]]} for p in POSES]
+        tracks.append({"path": pose, "property": "position", "interp": "ease",
+                       "keys": [[a, [0, b]] for a, b in (ys or [[0, 0]])]})
+        tracks.append({"path": pose, "property": "rotation", "interp": "ease", "keys": rots or [[0, 0]]})
         return {"name": name, "loop": loop, "clip": {"length": length, "tracks": tracks}}
     states = [
-        st("Idle", ["idle_0", "idle_1", "idle_2", "idle_3"], 0.8, True),
-        st("Run", ["run_0", "run_1", "run_2"], 0.36, True),
-        st("Jump", ["jump_0", "jump_1", "jump_2"], 0.4, False, [[0, 0.48], [0.2, 0.9], [0.4, 0.48]]),
-        st("Landing", ["idle_0"], 0.2, False, [[0, 0.42], [0.2, 0.48]]),
-        st("Morun", ["attack_0", "attack_1", "attack_2", "attack_3"], 0.32),
-        st("Attack", ["attack_2", "attack_3"], 0.2),
-        st("Death", ["die_0", "die_1", "die_2", "die_3"], 0.6),
+        st("Idle", "Idle", 0.8, True, [[0, 0], [0.4, -0.012], [0.8, 0]]),
+        st("Run", "Run", 0.3, True, [[0, 0], [0.15, 0.04], [0.3, 0]]),
+        st("Jump", "Jump", 0.4, False, [[0, 0], [0.2, 0.4], [0.4, 0]]),
+        st("Landing", "Idle", 0.2, False, [[0, -0.03], [0.2, 0]]),
+        st("Morun", "Varko", 0.4, False, [[0, 0]], [[0, -6], [0.4, 0]]),
+        st("Attack", "Attack", 0.25, False),
+        st("Death", "Die", 0.8, False, [[0, 0], [0.8, -0.05]], [[0, 0], [0.8, 12]]),
         {"name": "Disappear", "clip": {"length": 0.1, "tracks": [
-            {"path": "Art", "property": "active", "keys": [[0, False]]}]}},
+            {"path": p, "property": "active", "keys": [[0, False]]} for p in POSES]}},
     ]
     trans = [{"from": "*", "trigger": t, "to": s} for t, s in
              (("Idle", "Idle"), ("Run", "Run"), ("Jump", "Jump"), ("Landing", "Landing"), ("Morun", "Morun"),
