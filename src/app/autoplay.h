@@ -17,8 +17,8 @@
 // Both tap the super-slash button when it is offered and close the opening
 // tutorial box of the first stage. In the boss duel they tap the slash
 // button where it shows: the perfect player a tenth of a second after it
-// appears, the human after seeing it and reaching for it (about 350 ms,
-// sd 60 ms, clamped to 250..380 ms), and the human lets one window in
+// appears, the human after seeing it and reaching for it (about 400 ms,
+// sd 60 ms, clamped to 300..500 ms), and the human lets one window in
 // eight pass untouched. Runs are repeatable: the human's draws
 // come from a generator of the bot's own, seeded from --seed.
 #include <cstdint>
@@ -43,11 +43,11 @@ class Autoplay {
     double reactionMin = 0.15;
     double reactionMax = 0.45;
     double mistimedShare = 0.12;  // swipes deliberately outside a window
-    double bossReach = 0.1;       // seconds to reach the boss's slash button, on top of the reaction
+    double bossReach = 0.15;      // seconds to reach the boss's slash button, on top of the reaction
     double bossMissShare = 0.125; // boss windows the human lets pass
-    // The latest the human taps the boss's button: the press takes three
-    // more frames, and the shortest window (0.55 s) must still be made.
-    double bossReactionMax = 0.38;
+    // The latest the human taps the boss's button: the press takes four
+    // more frames, and the shortest window (0.65 s) must still be made.
+    double bossReactionMax = 0.5;
   };
 
   // What the bot did, for tests and the benchmark.

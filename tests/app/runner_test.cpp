@@ -56,6 +56,27 @@ TEST(Runner, HeadlessRunTracesWritesAndDumpsTheSave) {
   EXPECT_NE(again.out.find("StageNo int 7"), std::string::npos) << again.out;
 }
 
+// The perfect bot beats the first boss through the pointer: the first
+// victory pays 5000 gold and opens theme 1, a second one pays nothing.
+TEST(Runner, TheBotBeatsTheBossAndTheFirstVictoryAlonePays) {
+  TempDir data;
+  const std::string args = "--headless --scene Boss --set CurrentThemeNo=0 --set StageNo=1 --autoplay --seconds 40 --trace "
+                           "--dump-prefs --games-service offline --data-dir " + data.path.string();
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run == 0 ? "first victory" : "second victory");
+    const RunResult r = Exec(args);
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("t=0.000 boss-start 0\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(" boss-end victory\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("boss-end defeat"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("MNCount int 5000\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("OpenTheme_1 int 1\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Theme1StageClear_1 int 1\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("BossClear_0 int 1\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("AchieveDone_11 int 1\n"), std::string::npos) << "recorded offline too\n" << r.out;
+  }
+}
+
 TEST(Runner, BadCommandLinesAndScriptsAreRefusedWithTheirReason) {
   TempDir d;
   std::ofstream(d.path / "bad.txt") << "at 0 down 10 10\nat 1 jump\n";

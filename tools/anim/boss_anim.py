@@ -13,10 +13,11 @@
 - Epilogue: the three endings.
 
 The slash windows: a player on a phone needs about a quarter of a second to
-see the button and another quarter to reach one of five places with a
-thumb; the windows run from 0.75 s (the first, plain charge) down to 0.55 s
-(the fastest counter-attack), so that every one can be made but none can be
-made while looking away.
+see the button, another quarter to reach one of five places with a thumb
+and a tenth for the tap itself, some 0.6 s in all. The windows run from
+0.9 s (the plain charge) down to 0.65 s (the fastest counter-attack): every
+one can be made by a player who watches, none by one who looks away, and
+the right-hand counters, which follow a hit at once, are the tightest.
 """
 import json
 import os
@@ -28,8 +29,8 @@ GROUND = -1.0
 LEFT_X, RIGHT_X = -2.0, 2.0
 
 WINDOWS = {
-    "BossBattle_0": 0.75, "BossBattle_1": 0.7, "BossBattle_2": 0.65, "BossBattle_3": 0.65,
-    "Right_0": 0.65, "Right_1": 0.6, "Right_2": 0.55,
+    "BossBattle_0": 0.9, "BossBattle_1": 0.85, "BossBattle_2": 0.8, "BossBattle_3": 0.75,
+    "Right_0": 0.8, "Right_1": 0.75, "Right_2": 0.65,
 }
 
 

@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "boss/boss_battle.h"
+#include "boss/boss_gui.h"
+#include "boss/boss_result_gui.h"
+#include "platform/animator.h"
+#include "platform/assets.h"
+#include "platform/engine.h"
+#include "platform/prefs_store.h"
+#include "platform/random.h"
+#include "platform/render.h"
+#include "platform/resources.h"
+#include "platform/scene.h"
+#include "platform/scene_loader.h"
+#include "platform/ui.h"
+#include "profile/varko_data_check.h"
+#include "services/local_games_service.h"
+
+namespace vz {
+namespace {
+
+constexpr double kFrame = 1.0 / 30;
+
+// The shipped boss scene on a save in memory and our own games service,
+// online or offline, in a folder of its own.
+struct BossScene {
+  std::filesystem::path dir;
+  PrefsStore store;
+  Engine engine;
+  std::unique_ptr<LocalGamesService> games;
+
+  BossScene(int theme, bool online, uint64_t seed = 1) {
+    UseContent(VZ_CONTENT_DIR);
+    dir = std::filesystem::temp_directory_path() /
+          ("vz_boss_" + std::to_string(::getpid()) + "_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    store.OpenInMemory();
+    store.SetInt("CurrentThemeNo", theme);
+    store.SetInt("StageNo", 1);
+    engine.prefs = &store;
+    engine.random.Seed(seed);
+    games = std::make_unique<LocalGamesService>((dir / "games-service.sqlite3").string(),
+                                                online ? LocalGamesService::Mode::Online : LocalGamesService::Mode::Offline);
+    engine.services.games = games.get();
+    UseSceneFiles(engine);
+  }
+  ~BossScene() {
+    engine.services.UseStandIns();
+    std::filesystem::remove_all(dir);
+  }
+  bool Load() {
+    std::string error;
+    const bool ok = engine.LoadSceneNow("Boss", &error);
+    EXPECT_TRUE(ok) << error;
+    return ok;
+  }
+  Scene& scene() { return *engine.scene(); }
+  BossGUI& gui() { return *scene().Single<BossGUI>(); }
+  BossBattle& battle() { return *scene().Find("BossArea")->GetComponent<BossBattle>(); }
+  Animator& battleAnim() { return *scene().Find("BossArea")->GetComponent<Animator>(); }
+  VarkoDataCheck& profile() { return *scene().Single<VarkoDataCheck>(); }
+  // Steps frames until `done` holds; false after `seconds` of frames.
+  bool RunUntil(const std::function<bool()>& done, double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
+      if (done()) return true;
+      engine.Step(kFrame);
+    }
+    return done();
+  }
+  void Run(double seconds) { RunUntil([] { return false; }, seconds); }
+  bool SlashShown() { return gui().SlashButton->activeInHierarchy(); }
+  // Waits for the next slash window and taps the button in it.
+  bool TapNextWindow() {
+    if (!RunUntil([&] { return SlashShown(); }, 10)) return false;
+    engine.Step(kFrame);
+    gui().SlashButton->GetComponent<Button>()->Click();
+    return !SlashShown();
+  }
+  int LivesShown() {
+    int n = 0;
+    for (GameObject* icon : gui().BossLife) n += icon->activeInHierarchy() ? 1 : 0;
+    return n;
+  }
+};
+
+std::string StateOf(Animator& a) { return a.CurrentState(); }
+
+TEST(BossBattleRules, TheOpeningZoomReachesTheBattleSizeAtStep33AndHolds) {
+  const struct { int step; float size; } cases[] = {{0, 100}, {1, 97}, {32, 4}, {33, 1.9f}, {34, 1.9f}, {60, 1.9f}};
+  for (const auto& c : cases) EXPECT_FLOAT_EQ(OpeningZoomSize(c.step), c.size) << "step " << c.step;
+
+  // In the scene: one step a frame after the black cover, 33 sizes down to 1.9.
+  BossScene b(0, true);
+  ASSERT_TRUE(b.Load());
+  Camera* cam = b.battle().MainCamera;
+  std::vector<float> sizes;
+  b.RunUntil([&] {
+    if (sizes.empty() || sizes.back() != cam->OrthographicSize) sizes.push_back(cam->OrthographicSize);
+    return b.gui().BattleStartGUI->activeSelf();
+  }, 5);
+  ASSERT_GE(sizes.size(), 2u);
+  EXPECT_FLOAT_EQ(sizes.front(), 100);
+  EXPECT_EQ(sizes.size(), 34u) << "the start and 33 steps";
+  EXPECT_FLOAT_EQ(sizes.back(), 1.9f);
+  EXPECT_EQ(b.profile().SceneNo, 3);
+}
+
+TEST(BossBattleRules, ExchangesAlternateSidesAndASideNeverRepeatsItsLastPattern) {
+  Random r;
+  for (int previous : {0, 1, 2, 3})
+    for (int i = 0; i < 50; ++i) {
+      const int no = DrawOtherPattern(r, kLeftPatterns, previous);
+      EXPECT_NE(no, previous);
+      EXPECT_TRUE(no >= 0 && no < kLeftPatterns);
+    }
+  const struct { int battle; bool left; } sides[] = {{1, true}, {2, false}, {3, true}, {4, false}, {5, true}};
+  for (const auto& s : sides) EXPECT_EQ(IsLeftExchange(s.battle), s.left) << "exchange " << s.battle;
+}
+
+// Five taps: every exchange plays the pattern the rules chose, the first
+// one differs from the drawn starting value, and the boss dies at the fifth.
+TEST(BossBattle, FiveTapsWinWithMorunCountFive) {
+  for (uint64_t seed : {1u, 7u, 42u}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    BossScene b(0, true, seed);
+    ASSERT_TRUE(b.Load());
+    const int startLeft = b.battle()._preLeftNo, startRight = b.battle()._preRightNo;
+    std::vector<std::string> played;
+    std::vector<int> numbers;
+    for (int exchange = 1; exchange <= 5; ++exchange) {
+      ASSERT_TRUE(b.RunUntil([&] { return b.SlashShown(); }, 10)) << "exchange " << exchange;
+      played.push_back(StateOf(b.battleAnim()));
+      numbers.push_back(exchange % 2 ? b.battle().LeftNo : b.battle().RightNo);
+      EXPECT_EQ(b.battle().BattleCount, exchange);
+      ASSERT_TRUE(b.TapNextWindow());
+    }
+    EXPECT_NE(numbers[0], startLeft);
+    EXPECT_NE(numbers[1], startRight);
+    EXPECT_NE(numbers[2], numbers[0]);
+    EXPECT_NE(numbers[3], numbers[1]);
+    for (size_t i = 0; i < played.size(); ++i)
+      EXPECT_EQ(played[i], PatternTrigger(i % 2 == 0, numbers[i])) << "exchange " << i + 1;
+    EXPECT_EQ(b.battle().MorunCount, 5);
+    EXPECT_EQ(b.gui().BossLifeCount, 0);
+    ASSERT_TRUE(b.RunUntil([&] { return b.battle().Epilogue->activeSelf(); }, 10)) << "the victory leads to the ending";
+    EXPECT_EQ(b.LivesShown(), 0);
+    EXPECT_FALSE(b.gui().GameOverGUI->activeSelf());
+    // The ending hands over to the result screen, which pays and unlocks.
+    ASSERT_TRUE(b.RunUntil([&] { return b.scene().Find("Canvas/BossResultGUI/MainMenuButton")->activeInHierarchy(); }, 30));
+    EXPECT_EQ(b.store.GetInt("MNCount"), kFirstBossGold);
+    EXPECT_EQ(b.store.GetInt("OpenTheme_1"), 1);
+    EXPECT_FALSE(b.battle().Epilogue->activeSelf());
+  }
+}
+
+TEST(BossBattle, AMissedFirstWindowLosesWithFiveLivesShown) {
+  BossScene b(1, true);
+  ASSERT_TRUE(b.Load());
+  ASSERT_TRUE(b.RunUntil([&] { return b.SlashShown(); }, 10));
+  ASSERT_TRUE(b.RunUntil([&] { return !b.SlashShown(); }, 5));
+  // The judgement comes; the icons stay until the defeat screen.
+  ASSERT_TRUE(b.RunUntil([&] { return b.engine.time.timeScale < 0.5f; }, 5)) << "the defeat's slow motion";
+  EXPECT_EQ(b.gui().BossLifeCount, 5);
+  EXPECT_EQ(b.battle().MorunCount, 0);
+  EXPECT_EQ(b.LivesShown(), 5);
+  ASSERT_TRUE(b.RunUntil([&] { return b.gui().GameOverGUI->activeSelf(); }, 10));
+  EXPECT_FALSE(b.gui().BossLifes->activeSelf());
+  EXPECT_FLOAT_EQ(b.engine.time.timeScale, 1);
+  b.Run(3);
+  EXPECT_FALSE(b.battle().Epilogue->activeSelf());
+  EXPECT_EQ(b.store.GetInt("BossClear_1"), 0);
+}
+
+TEST(BossBattle, AHitInExchangeTwoHidesIconThreeHalfASecondOfGameTimeLater) {
+  BossScene b(0, true);
+  ASSERT_TRUE(b.Load());
+  ASSERT_TRUE(b.TapNextWindow());
+  ASSERT_TRUE(b.TapNextWindow());
+  EXPECT_EQ(b.gui().BossLifeCount, 3);
+  ASSERT_TRUE(b.RunUntil([&] { return b.battle().BattleCount == 3; }, 5)) << "the judgement of exchange 2";
+  EXPECT_TRUE(b.gui().BossLife[3]->activeSelf());
+  const double judged = b.engine.time.time;
+  ASSERT_TRUE(b.RunUntil([&] { return !b.gui().BossLife[3]->activeSelf(); }, 3));
+  EXPECT_NEAR(b.engine.time.time - judged, 0.5, 0.05);
+  EXPECT_TRUE(b.gui().BossLife[2]->activeSelf());
+}
+
+// The result screen of every theme, first and repeated victories, with the
+// games service online and offline.
+TEST(BossResultGUI, RewardsAndUnlocksOfEachTheme) {
+  const struct {
+    int theme;
+    bool first, online;
+    int gold;                           // paid
+    std::vector<std::string> keys;      // saved as 1
+    std::vector<int> achievements;      // recorded in the profile
+    std::string message;
+  } cases[] = {
+      {0, true, true, 5000, {"OpenTheme_1", "Theme1StageClear_1", "BossClear_0"}, {11}, "YOU CAN GO TO THE NEXT AREA."},
+      {0, false, false, 0, {"OpenTheme_1", "Theme1StageClear_1", "BossClear_0"}, {11}, "YOU CAN GO TO THE NEXT AREA."},
+      {0, true, false, 5000, {"OpenTheme_1", "Theme1StageClear_1", "BossClear_0"}, {11}, "YOU CAN GO TO THE NEXT AREA."},
+      {1, true, false, 5000, {"OpenTheme_2", "Theme2StageClear_1", "BossClear_1"}, {12}, "YOU CAN GO TO THE NEXT AREA."},
+      {1, false, true, 0, {"OpenTheme_2", "Theme2StageClear_1", "BossClear_1"}, {12}, "YOU CAN GO TO THE NEXT AREA."},
+      {2, true, true, 0, {"InfinityOpen_2", "BossClear_2"}, {1, 13}, "TO BE CONTINUED...\nINFINITY CHALLENGE UNLOCKED."},
+      {2, false, false, 0, {"InfinityOpen_2", "BossClear_2"}, {1, 13}, "TO BE CONTINUED...\nINFINITY CHALLENGE UNLOCKED."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("theme " + std::to_string(c.theme) + (c.first ? " first" : " again") + (c.online ? " online" : " offline"));
+    BossScene b(c.theme, c.online);
+    b.store.SetInt("MNCount", 100);
+    b.store.SetInt("OpenMissionListGUI", 1);
+    if (!c.first) b.store.SetInt("BossClear_" + std::to_string(c.theme), 1);
+    ASSERT_TRUE(b.Load());
+    b.engine.Step(kFrame);
+    GameObject* result = b.gui().BossResultGUI;
+    auto* r = result->GetComponent<BossResultGUI>();
+    result->SetActive(true);
+    EXPECT_EQ(r->MnCountText->Text, "X 100") << "the total before";
+    std::vector<float> panel;
+    b.RunUntil([&] {
+      if (r->HeroGet->activeSelf()) panel.push_back(r->HeroGet->localScale.x);
+      return r->MainMenuButton->activeSelf();
+    }, 12);
+    ASSERT_TRUE(r->MainMenuButton->activeSelf());
+    EXPECT_EQ(b.store.GetInt("MNCount"), 100 + c.gold);
+    EXPECT_EQ(r->MnCountText->Text, "X " + std::to_string(100 + c.gold)) << "the total after";
+    EXPECT_EQ(r->Treasure->activeSelf(), c.gold > 0);
+    EXPECT_EQ(r->GoldGetGUI->activeSelf(), c.gold > 0);
+    for (const auto& k : c.keys) EXPECT_EQ(b.store.GetInt(k), 1) << k;
+    EXPECT_EQ(b.store.GetInt("OpenMissionListGUI"), 0);
+    std::set<std::string> unlocked;
+    for (const auto& u : b.games->Unlocked()) unlocked.insert(u.id);
+    for (int n : c.achievements) {
+      EXPECT_EQ(b.store.GetInt("AchieveDone_" + std::to_string(n)), 1) << n;
+      EXPECT_EQ(b.profile().AchieveDone[static_cast<size_t>(n)], 1) << n;
+    }
+    EXPECT_EQ(unlocked.size(), c.online ? c.achievements.size() : 0u);
+    EXPECT_EQ(r->OpenIC->GetComponent<Label>()->Text, c.message);
+    EXPECT_TRUE(r->FallingLeafs->activeSelf());
+    if (c.theme == 2) {
+      ASSERT_GE(panel.size(), 21u);
+      EXPECT_FLOAT_EQ(panel[0], 0);
+      EXPECT_NEAR(panel[19], 0.95f, 1e-5f) << "grown in 20 frames";
+      EXPECT_FLOAT_EQ(panel.back(), 0.8f);
+      EXPECT_EQ(r->HeroNameText->Text, r->HeroName[0] + " UNLOCKED!");
+    } else {
+      EXPECT_FALSE(r->HeroGet->activeSelf());
+      EXPECT_EQ(r->OpenIC->localPosition.y, c.first ? -167 : 0);
+    }
+    // The profile learns of the boss only at its next load.
+    EXPECT_EQ(b.profile().BossClear[static_cast<size_t>(c.theme)], c.first ? 0 : 1);
+  }
+}
+
+}  // namespace
+}  // namespace vz
