@@ -34,6 +34,8 @@ float OpeningZoomSize(int step) {
   return std::max(kBattleCameraSize, kOpenCameraStart - kOpenZoomStep * static_cast<float>(std::max(step, 0)));
 }
 
+int BossTheme(const Engine& engine) { return engine.prefs ? engine.prefs->GetInt("CurrentThemeNo") : 0; }
+
 bool IsLeftExchange(int battleCount) { return battleCount < 2 || battleCount % 2 == 1; }
 
 int DrawOtherPattern(Random& random, int count, int previous) {
@@ -98,7 +100,7 @@ void BossBattle::OnCreate() {
   _preRightNo = engine().random.Range(0, kRightPatterns);
   _preLeftNo = engine().random.Range(0, kLeftPatterns);
 
-  theme_ = engine().prefs ? engine().prefs->GetInt("CurrentThemeNo") : 0;
+  theme_ = BossTheme(engine());
   const std::vector<SpriteRef>* tiles = nullptr;
   if (theme_ == 0) tiles = &Map0Sprite;
   if (theme_ == 1) tiles = &Map1Sprite;

@@ -22,6 +22,7 @@
 namespace vz {
 
 class Animator;
+class Engine;
 class AudioSource;
 class Camera;
 class Random;
@@ -44,6 +45,13 @@ inline constexpr int kSlashPlaces = 5;
 float OpeningZoomSize(int step);
 // Whether exchange `battleCount` plays a left-hand pattern.
 bool IsLeftExchange(int battleCount);
+// The theme whose boss the scene fights: the saved "CurrentThemeNo" as the
+// lobby leaves it. The profile checks its theme together with the saved
+// stage and falls back to theme 0 when the stage is not playable; the boss
+// scene is entered with only the theme saved, so the battle, the boss's
+// look, the ending and the rewards all read the key itself. A theme
+// without a boss (outside 0..2) keeps the scene's defaults and no ending.
+int BossTheme(const Engine& engine);
 // A pattern number in 0..count-1 other than `previous` (any when count is 1).
 int DrawOtherPattern(Random& random, int count, int previous);
 // The battle animator's trigger of a pattern.

@@ -1,5 +1,7 @@
 #include "boss/boss_look.h"
 
+#include "boss/boss_battle.h"
+
 #include "platform/engine.h"
 #include "platform/prefs_store.h"
 #include "platform/render.h"
@@ -21,7 +23,7 @@ bool BossLook::OnLoaded(std::string& error) {
 }
 
 void BossLook::OnStart() {
-  const int theme = engine().prefs ? engine().prefs->GetInt("CurrentThemeNo") : 0;
+  const int theme = BossTheme(engine());
   if (theme >= 0 && theme < static_cast<int>(Looks.size())) Art->Sprite = Looks[static_cast<size_t>(theme)];
 }
 

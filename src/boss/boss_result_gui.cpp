@@ -1,5 +1,6 @@
 #include "boss/boss_result_gui.h"
 
+#include "boss/boss_battle.h"
 #include "links/service_links.h"
 #include "platform/engine.h"
 #include "platform/prefs_store.h"
@@ -69,7 +70,7 @@ void BossResultGUI::Message(const std::string& text) {
 
 Seq BossResultGUI::Result() {
   auto* profile = scene().Single<VarkoDataCheck>();
-  const int theme = profile ? profile->CurrentThemeNo : -1;
+  const int theme = BossTheme(engine());
   FallingLeafs->SetActive(true);
   if (theme == 2) {
     MarkAchievement(1);

@@ -1,11 +1,11 @@
 #include "boss/epilogue.h"
 
+#include "boss/boss_battle.h"
 #include "boss/boss_gui.h"
 #include "platform/animator.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/scene.h"
-#include "profile/varko_data_check.h"
 
 namespace vz {
 
@@ -22,8 +22,7 @@ bool Epilogue::OnLoaded(std::string& error) {
 void Epilogue::OnShow() {
   BossGUI* gui = scene().Single<BossGUI>();
   if (gui && gui->TopGUI) gui->TopGUI->SetActive(false);
-  const auto* profile = scene().Single<VarkoDataCheck>();
-  const int theme = profile ? profile->CurrentThemeNo : -1;
+  const int theme = BossTheme(engine());
   if (theme >= 0 && theme < kEndings) gameObject->GetComponent<Animator>()->SetTrigger("Epilogue" + std::to_string(theme));
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The ending of a beaten boss: each time its object is shown it hides the
-// battle's top bar and plays the ending of the theme ("Epilogue0".."2" on
+// battle's top bar and plays the ending of the theme (BossTheme) ("Epilogue0".."2" on
 // its animator). The ending's timeline calls SlowPlay / NormalPlay and, at
 // its end, ToResult, which opens the result screen. A theme without an
 // ending plays nothing, so nothing calls ToResult.

@@ -262,5 +262,26 @@ TEST(BossResultGUI, RewardsAndUnlocksOfEachTheme) {
   }
 }
 
+// The lobby saves only the theme before the boss; a save whose stage is not
+// playable (the profile then falls back to theme 0) still fights, ends and
+// pays for the theme saved.
+TEST(BossResultGUI, TheThemeFoughtIsTheSavedThemeWhateverStageTheSaveNames) {
+  BossScene b(1, true);
+  b.store.SetInt("StageNo", 0);
+  ASSERT_TRUE(b.Load());
+  b.engine.Step(kFrame);
+  EXPECT_EQ(b.scene().Find("BossArea/Boss/Art")->GetComponent<SpriteRenderer>()->Sprite.name, "boss/boss_1");
+  b.battle().Epilogue->SetActive(true);
+  b.engine.Step(kFrame);
+  EXPECT_EQ(b.battle().Epilogue->GetComponent<Animator>()->CurrentState(), "Epilogue1");
+  // The ending opens the result screen at its end.
+  ASSERT_TRUE(b.RunUntil([&] { return b.gui().BossResultGUI->activeSelf(); }, 15));
+  b.Run(8);
+  EXPECT_EQ(b.store.GetInt("OpenTheme_2"), 1);
+  EXPECT_EQ(b.store.GetInt("BossClear_1"), 1);
+  EXPECT_EQ(b.store.GetInt("OpenTheme_1"), 0);
+  EXPECT_EQ(b.store.GetInt("BossClear_0"), 0);
+}
+
 }  // namespace
 }  // namespace vz
