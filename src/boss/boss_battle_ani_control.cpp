@@ -1,6 +1,9 @@
 #include "boss/boss_battle_ani_control.h"
 
+#include "links/stage_links.h"
 #include "platform/animator.h"
+#include "platform/scene.h"
+#include "profile/varko_data_check.h"
 
 namespace vz {
 
@@ -27,6 +30,10 @@ bool BossBattleAniControl::OnLoaded(std::string& error) {
   return true;
 }
 
+void BossBattleAniControl::OnStart() {
+  if (const auto* profile = scene().Single<VarkoDataCheck>()) Link<HeroArtLink>(scene()).HeroSpriteChanging(profile->HeroNo);
+}
+
 void BossBattleAniControl::HeroRun() { Fire(Hero, "Run"); }
 void BossBattleAniControl::HeroIdle() { Fire(Hero, "Idle"); }
 void BossBattleAniControl::HeroJump() { Fire(Hero, "Jump"); }
@@ -47,6 +54,7 @@ void BossBattleAniControl::BossDie() { Fire(Boss, "Death"); }
 
 void BossBattleAniControl::Describe(TypeBuilder<BossBattleAniControl>& t) {
   using C = BossBattleAniControl;
+  t.Needs<HeroArtLink>();
   t.Field("Hero", &C::Hero).Field("Boss", &C::Boss);
   t.Op("HeroRun", &C::HeroRun)
       .Op("HeroIdle", &C::HeroIdle)

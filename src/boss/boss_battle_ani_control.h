@@ -1,7 +1,9 @@
 #pragma once
 // Fires the two fighters' animation triggers for the battle animation's
 // timeline events (and for the battle's rules: the hero's slash and death,
-// the boss's attack, hit and death).
+// the boss's attack, hit and death). When the scene starts it dresses the
+// hero as the player's ninja (the profile's HeroNo) through the hero's
+// artwork.
 #include "platform/object.h"
 
 namespace vz {
@@ -31,6 +33,7 @@ class BossBattleAniControl : public Component {
   void BossDie();
 
   bool OnLoaded(std::string& error) override;
+  void OnStart() override;
   static void Describe(TypeBuilder<BossBattleAniControl>& t);
 };
 
