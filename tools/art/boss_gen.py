@@ -160,7 +160,8 @@ def shogun():
     return d, "\n".join(b)
 
 
-# ---- ground tiles: 400 x 240, six per theme that join left to right ----
+# ---- ground tiles: 400 x 400, six per theme that join left to right; deep
+# enough for the taller view of a 4:3 screen ----
 
 TILE_LOOKS = {
     0: ("#3f5a3a", "#24331f", "#6f8f55"),   # mossy earth of the bamboo grove
@@ -173,17 +174,17 @@ def tile(theme, i):
     top, deep, hi = TILE_LOOKS[theme]
     g = (f'<linearGradient id="g" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="{top}"/>'
          f'<stop offset="1" stop-color="{deep}"/></linearGradient>')
-    b = ['<rect x="0" y="12" width="400" height="228" fill="url(#g)"/>']
+    b = ['<rect x="0" y="12" width="400" height="388" fill="url(#g)"/>']
     if theme == 0:
         b.append(f'<path d="M0 14 Q100 4 200 12 T400 14 L400 22 L0 22 Z" fill="{hi}"/>')
         for k in range(7):
             x = (k * 53 + i * 29) % 390 + 5
             b.append(f'<path d="M{x} 16 l4 -12 l3 12 l4 -9 l2 9" stroke="{hi}" stroke-width="2" fill="none"/>')
-        for k in range(4):
+        for k in range(7):
             x = (k * 83 + i * 41) % 300 + 15
-            b.append(f'<ellipse cx="{x}" cy="{60 + (k * 37 + i * 11) % 160}" rx="16" ry="7" fill="{deep}" opacity="0.6"/>')
+            b.append(f'<ellipse cx="{x}" cy="{60 + (k * 37 + i * 11) % 300}" rx="16" ry="7" fill="{deep}" opacity="0.6"/>')
     elif theme == 1:
-        for r, y in enumerate((14, 48, 82, 116, 150, 184, 218)):
+        for r, y in enumerate(range(14, 400, 34)):
             off = 0 if (r + i) % 2 == 0 else 27
             for x in range(-27 + off, 410, 55):
                 b.append(f'<path d="M{x} {y} Q{x+27} {y-10} {x+55} {y} L{x+55} {y+32} Q{x+27} {y+22} {x} {y+32} Z" '
@@ -192,11 +193,11 @@ def tile(theme, i):
     else:
         for x in range(0, 400, 100):
             b.append(f'<rect x="{x+3}" y="14" width="94" height="50" fill="{top}" stroke="{deep}" stroke-width="4"/>')
-            for row, y in enumerate((66, 120, 174)):
+            for row, y in enumerate(range(66, 400, 54)):
                 dx = -50 if row % 2 == 0 else 0
-                b.append(f'<rect x="{x+dx+3}" y="{y}" width="94" height="52" fill="{top}" stroke="{deep}" stroke-width="4" opacity="{1 - 0.15 * row:.2f}"/>')
-        for row, y in ((0, 66), (2, 174)):
-            b.append(f'<rect x="353" y="{y}" width="94" height="52" fill="{top}" stroke="{deep}" stroke-width="4" opacity="{1 - 0.15 * row:.2f}"/>')
+                b.append(f'<rect x="{x+dx+3}" y="{y}" width="94" height="52" fill="{top}" stroke="{deep}" stroke-width="4" opacity="{max(0.3, 1 - 0.15 * row):.2f}"/>')
+        for row, y in ((0, 66), (2, 174), (4, 282)):
+            b.append(f'<rect x="353" y="{y}" width="94" height="52" fill="{top}" stroke="{deep}" stroke-width="4" opacity="{max(0.3, 1 - 0.15 * row):.2f}"/>')
         b.append(f'<path d="M0 14 L400 14" stroke="{hi}" stroke-width="6"/>')
         x = (i * 61) % 330 + 30
         b.append(f'<path d="M{x} 20 l14 18 l-6 14 l16 10" stroke="{deep}" stroke-width="3" fill="none"/>')
@@ -310,7 +311,7 @@ def main():
     for t in range(3):
         for i in range(6):
             d, b = tile(t, i)
-            svg(f"tile_{t}_{i}", 400, 240, b, d)
+            svg(f"tile_{t}_{i}", 400, 400, b, d)
     for t in range(3):
         d, b = sky(t)
         svg(f"sky_{t}", 1920, 1080, b, d)
