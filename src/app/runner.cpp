@@ -185,6 +185,10 @@ int RunMain(int argc, char** argv) {
     ++frames;
   }
   int status = 0;
+  if (!engine.failedScene().empty()) {
+    std::fprintf(stderr, "vorazavivo: stopped: the scene \"%s\" could not be loaded\n", engine.failedScene().c_str());
+    status = 1;
+  }
 #if VZ_HAVE_WINDOW
   if (auto* sdl = dynamic_cast<SdlBackend*>(backend.get()); sdl && !sdl->CaptureOk(error)) {
     std::fprintf(stderr, "vorazavivo: %s\n", error.c_str());

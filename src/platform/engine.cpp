@@ -66,7 +66,10 @@ void Engine::ApplyPendingScene() {
   std::string name = std::move(pendingScene_);
   pendingScene_.clear();
   std::string err;
-  if (!LoadSceneNow(name, &err)) quit_ = true;  // a broken scene is a content error: stop
+  if (!LoadSceneNow(name, &err)) {  // a broken or missing scene is a content error: stop
+    quit_ = true;
+    failedScene_ = name;
+  }
 }
 
 void Engine::Step(double unscaledDt) {

@@ -115,6 +115,9 @@ class Engine {
   void OpenURL(const std::string& url);
   void Quit();
   bool quitRequested() const { return quit_; }
+  // The scene a scene change asked for and could not load (the run stopped
+  // there); empty while every change has loaded.
+  const std::string& failedScene() const { return failedScene_; }
   void CollectGarbage();
   void ReleaseUnusedAssets();
 
@@ -144,6 +147,7 @@ class Engine {
   std::function<bool(Scene&, const std::string&, std::string&)> builder_;
   double physicsAccumulator_ = 0;
   bool quit_ = false;
+  std::string failedScene_;
   bool firstFrame_ = true;
   std::unique_ptr<OpenOverlayState> overlay_;
   std::vector<std::unique_ptr<Scene>> retired_;  // closed overlays still running this frame

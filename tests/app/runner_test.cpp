@@ -77,6 +77,21 @@ TEST(Runner, TheBotBeatsTheBossAndTheFirstVictoryAlonePays) {
   }
 }
 
+// The lobby does not exist yet: leaving the defeat screen for it stops the
+// run with the scene named and a failing status, nothing faked.
+TEST(Runner, AChangeToASceneThatCannotLoadStopsTheRunWithItsName) {
+  TempDir data;
+  const std::string script = (data.path / "lobby.vzs").string();
+  std::ofstream(script) << "at 9 press Canvas/GameOverGUI/Lobby\n";
+  const RunResult r = Exec("--headless --scene Boss --set CurrentThemeNo=0 --set StageNo=1 --seconds 20 --trace --script " +
+                           script + " --data-dir " + data.path.string());
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_NE(r.out.find(" boss-end defeat\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("t=9.000 button Canvas/GameOverGUI/Lobby\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("vorazavivo: stopped: the scene \"MainLobby2\" could not be loaded"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("t=9.033"), std::string::npos) << "the run stopped at the change\n" << r.out;
+}
+
 TEST(Runner, BadCommandLinesAndScriptsAreRefusedWithTheirReason) {
   TempDir d;
   std::ofstream(d.path / "bad.txt") << "at 0 down 10 10\nat 1 jump\n";
