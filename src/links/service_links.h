@@ -30,6 +30,8 @@ class GamesServiceLink {
   static constexpr const char* kProvider = "GPGSManager";
   virtual void Achieve(int no) = 0;
   virtual void SetLeaderBoardScore(int no, long value) = 0;
+  // The service's own leaderboard screen (the result screen's button).
+  virtual void OpenLeaderBoard() = 0;
   class StandIn;
 
  protected:
@@ -105,6 +107,7 @@ class GamesServiceLink::StandIn final : public GamesServiceLink, LinkStandIn {
   using LinkStandIn::LinkStandIn;
   void Achieve(int) override { Missing("GamesServiceLink.Achieve"); }
   void SetLeaderBoardScore(int, long) override { Missing("GamesServiceLink.SetLeaderBoardScore"); }
+  void OpenLeaderBoard() override { Missing("GamesServiceLink.OpenLeaderBoard"); }
 };
 
 }  // namespace vz

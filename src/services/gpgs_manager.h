@@ -28,7 +28,7 @@ class GPGSManager : public Component, public GamesServiceLink {
   void Achieve(int no) override;
   void AllAchieveCheck();
   void SetLeaderBoardScore(int no, long value) override;
-  void OpenLeaderBoard();
+  void OpenLeaderBoard() override;
   void ShowAchievementBoard();
 
   void OnCreate() override;

@@ -28,6 +28,8 @@ class FakeGames : public Component, public GamesServiceLink {
   std::vector<int> achieved;
   void Achieve(int no) override { achieved.push_back(no); }
   void SetLeaderBoardScore(int no, long value) override { scores.emplace_back(no, value); }
+  void OpenLeaderBoard() override { ++boardsOpened; }
+  int boardsOpened = 0;
   const TypeInfo& Type() const override {
     static const TypeInfo info = [] {
       TypeInfo i;
