@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <sstream>
+#include <string_view>
 
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -36,7 +37,10 @@ bool Script::Load(const std::string& file, std::string& error) {
 bool Script::Parse(const std::string& text, const std::string& file, std::string& error) {
   events_.clear();
   next_ = 0;
-  std::istringstream in(text);
+  // Editors on some desktops start a UTF-8 file with a byte-order mark; the
+  // design tables accept one, and so do scripts.
+  constexpr std::string_view kBom = "\xEF\xBB\xBF";
+  std::istringstream in(text.compare(0, kBom.size(), kBom) == 0 ? text.substr(kBom.size()) : text);
   std::string raw;
   int lineNo = 0;
   // A swipe is a press, two moves and a release on consecutive frames.
@@ -155,7 +159,8 @@ void Script::Apply(Engine& engine, double now) {
       case ScriptEvent::Kind::Pause: engine.SetAppPaused(true); break;
       case ScriptEvent::Kind::Resume: engine.SetAppPaused(false); break;
       case ScriptEvent::Kind::Press: {
-        Scene* scene = engine.scene();
+        // A service's screen over the game takes the presses while it is open.
+        Scene* scene = engine.inputScene();
         GameObject* o = scene ? scene->Find(e.path) : nullptr;
         Button* b = o ? o->GetComponent<Button>() : nullptr;
         const char* why = !b ? "no such button" : !b->Visible() ? "hidden" : !b->Interactable ? "not pressable" : nullptr;
@@ -176,8 +181,8 @@ void Script::PressButton(Engine& engine, const ScriptEvent& e) {
   PressPoint p;
   if (engine.input.IsDown(e.finger))
     p.refusal = "finger " + std::to_string(e.finger) + " is down";
-  else if (engine.scene())
-    p = FindPressTarget(*engine.scene(), e.query, ScreenSize(engine));
+  else if (engine.inputScene())
+    p = FindPressTarget(*engine.inputScene(), e.query, ScreenSize(engine));
   else
     p.refusal = "no such button";
   if (!p.refusal.empty()) {

@@ -87,8 +87,13 @@ void MissionClearGUI::NextStage() { StartSequence(NextStageDelay()); }
 Seq MissionClearGUI::NextStageDelay() {
   Show(Treasure, false);
   Show(LoadingGUI, true);
+  // Next after the stage that was played, which is the profile's: a save
+  // that named no playable stage played stage 1 of theme 0.
   if (auto* p = profile())
-    if (PrefsStore* store = engine().prefs) store->SetInt("StageNo", p->StageNo + 1);
+    if (PrefsStore* store = engine().prefs) {
+      store->SetInt("CurrentThemeNo", p->CurrentThemeNo);
+      store->SetInt("StageNo", p->StageNo + 1);
+    }
   co_await Wait(0.5);
   Link<SceneChangeLink>(scene()).Goto("Play2");
 }
