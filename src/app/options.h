@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/backend.h"
+
 namespace vz {
 
 struct Options {
@@ -25,8 +27,10 @@ struct Options {
   bool trace = false;
   bool checkContent = false;
   bool verbose = false;
-  // Window and capture.
+  // Window and capture. Headless, a window size given is the size of the
+  // off-screen frame.
   int windowW = 0, windowH = 0;
+  SafeArea safeArea;  // --safe-area, window pixels from each edge
   bool fullscreen = false;
   std::string screenshot;
   double screenshotAt = 0;

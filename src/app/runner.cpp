@@ -100,7 +100,10 @@ int RunMain(int argc, char** argv) {
   bool sceneLoaded = false;
   auto loadFirstScene = [&] { sceneLoaded = engine.LoadSceneNow(opt.scene, &sceneError); };
   if (opt.headless && opt.screenshot.empty() && opt.recordDir.empty()) {
-    backend = std::make_unique<HeadlessBackend>();
+    // The screen a given --windowed size and --safe-area describe, so that
+    // scripted and bot pointer positions mean what they would on it.
+    backend = std::make_unique<HeadlessBackend>(opt.windowW > 0 ? opt.windowW : 1920, opt.windowW > 0 ? opt.windowH : 1080,
+                                                opt.safeArea);
     engine.AttachBackend(backend.get());
     loadFirstScene();
   } else {
@@ -116,6 +119,11 @@ int RunMain(int argc, char** argv) {
     so.windowH = opt.windowH;
     so.fullscreen = opt.fullscreen;
     so.offscreen = opt.headless;
+    if (opt.windowW > 0) {
+      so.offscreenW = opt.windowW;
+      so.offscreenH = opt.windowH;
+    }
+    so.safeArea = opt.safeArea;
     so.screenshot = opt.screenshot;
     so.screenshotAt = opt.screenshotAt;
     // A headless run for a picture ends with it, unless told how long to run.
@@ -135,6 +143,12 @@ int RunMain(int argc, char** argv) {
     std::fprintf(stderr, "vorazavivo: this build has no window backend; run with --headless\n");
     return 1;
 #endif
+  }
+  if (const SafeArea& sa = opt.safeArea;
+      sa.left + sa.right >= backend->ScreenWidth() || sa.top + sa.bottom >= backend->ScreenHeight()) {
+    std::fprintf(stderr, "vorazavivo: --safe-area %d,%d,%d,%d leaves nothing of the %d x %d screen\n", sa.left, sa.top,
+                 sa.right, sa.bottom, backend->ScreenWidth(), backend->ScreenHeight());
+    return 2;
   }
   const bool virtualClock = opt.headless;
   std::unique_ptr<Autoplay> bot;

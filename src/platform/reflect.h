@@ -17,7 +17,9 @@
 //     }
 //   };
 //   VZ_REGISTER(GM2)   // in the .cpp
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -50,6 +52,23 @@ class FieldContext {
 using OpArg = std::variant<std::monostate, int, float, std::string>;
 enum class ArgKind { None, Int, Float, String };
 
+// An integer that an int holds: json keeps 64 bits, and a wider value would
+// silently wrap on the way into an int field.
+inline bool FitsInt(const json& j) {
+  constexpr int64_t lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+  if (j.is_number_unsigned()) return j.get<uint64_t>() <= static_cast<uint64_t>(hi);
+  return j.is_number_integer() && j.get<int64_t>() >= lo && j.get<int64_t>() <= hi;
+}
+
+// Largest magnitude of a number read into a float. Content numbers are the
+// sizes, positions, times and speeds of a phone game; a billion is past all
+// of them, and a product of four such still fits a float (3.4e38), where a
+// collider size of 1e38 times its scale became infinite.
+inline constexpr double kMaxContentFloat = 1e9;
+
+// A number for a float: finite and within kMaxContentFloat; false with `err`.
+bool DecodeContentFloat(const json& j, float& out, std::string& err);
+
 // Decodes json into a field value; false with `err` set on a bad value.
 template <class T, class Enable = void>
 struct FieldCodec;
@@ -67,8 +86,8 @@ struct FieldCodec<bool> {
 template <>
 struct FieldCodec<int> {
   static bool Decode(const json& j, int& out, FieldContext&, std::string& err) {
-    if (j.is_number_integer()) { out = j.get<int>(); return true; }
-    err = "expected an integer";
+    if (FitsInt(j)) { out = j.get<int>(); return true; }
+    err = j.is_number_integer() ? "expected an integer from -2147483648 to 2147483647" : "expected an integer";
     return false;
   }
   static json Encode(const int& v) { return v; }
@@ -76,9 +95,7 @@ struct FieldCodec<int> {
 template <>
 struct FieldCodec<float> {
   static bool Decode(const json& j, float& out, FieldContext&, std::string& err) {
-    if (j.is_number()) { out = j.get<float>(); return true; }
-    err = "expected a number";
-    return false;
+    return DecodeContentFloat(j, out, err);
   }
   static json Encode(const float& v) { return v; }
 };

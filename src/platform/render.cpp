@@ -13,7 +13,7 @@ VZ_REGISTER(SpriteRenderer)
 VZ_REGISTER(TrailRenderer)
 VZ_REGISTER(Camera)
 
-Viewport LetterboxViewport(Vec2 screen) {
+Viewport ReferenceViewport(Vec2 screen) {
   Viewport v;
   if (screen.x <= 0 || screen.y <= 0) return v;
   if (screen.x / screen.y > kViewAspect) {
@@ -100,11 +100,17 @@ Vec2 Camera::Center() const { return gameObject->WorldPosition().xy(); }
 
 float Camera::PixelsPerUnit(Vec2 screenSize) const {
   if (!(OrthographicSize > 0)) return 0;
-  return LetterboxViewport(screenSize).h / (2 * OrthographicSize);
+  return ReferenceViewport(screenSize).h / (2 * OrthographicSize);
+}
+
+Vec2 Camera::ViewSize(Vec2 screenSize) const {
+  const float ppu = PixelsPerUnit(screenSize);
+  if (!(ppu > 0)) return ViewSize();
+  return {screenSize.x / ppu, screenSize.y / ppu};
 }
 
 Affine2D Camera::WorldToScreenMatrix(Vec2 screenSize) const {
-  const Viewport v = LetterboxViewport(screenSize);
+  const Viewport v = ReferenceViewport(screenSize);
   const float ppu = PixelsPerUnit(screenSize);
   const Vec2 c = Center();
   return {ppu, 0, 0, -ppu, v.x + v.w * 0.5f - c.x * ppu, v.y + v.h * 0.5f + c.y * ppu};

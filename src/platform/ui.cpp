@@ -14,6 +14,7 @@
 namespace vz {
 
 VZ_REGISTER(Canvas)
+VZ_REGISTER(Anchor)
 VZ_REGISTER(Label)
 VZ_REGISTER(Image)
 VZ_REGISTER(Bar)
@@ -28,6 +29,7 @@ void RegisterPlatformTypes() {
   TrailRenderer::StaticType();
   Camera::StaticType();
   Canvas::StaticType();
+  Anchor::StaticType();
   Label::StaticType();
   Image::StaticType();
   Bar::StaticType();
@@ -41,7 +43,17 @@ Canvas* CanvasOn(const GameObject& o) {
     if (Canvas* cv = As<Canvas>(c.get())) return cv;
   return nullptr;
 }
+
+Anchor* AnchorOn(const GameObject& o) {
+  for (auto& c : o.components())
+    if (Anchor* a = As<Anchor>(c.get())) return a;
+  return nullptr;
+}
 }  // namespace
+
+ScreenShape ScreenShapeOf(const Engine& engine) {
+  return {ScreenSize(engine), engine.backend ? engine.backend->SafeInsets() : SafeArea{}};
+}
 
 // ---- Canvas
 
@@ -55,12 +67,12 @@ bool Canvas::OnLoaded(std::string& error) {
 
 float Canvas::ScaleFor(Vec2 screenSize) const {
   if (!(ReferenceResolution.x > 0 && ReferenceResolution.y > 0)) return 0;
-  const Viewport v = LetterboxViewport(screenSize);
+  const Viewport v = ReferenceViewport(screenSize);
   return std::min(v.w / ReferenceResolution.x, v.h / ReferenceResolution.y);
 }
 
 Affine2D Canvas::CanvasToScreenMatrix(Vec2 screenSize) const {
-  const Viewport v = LetterboxViewport(screenSize);
+  const Viewport v = ReferenceViewport(screenSize);
   const float s = ScaleFor(screenSize);
   return {s, 0, 0, -s, v.x + v.w * 0.5f, v.y + v.h * 0.5f};
 }
@@ -72,16 +84,122 @@ Vec2 Canvas::ScreenToCanvas(Vec2 screenPx, Vec2 screenSize) const {
   return CanvasToScreenMatrix(screenSize).Inverse().Apply(screenPx);
 }
 
+CanvasRect Canvas::ReferenceRect() const {
+  const Vec2 h = ReferenceResolution * 0.5f;
+  return {-h.x, -h.y, h.x, h.y};
+}
+
+CanvasRect Canvas::VisibleRect(Vec2 screenSize) const {
+  const float s = ScaleFor(screenSize);
+  if (!(s > 0)) return ReferenceRect();
+  // The canvas centre is the screen's centre.
+  const Vec2 h = screenSize * (0.5f / s);
+  return {-h.x, -h.y, h.x, h.y};
+}
+
+CanvasRect Canvas::SafeRect(const ScreenShape& screen) const {
+  const float s = ScaleFor(screen.size);
+  CanvasRect r = VisibleRect(screen.size);
+  if (!(s > 0)) return r;
+  // Insets are screen pixels, y down: the top inset lowers the top edge.
+  const auto inset = [s](int px) { return std::max(0, px) / s; };
+  r.left += inset(screen.safe.left);
+  r.right -= inset(screen.safe.right);
+  r.top -= inset(screen.safe.top);
+  r.bottom += inset(screen.safe.bottom);
+  if (r.left > r.right) r.left = r.right = (r.left + r.right) * 0.5f;
+  if (r.bottom > r.top) r.bottom = r.top = (r.bottom + r.top) * 0.5f;
+  return r;
+}
+
 Canvas* CanvasOf(const GameObject& obj) {
   for (const GameObject* p = &obj; p; p = p->parent())
     if (Canvas* c = CanvasOn(*p)) return c;
   return nullptr;
 }
 
-Affine2D CanvasMatrix(const GameObject& obj) {
+Affine2D CanvasMatrix(const GameObject& obj, const ScreenShape& screen) {
   Affine2D m;
-  for (const GameObject* p = &obj; p && !CanvasOn(*p); p = p->parent()) m = p->LocalMatrix() * m;
+  for (const GameObject* p = &obj; p && !CanvasOn(*p); p = p->parent()) {
+    m = p->LocalMatrix() * m;
+    if (const Anchor* a = AnchorOn(*p); a && a->enabled) m = a->PlacementOn(screen) * m;
+  }
   return m;
+}
+
+Affine2D CanvasMatrix(const GameObject& obj) { return CanvasMatrix(obj, ScreenShapeOf(obj.scene().engine())); }
+
+// ---- Anchor
+
+namespace {
+struct EdgeName {
+  std::string_view name;
+  Anchor::Sides sides;
+};
+using S = Anchor::Side;
+constexpr EdgeName kEdges[] = {
+    {"center", {S::Middle, S::Middle}},    {"left", {S::Low, S::Middle}},
+    {"right", {S::High, S::Middle}},       {"top", {S::Middle, S::High}},
+    {"bottom", {S::Middle, S::Low}},       {"top-left", {S::Low, S::High}},
+    {"top-right", {S::High, S::High}},     {"bottom-left", {S::Low, S::Low}},
+    {"bottom-right", {S::High, S::Low}},   {"stretch", {S::Stretch, S::Stretch}},
+};
+
+// Scale and shift on one axis: an object authored at canvas coordinate p
+// on [refLo, refHi] goes to scale * p + shift.
+struct AxisPlacement {
+  float scale = 1, shift = 0;
+};
+AxisPlacement PlaceOnAxis(S side, float refLo, float refHi, float visLo, float visHi, float safeLo, float safeHi) {
+  switch (side) {
+    case S::Low: return {1, safeLo - refLo};
+    case S::High: return {1, safeHi - refHi};
+    case S::Middle: return {1, (safeLo + safeHi - refLo - refHi) * 0.5f};
+    case S::Stretch: {
+      const float ref = refHi - refLo;
+      const float scale = ref > 0 ? (visHi - visLo) / ref : 1;
+      return {scale, (visLo + visHi) * 0.5f - scale * (refLo + refHi) * 0.5f};
+    }
+  }
+  return {};
+}
+}  // namespace
+
+bool Anchor::ParseEdge(std::string_view edge, Sides& out) {
+  for (const EdgeName& e : kEdges)
+    if (e.name == edge) {
+      out = e.sides;
+      return true;
+    }
+  return false;
+}
+
+bool Anchor::OnLoaded(std::string& error) {
+  if (!ParseEdge(Edge, sides_)) {
+    std::string names;
+    for (const EdgeName& e : kEdges) names += std::string(names.empty() ? "" : ", ") + "\"" + std::string(e.name) + "\"";
+    error = "Edge: \"" + Edge + "\" is not an edge of the screen; use one of " + names;
+    return false;
+  }
+  const GameObject* parent = gameObject->parent();
+  if (!parent || !CanvasOn(*parent)) {
+    error = "Edge: only an object right under a canvas object keeps to the screen's edges; \"" + gameObject->Path() +
+            "\" is " + (parent && CanvasOf(*parent) ? "under \"" + parent->Path() + "\", anchor that instead" : "not under a canvas");
+    return false;
+  }
+  return true;
+}
+
+Affine2D Anchor::Placement(Sides sides, const CanvasRect& ref, const CanvasRect& vis, const CanvasRect& safe) {
+  const AxisPlacement x = PlaceOnAxis(sides.x, ref.left, ref.right, vis.left, vis.right, safe.left, safe.right);
+  const AxisPlacement y = PlaceOnAxis(sides.y, ref.bottom, ref.top, vis.bottom, vis.top, safe.bottom, safe.top);
+  return {x.scale, 0, 0, y.scale, x.shift, y.shift};
+}
+
+Affine2D Anchor::PlacementOn(const ScreenShape& screen) const {
+  const Canvas* canvas = gameObject->parent() ? CanvasOn(*gameObject->parent()) : nullptr;
+  if (!canvas) return {};
+  return Placement(sides_, canvas->ReferenceRect(), canvas->VisibleRect(screen.size), canvas->SafeRect(screen));
 }
 
 // ---- Label, Image, Bar
@@ -151,9 +269,18 @@ bool FieldCodec<ButtonCall>::Decode(const json& j, ButtonCall& out, FieldContext
   if (j.contains("arg")) {
     const json& a = j["arg"];
     if (a.is_null()) call.arg = std::monostate{};
-    else if (a.is_number_integer()) call.arg = a.get<int>();
-    else if (a.is_number()) call.arg = a.get<float>();
-    else if (a.is_string()) call.arg = a.get<std::string>();
+    else if (FitsInt(a)) call.arg = a.get<int>();
+    else if (a.is_number_integer()) {
+      err = "\"arg\": " + a.dump() + " is beyond an integer's range";
+      return false;
+    }
+    else if (float f = 0; a.is_number() && !a.is_number_integer()) {
+      if (!DecodeContentFloat(a, f, err)) {
+        err = "\"arg\": " + err;
+        return false;
+      }
+      call.arg = f;
+    } else if (a.is_string()) call.arg = a.get<std::string>();
     else {
       err = "\"arg\": expected a number or a text";
       return false;
@@ -234,12 +361,12 @@ bool Button::Visible() const {
   return c && c->enabled;
 }
 
-bool Button::Contains(Vec2 screenPx, Vec2 screenSize) const {
+bool Button::Contains(Vec2 screenPx, const ScreenShape& screen) const {
   const Canvas* canvas = CanvasOf(*gameObject);
   if (!canvas) return false;
-  const Affine2D m = CanvasMatrix(*gameObject);
+  const Affine2D m = CanvasMatrix(*gameObject, screen);
   if (m.a * m.d - m.b * m.c == 0) return false;  // scaled to nothing
-  const Vec2 local = m.Inverse().Apply(canvas->ScreenToCanvas(screenPx, screenSize));
+  const Vec2 local = m.Inverse().Apply(canvas->ScreenToCanvas(screenPx, screen.size));
   const Vec2 half = HitSize() * 0.5f;
   return std::abs(local.x) <= std::abs(half.x) && std::abs(local.y) <= std::abs(half.y) && half.x != 0 && half.y != 0;
 }
@@ -270,7 +397,7 @@ struct ButtonDispatch {
     }
   }
 
-  static Button* Topmost(const std::vector<Item>& items, Vec2 p, Vec2 screen) {
+  static Button* Topmost(const std::vector<Item>& items, Vec2 p, const ScreenShape& screen) {
     const Item* best = nullptr;
     for (const Item& it : items) {
       if (!it.button->Contains(p, screen)) continue;
@@ -298,7 +425,7 @@ struct ButtonDispatch {
     static std::vector<Item> items;
     Gather(self.scene(), items);
     for (const Item& it : items) it.button->seenFrame_ = frame;
-    const Vec2 screen = ScreenSize(e);
+    const ScreenShape screen = ScreenShapeOf(e);
     std::vector<Button*> clicked;
     for (const PointerEvent& ev : in.events) {
       if (ev.kind == PointerEvent::Kind::Down) {
@@ -322,10 +449,10 @@ struct ButtonDispatch {
 
 void Button::OnUpdate() { ButtonDispatch::Run(*this); }
 
-Button* TopmostButtonAt(Scene& scene, Vec2 screenPx, Vec2 screenSize) {
+Button* TopmostButtonAt(Scene& scene, Vec2 screenPx, const ScreenShape& screen) {
   std::vector<ButtonDispatch::Item> items;
   ButtonDispatch::Gather(scene, items);
-  return ButtonDispatch::Topmost(items, screenPx, screenSize);
+  return ButtonDispatch::Topmost(items, screenPx, screen);
 }
 
 bool ClickButton(Scene& scene, std::string_view path) {

@@ -245,7 +245,7 @@ TEST(SdlWindow, DummyDisplayWindowKeepsRawPixelsAndTheCommandLineSize) {
   Engine e;
   SdlOptions o;
   o.windowW = 640;
-  o.windowH = 480;  // 4:3, so the 16:9 view is letterboxed
+  o.windowH = 480;  // 4:3: the 16:9 reference view and more sky and ground
   o.sound = false;
   auto b = Make(o, e);
   ASSERT_NE(b, nullptr);
@@ -272,7 +272,8 @@ TEST(SdlWindow, DummyDisplayWindowKeepsRawPixelsAndTheCommandLineSize) {
   ASSERT_TRUE(b->Poll(e));
   EXPECT_EQ(e.input.position.x, 320);
   EXPECT_EQ(e.input.position.y, 100) << "raw window pixels, not reference pixels";
-  // 640 x 480 shows a 640 x 360 view from y = 60: the press is above it.
+  // 640 x 480 fits the 640 x 360 reference view from y = 60: the press is
+  // above it, where the screen shows more of the world.
   const Vec2 world = cam->ScreenToWorld(e.input.position, ScreenSize(e));
   EXPECT_NEAR(world.y, 2.16f * (240 - 100) / 180.0f, 1e-3);
 
@@ -281,8 +282,9 @@ TEST(SdlWindow, DummyDisplayWindowKeepsRawPixelsAndTheCommandLineSize) {
   Picture p;
   ASSERT_TRUE(ReadPixels(sdl->renderer(), p, error)) << error;
   ASSERT_EQ(p.w, 640);
-  EXPECT_EQ(p.At(320, 30)[2], 0) << "letterbox bar";
+  EXPECT_EQ(p.At(320, 30)[2], 255) << "above the reference view: still the camera's, no bar";
   EXPECT_EQ(p.At(320, 240)[2], 255) << "the camera's view";
+  EXPECT_EQ(p.At(320, 470)[2], 255) << "below the reference view: still the camera's, no bar";
   e.backend = nullptr;
 }
 

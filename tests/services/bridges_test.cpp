@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/probe_type.h"
 #include "../support/stage_flow_probe.h"
 #include "links/service_links.h"
 #include "platform/engine.h"
@@ -24,48 +25,21 @@ class RewardProbe : public Component, public ContinueRewardLink {
   int refused = 0;
   void ContinueResult() override { ++continues; }
   void ContinueRefused() override { ++refused; }
-  const TypeInfo& Type() const override {
-    static const TypeInfo info = [] {
-      TypeInfo i;
-      i.name = "RewardProbe";
-      TypeBuilder<RewardProbe> b(i);
-      b.Provides<ContinueRewardLink>();
-      return i;
-    }();
-    return info;
-  }
+  const TypeInfo& Type() const override { return ProbeType<RewardProbe, ContinueRewardLink>("RewardProbe"); }
 };
 
 class ShopProbe : public Component, public ShopGoldLink {
  public:
   int paid = 0;
   void AdsGold() override { ++paid; }
-  const TypeInfo& Type() const override {
-    static const TypeInfo info = [] {
-      TypeInfo i;
-      i.name = "ShopProbe";
-      TypeBuilder<ShopProbe> b(i);
-      b.Provides<ShopGoldLink>();
-      return i;
-    }();
-    return info;
-  }
+  const TypeInfo& Type() const override { return ProbeType<ShopProbe, ShopGoldLink>("ShopProbe"); }
 };
 
 class BoxProbe : public Component, public GoldBoxLink {
  public:
   int paid = 0;
   void AdsGold() override { ++paid; }
-  const TypeInfo& Type() const override {
-    static const TypeInfo info = [] {
-      TypeInfo i;
-      i.name = "BoxProbe";
-      TypeBuilder<BoxProbe> b(i);
-      b.Provides<GoldBoxLink>();
-      return i;
-    }();
-    return info;
-  }
+  const TypeInfo& Type() const override { return ProbeType<BoxProbe, GoldBoxLink>("BoxProbe"); }
 };
 
 // A scene with the profile, the advert bridge, the stage flow and the

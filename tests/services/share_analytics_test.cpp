@@ -98,6 +98,7 @@ TEST(ScreenShare, TheClassTitleAndRecordAreOnThePanelBeforeThePictureIsTaken) {
   PrefsStore store;
   store.OpenInMemory();
   store.SetInt("CurrentThemeNo", 2);
+  store.SetInt("StageNo", 21);  // shared from the result of theme 2's infinite mode
   store.SetInt("BestStageClear_2", 17);
   Engine engine;
   engine.prefs = &store;

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "links/stage_links.h"
+#include "probe_type.h"
 #include "platform/object.h"
 
 namespace vz {
@@ -29,16 +30,7 @@ class StageFlowProbe : public Component, public StageFlowLink {
     if (onRedraw) onRedraw(*this);
   }
 
-  const TypeInfo& Type() const override {
-    static const TypeInfo info = [] {
-      TypeInfo i;
-      i.name = "StageFlowProbe";
-      TypeBuilder<StageFlowProbe> b(i);
-      b.Provides<StageFlowLink>();
-      return i;
-    }();
-    return info;
-  }
+  const TypeInfo& Type() const override { return ProbeType<StageFlowProbe, StageFlowLink>("StageFlowProbe"); }
 };
 
 }  // namespace vz

@@ -76,11 +76,6 @@ void StartupStep(const char* step) {
   LogDebug(line);
 }
 
-SDL_Rect ToRect(const Viewport& v) {
-  const int x = static_cast<int>(std::lround(v.x)), y = static_cast<int>(std::lround(v.y));
-  return {x, y, static_cast<int>(std::lround(v.x + v.w)) - x, static_cast<int>(std::lround(v.y + v.h)) - y};
-}
-
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 // A window that fits the desktop: 1920 x 1080 scaled down to nine tenths of
@@ -393,7 +388,9 @@ void SdlBackend::Render(Engine& engine) {
   if (!scene || quitting_) return;
   UpdateScreenSize();
   const Vec2 screen{static_cast<float>(screenW_), static_cast<float>(screenH_)};
-  const SDL_Rect view = ToRect(LetterboxViewport(screen));
+  // The cameras and canvases fit the reference view inside the screen and
+  // draw on all of it.
+  const SDL_Rect view{0, 0, screenW_, screenH_};
   const double now = engine.time.unscaledTime;
 
   SDL_SetRenderTarget(renderer_, nullptr);
@@ -410,10 +407,8 @@ void SdlBackend::Render(Engine& engine) {
   }
   drawer_->ResetCounters();
   CamerasByDepth(*scene, cameras_);
-  // The bars around the view are black. When the view is the whole screen
-  // the first camera's background is the clear colour: one fill less.
-  const bool fullView = view.x == 0 && view.y == 0 && view.w == screenW_ && view.h == screenH_;
-  const bool clearIsBackground = fullView && !cameras_.empty() && !cameras_.front()->ScreenEffect;
+  // The first camera's background is the clear colour: one fill less.
+  const bool clearIsBackground = !cameras_.empty() && !cameras_.front()->ScreenEffect;
   const Color clear = clearIsBackground ? cameras_.front()->Background : Color{0, 0, 0, 1};
   SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
   SDL_RenderClear(renderer_);
@@ -444,7 +439,7 @@ void SdlBackend::Render(Engine& engine) {
       SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
       SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
       SDL_RenderClear(renderer_);
-      const SDL_Rect sview = ToRect(LetterboxViewport(size));
+      const SDL_Rect sview{0, 0, sw, sh};
       SDL_RenderSetClipRect(renderer_, &sview);
       SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
       SDL_RenderFillRect(renderer_, &sview);

@@ -1,12 +1,12 @@
 #pragma once
 // The SDL2 backend: a window (or, headless, an off-screen software target)
-// that shows the scene letterboxed to 16:9, the pointer and keys from mouse,
+// that shows the scene on its whole area, the pointer and keys from mouse,
 // touch and keyboard, sound through SDL2_mixer, screenshots and frame
 // recording, and the old-television screen effect.
 //
 // Pointer positions go to the engine in raw window pixels, origin top-left,
-// as the game's swipe threshold expects; the letterboxed mapping of
-// platform/render.h turns them into world or canvas units.
+// as the game's swipe threshold expects; the mapping of platform/render.h
+// turns them into world or canvas units.
 #include <SDL.h>
 
 #include <functional>
@@ -35,6 +35,7 @@ struct SdlOptions {
   // into an off-screen target of offscreenW x offscreenH.
   bool offscreen = false;
   int offscreenW = 1920, offscreenH = 1080;
+  SafeArea safeArea;  // --safe-area: what the HUD keeps clear of
   std::string screenshot;  // written after the first frame drawn at or after screenshotAt
   double screenshotAt = 0;
   // Poll reports the end of the run once the screenshot is written (a
@@ -63,6 +64,7 @@ class SdlBackend : public Backend {
   void Quit();
   int ScreenWidth() const override { return screenW_; }
   int ScreenHeight() const override { return screenH_; }
+  SafeArea SafeInsets() const override { return opt_.safeArea; }
 
   SDL_Renderer* renderer() const { return renderer_; }
   SDL_Window* window() const { return window_; }
