@@ -34,7 +34,7 @@ void BackBtn::ExitPopUp() {
   _isExitPopup = true;
   engine().time.timeScale = 0;
   Show(ExitGUI, true);
-  Trace("popup", "ExitGUI");
+  if (ExitGUI) Trace("popup", ExitGUI->name);
 }
 
 void BackBtn::CloseExit() {

@@ -38,7 +38,7 @@ void CautionGUI::SetColor(int index) {
 }
 
 void CautionGUI::OnShow() {
-  Trace("popup", "CautionGUI");
+  Trace("popup", gameObject->name);
   StartSequence(ReduceFlash() ? Fade() : Flash());
 }
 

@@ -19,7 +19,7 @@ void Continue2GUI::OnShow() {
     TimeBar->MaxValue = _second;
     TimeBar->Value = _second;
   }
-  Trace("popup", "ContinueGUI");
+  Trace("popup", gameObject->name);
   Trace("continue", "offer");
 }
 

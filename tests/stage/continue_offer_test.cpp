@@ -100,6 +100,18 @@ struct Stage {
     if (b) b->Click();
     return b;
   }
+  void Swipe(float x0, float x1, float y) {
+    Input& in = play.engine.input;
+    in.BeginFrame();
+    in.Press({x0, y});
+    play.engine.Step(kFrame);
+    in.BeginFrame();
+    in.Move({x1, y});
+    play.engine.Step(kFrame);
+    in.BeginFrame();
+    in.Release({x1, y});
+    play.engine.Step(kFrame);
+  }
   void Key() {
     play.engine.input.BeginFrame();
     play.engine.input.backKey = true;
@@ -217,6 +229,9 @@ TEST(BackKey, TheExitPopUpFreezesPlayAndTheClocksAndClosingRestoresScaleOne) {
   const float round = st.profile->ClearTime;
   const float box = st.profile->GoldAdsBoxTime;
   st.Run(3);
+  st.Swipe(300, 1000, 950);
+  EXPECT_FALSE(st.gm->IsMapStop) << "a swipe under the pop-up started a slash";
+  EXPECT_FLOAT_EQ(st.play.engine.time.timeScale, 0);
   EXPECT_FLOAT_EQ(st.hero->LimitTime, clock);
   EXPECT_FLOAT_EQ(st.profile->ClearTime, round);
   EXPECT_FLOAT_EQ(st.profile->GoldAdsBoxTime, box);
