@@ -10,7 +10,9 @@
 #include "links/stage_codes.h"
 #include "platform/engine.h"
 #include "platform/prefs_store.h"
+#include "platform/render.h"
 #include "platform/services.h"
+#include "platform/ui_press.h"
 #include "platform/ui.h"
 #include "profile/varko_data_check.h"
 #include "stage/back_btn.h"
@@ -229,6 +231,13 @@ TEST(BackKey, TheExitPopUpFreezesPlayAndTheClocksAndClosingRestoresScaleOne) {
   const float round = st.profile->ClearTime;
   const float box = st.profile->GoldAdsBoxTime;
   st.Run(3);
+  // Nothing under the pop-up is pressable: the slow-motion item would
+  // thaw the game.
+  GameObject* slowButton = st.play.engine.scene()->Find("Canvas/SlowPanel/SlowButton");
+  ASSERT_NE(slowButton, nullptr);
+  const PressPoint under =
+      PressPointOf(*st.play.engine.scene(), *slowButton->GetComponent<Button>(), ScreenSize(st.play.engine));
+  EXPECT_EQ(under.refusal, "covered by PopUpCanvas/ExitGUI/Scrim");
   st.Swipe(300, 1000, 950);
   EXPECT_FALSE(st.gm->IsMapStop) << "a swipe under the pop-up started a slash";
   EXPECT_FLOAT_EQ(st.play.engine.time.timeScale, 0);
