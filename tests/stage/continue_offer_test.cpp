@@ -20,6 +20,7 @@
 #include "stage/continue2_gui.h"
 #include "stage/gm2.h"
 #include "stage/hero2.h"
+#include "stage/limitime.h"
 #include "stage/slow.h"
 #include "shipped_play_scene.h"
 
@@ -196,6 +197,10 @@ TEST(ContinueOffer, YesRevivesOnlyForAnAdvertWatchedToTheEnd) {
       ASSERT_GT(st.RunUntil([&] { return st.gm->IsPlayTime && st.gm->Available; }, 6), 0);
       EXPECT_FALSE(st.profile->TimePause);
       EXPECT_TRUE(st.gm->IsGameStart);
+      st.Frame();
+      Limitime* clock = st.gm->TimeBar->GetComponent<Limitime>();
+      ASSERT_NE(clock, nullptr);
+      EXPECT_EQ(clock->LimitTimeText->GetComponent<Label>()->Text, "") << "the empty clock's 0 stays after the continue";
       EXPECT_TRUE(st.offer->OptionButton->activeSelf()) << "the buttons are back for the next offer";
     } else {
       EXPECT_FALSE(st.gm->IsGameStart) << "the stage must not wait for a reward that never comes";
