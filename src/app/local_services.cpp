@@ -5,10 +5,13 @@
 
 #include "platform/engine.h"
 #include "platform/prefs_store.h"
+#include "services/advert_player.h"
+#include "services/games_screens.h"
 #include "services/local_adverts.h"
 #include "services/local_analytics.h"
 #include "services/local_games_service.h"
 #include "services/local_share_sheet.h"
+#include "services/share_notice.h"
 
 namespace vz {
 namespace {
@@ -28,8 +31,9 @@ LocalServices::LocalServices(Engine& engine, PrefsStore& store, const Options& o
   const std::filesystem::path dir(dataDir);
   Services& table = engine.services;
 
-  adverts_ = std::make_unique<LocalAdverts>(table, AdsMode(opt.ads), [&engine] { return engine.time.unscaledTime; },
-                                            LocalAdverts::Player{});
+  adverts_ = std::make_unique<LocalAdverts>(
+      table, AdsMode(opt.ads), [&engine] { return engine.time.unscaledTime; },
+      [&engine](std::function<void(AdResult)> closed) { PlayAdvert(engine, std::move(closed)); });
   table.adverts = adverts_.get();
 
   const auto mode = opt.gamesService == "online"    ? LocalGamesService::Mode::Online
@@ -37,12 +41,15 @@ LocalServices::LocalServices(Engine& engine, PrefsStore& store, const Options& o
                                                     : LocalGamesService::Mode::Auto;
   games_ = std::make_unique<LocalGamesService>((dir / "games-service.sqlite3").string(), mode);
   table.games = games_.get();
+  games_->onShowAchievements = [&engine, g = games_.get()] { ShowAchievementsScreen(engine, *g); };
+  games_->onShowLeaderboards = [&engine, g = games_.get()] { ShowLeaderboardsScreen(engine, *g); };
   // The title logs in; a scene entered directly finds the service as a
   // player coming back to the game would: connected.
   if (opt.scene != "Title") games_->Connect();
 
   share_ = std::make_unique<LocalShareSheet>(table, PicturesDir([](const char* v) { return std::getenv(v); }));
   table.share = share_.get();
+  share_->onShared = [&engine](const LocalShareSheet::Outcome& o) { ShowShareNotice(engine, o); };
 
   if (!opt.noAnalytics) {
     analytics_ = std::make_unique<LocalAnalytics>((dir / "analytics.jsonl").string(),

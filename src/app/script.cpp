@@ -159,7 +159,8 @@ void Script::Apply(Engine& engine, double now) {
       case ScriptEvent::Kind::Pause: engine.SetAppPaused(true); break;
       case ScriptEvent::Kind::Resume: engine.SetAppPaused(false); break;
       case ScriptEvent::Kind::Press: {
-        Scene* scene = engine.scene();
+        // A service's screen over the game takes the presses while it is open.
+        Scene* scene = engine.inputScene();
         GameObject* o = scene ? scene->Find(e.path) : nullptr;
         Button* b = o ? o->GetComponent<Button>() : nullptr;
         const char* why = !b ? "no such button" : !b->Visible() ? "hidden" : !b->Interactable ? "not pressable" : nullptr;
@@ -180,8 +181,8 @@ void Script::PressButton(Engine& engine, const ScriptEvent& e) {
   PressPoint p;
   if (engine.input.IsDown(e.finger))
     p.refusal = "finger " + std::to_string(e.finger) + " is down";
-  else if (engine.scene())
-    p = FindPressTarget(*engine.scene(), e.query, ScreenSize(engine));
+  else if (engine.inputScene())
+    p = FindPressTarget(*engine.inputScene(), e.query, ScreenSize(engine));
   else
     p.refusal = "no such button";
   if (!p.refusal.empty()) {

@@ -141,6 +141,29 @@ TEST_F(AnimatorFixture, AnimatorTriggerWithoutUsableTransitionStaysSetUntilTaken
   EXPECT_FLOAT_EQ(X(), 200);
 }
 
+TEST_F(AnimatorFixture, AnimatorInAnOverlayPlaysOnUnscaledTime) {
+  // A service's screen animates while a pause pop-up holds game time at 0;
+  // the scene under it does not.
+  Write("anim/t.anim.json", kStates);
+  ASSERT_TRUE(Load("anim/t"));
+  Animator* overlayAnim = nullptr;
+  for (bool modal : {false, true}) {
+    ASSERT_TRUE(engine_.OpenOverlayWith("Over", modal, [&](Scene& s, std::string& e) {
+      GameObject* o = s.CreateObject("O");
+      o->AddComponent<AnimTestProbe>();
+      overlayAnim = o->AddComponent<Animator>();
+      overlayAnim->Controller = "anim/t";
+      return overlayAnim->OnLoaded(e);
+    }));
+    engine_.time.timeScale = 0;
+    const float sceneX = X();
+    Frames(15);
+    // Idle runs 0..10 in a second; its first frame enters it at 0.
+    EXPECT_NEAR(overlayAnim->gameObject->localPosition.x, 10 * 14 / 30.0, 0.01) << (modal ? "modal" : "notice");
+    EXPECT_FLOAT_EQ(X(), sceneX) << (modal ? "modal" : "notice");
+  }
+}
+
 TEST_F(AnimatorFixture, AnimatorTwoTriggersInOneFrameAreTakenOnePerFrameInFiringOrder) {
   Write("anim/t.anim.json", kStates);
   struct Case { const char* first; const char* second; const char* s1; const char* s2; };

@@ -467,6 +467,7 @@ void SdlBackend::Render(Engine& engine) {
   SDL_RenderSetClipRect(renderer_, &view);
   drawList_.Clip(&view);
   drawer_->DrawUi(*scene, screen);
+  if (Scene* overlay = engine.overlay()) drawer_->DrawUi(*overlay, screen);  // a service's screen, over the game
   SDL_RenderSetClipRect(renderer_, nullptr);
   drawList_.Clip(nullptr);
 
