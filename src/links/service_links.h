@@ -44,7 +44,12 @@ class ContinueRewardLink {
  public:
   static constexpr const char* kLinkName = "ContinueRewardLink";
   static constexpr const char* kProvider = "Continue2GUI";
+  // The continue advert was watched to the end: the hero is revived.
   virtual void ContinueResult() = 0;
+  // The continue advert was skipped, failed or could not be shown: no
+  // reward comes, the offer is already hidden, so the stage ends as if the
+  // countdown had run out.
+  virtual void ContinueRefused() = 0;
   class StandIn;
 
  protected:
@@ -77,6 +82,7 @@ class ContinueRewardLink::StandIn final : public ContinueRewardLink, LinkStandIn
  public:
   using LinkStandIn::LinkStandIn;
   void ContinueResult() override { Missing("ContinueRewardLink.ContinueResult"); }
+  void ContinueRefused() override { Missing("ContinueRewardLink.ContinueRefused"); }
 };
 
 class ShopGoldLink::StandIn final : public ShopGoldLink, LinkStandIn {

@@ -153,6 +153,7 @@ class GM2 : public Component, public StageFlowLink {
   const NinjaRow* ninja() const;
   int totalStageNo() const;
   void SetSuperButtonInteractable(bool on);
+  bool over_ = false;  // GameOver has run: the stage has ended
   void ResetSwipe();
   void HideFeverMarks();
 };
