@@ -18,10 +18,14 @@ void GoldBonusGet::OnShow() {
   Trace("popup", "GoldBonusGet");
   Show(AdsGoldGetButton, true);
   Show(DoneMessageGUI, false);
+  asked_ = false;
 }
 
 void GoldBonusGet::ADSGoldASK() {
   Show(AdsGoldGetButton, false);
+  // One box, one advert: a second ask (two taps inside a frame) is dropped.
+  if (asked_) return;
+  asked_ = true;
   Link<AdvertLink>(scene()).ShowRewardedAd(kRewardCode);
 }
 

@@ -39,6 +39,7 @@ class GoldBonusGet : public Component, public GoldBoxLink {
 
  private:
   Seq DoneMessage();
+  bool asked_ = false;
 };
 
 }  // namespace vz

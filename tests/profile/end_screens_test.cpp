@@ -20,6 +20,7 @@
 #include "platform/ui.h"
 #include "profile/mission_clear_gui.h"
 #include "profile/mission_data_check.h"
+#include "profile/next_battle_gui.h"
 #include "profile/ninja_data_check.h"
 #include "profile/result_game.h"
 #include "profile/total_exp_gui.h"
@@ -367,10 +368,9 @@ TEST(GoldBonusGet, OneAskOneAdvertAndTheGoldPaidOnce) {
   });
   box->gameObject->SetActive(true);
   box->ADSGoldASK();
-  box->ADSGoldASK();  // the button is gone: a second press cannot come, and a call asks again only once shown
+  box->ADSGoldASK();  // two taps inside one frame
   EXPECT_FALSE(box->AdsGoldGetButton->activeSelf());
-  ASSERT_GE(w.ads->shown.size(), 1u);
-  EXPECT_EQ(w.ads->shown.front(), 2) << "the gold box's reward code";
+  EXPECT_EQ(w.ads->shown, std::vector<int>{2}) << "one advert, with the gold box's reward code";
   box->AdsGold();  // the bridge: one finished advert
   EXPECT_EQ(w.store.GetInt("MNCount"), 1300);
   EXPECT_EQ(w.store.GetInt("BuyedAdsGoldGetCount"), 1);
@@ -379,6 +379,22 @@ TEST(GoldBonusGet, OneAskOneAdvertAndTheGoldPaidOnce) {
   EXPECT_EQ(box->MnCountText->Text, "X 1300");
   w.Run(1.1);
   EXPECT_FALSE(box->DoneMessageGUI->activeSelf());
+}
+
+TEST(NextBattleGUI, ShowsTheRoundEachTimeItIsShown) {
+  EndWorld w;
+  NextBattleGUI* round = nullptr;
+  w.Load([&](Scene& s) {
+    GameObject* root = Hidden(s, "NextBattleGUI", nullptr);
+    round = root->AddComponent<NextBattleGUI>();
+    round->RoundNameText = s.CreateObject("Text", root)->AddComponent<Label>();
+  });
+  for (int r : {1, 7}) {
+    w.profile->CurrentGameRoundNo = r;
+    round->gameObject->SetActive(true);
+    EXPECT_EQ(round->RoundNameText->Text, "ROUND " + std::to_string(r));
+    round->gameObject->SetActive(false);
+  }
 }
 
 // ---------------------------------------------------------------- experience
