@@ -2,6 +2,7 @@
 
 #include "platform/backend.h"
 #include "platform/log.h"
+#include "platform/prefs_store.h"
 #include "platform/systems.h"
 #include "platform/trace.h"
 
@@ -56,6 +57,8 @@ bool Engine::LoadSceneWith(const std::string& name, const SceneBuilder& build, s
   scene_.reset();
   scene_ = std::move(next);
   physicsAccumulator_ = 0;
+  // A scene load is a long frame anyway; the save's log is synced in it.
+  if (prefs) prefs->Checkpoint();
   Trace("scene", name);
   if (onSceneLoaded) onSceneLoaded(name);
   scene_->Awaken();
@@ -107,6 +110,8 @@ void Engine::Step(double unscaledDt) {
 void Engine::SetAppPaused(bool paused) {
   Trace("app", paused ? "pause" : "resume");
   if (scene_) scene_->DeliverAppPause(paused);
+  // A paused app may be stopped without another word.
+  if (paused && prefs) prefs->Checkpoint();
 }
 
 void Engine::SetResolution(int w, int h, bool fullscreen) {
