@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (onDisk) {
       store.SetInt("FuzzProbe", 1234567);
       store.SetFloat("FuzzFloat", -0.5f);
-      if (store.FailedWrites() != 0) __builtin_trap();  // a store it made itself refused a write
+      if (store.FailedWrites() != 0) vz::fuzz::Broken("a store it made itself refused a write");
     }
   }
 
@@ -59,16 +59,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         name.find("-shm") != std::string::npos || name.find("-journal") != std::string::npos)
       continue;
     movedAside = true;
-    if (Slurp(e.path()) != bytes) __builtin_trap();  // the save moved aside is not what was there
+    if (Slurp(e.path()) != bytes) vz::fuzz::Broken("the save moved aside is not what was there");
   }
   if (!opened && !movedAside) {
     std::error_code ec;
-    if (fs::file_size(file, ec) != size || ec) __builtin_trap();  // an unusable save was not left whole
+    if (fs::file_size(file, ec) != size || ec) vz::fuzz::Broken("an unusable save was not left whole");
   }
   if (onDisk) {
     PrefsStore again;
-    if (!again.Open(file.string())) __builtin_trap();  // our own store no longer opens
-    if (again.GetInt("FuzzProbe") != 1234567 || again.GetFloat("FuzzFloat") != -0.5f) __builtin_trap();
+    if (!again.Open(file.string())) vz::fuzz::Broken("our own store no longer opens");
+    if (again.GetInt("FuzzProbe") != 1234567 || again.GetFloat("FuzzFloat") != -0.5f)
+      vz::fuzz::Broken("a value written to the store did not survive a reopen");
   }
   return 0;
 }

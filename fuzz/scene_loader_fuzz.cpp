@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool built = BuildSceneFromFile(scene, "Fuzz", errors);
     // Every message is formatted as --check-content would print it.
     for (const auto& e : errors) (void)e.Format();
-    if (built != errors.empty()) __builtin_trap();  // success and errors contradict
+    if (built != errors.empty()) vz::fuzz::Broken("success and errors contradict");
   }
   // Controllers bound by the scene are cached by file; the shipped ones may
   // stay, but nothing of this input may leak into the next.

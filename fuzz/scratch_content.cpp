@@ -67,6 +67,12 @@ void WriteBytes(const std::string& path, std::string_view bytes) {
   }
 }
 
+void Broken(const char* promise) {
+  std::fprintf(stderr, "broken promise: %s\n", promise);
+  std::fflush(stderr);
+  __builtin_trap();
+}
+
 void QuietLog() { SetLogLevel(static_cast<LogLevel>(static_cast<int>(LogLevel::Error) + 1)); }
 
 }  // namespace vz::fuzz

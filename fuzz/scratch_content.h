@@ -41,4 +41,8 @@ void WriteBytes(const std::string& path, std::string_view bytes);
 // Keeps log lines off stderr: the fuzzer feeds broken files on purpose.
 void QuietLog();
 
+// A broken promise of the code under test: says which, and stops the run as
+// a crash, so that the fuzzer keeps the input.
+[[noreturn]] void Broken(const char* promise);
+
 }  // namespace vz::fuzz

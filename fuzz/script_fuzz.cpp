@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Script script;
   std::string error;
   if (!script.Load(file, error)) {
-    if (error.rfind(file, 0) != 0) __builtin_trap();  // a refusal names the file
+    if (error.rfind(file, 0) != 0) vz::fuzz::Broken("a refusal names the file");
     return 0;
   }
   double last = 0;
