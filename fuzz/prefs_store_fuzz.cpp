@@ -3,7 +3,9 @@
 // and never lose what was in it:
 //   - a file moved aside holds exactly the bytes that were there;
 //   - a store that could not be used leaves the file where it was, whole;
-//   - a store that opened keeps a value written to it across a reopen.
+//   - a store that opened keeps a value written to it across a reopen,
+//     unless it said it was read-only.
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -21,6 +23,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
+bool SqliteSaysReadOnly(const fs::path& file) {
+  sqlite3* db = nullptr;
+  // The header is read lazily; a read makes SQLite look at it.
+  const bool readOnly = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+                        sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr) == SQLITE_OK &&
+                        sqlite3_db_readonly(db, "main") == 1;
+  sqlite3_close_v2(db);
+  return readOnly;
+}
+
 std::string Slurp(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -30,6 +42,7 @@ std::string Slurp(const fs::path& p) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace vz;
+  using fuzz::Broken;
   static const fs::path dir = fuzz::ScratchDir("vz-fuzz-store");
   static const bool quiet = (fuzz::QuietLog(), true);
   (void)quiet;
@@ -40,6 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   bool opened = false;
   bool onDisk = false;
+  bool readOnly = false;
   {
     PrefsStore store;
     opened = store.Open(file.string());
@@ -48,7 +62,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (onDisk) {
       store.SetInt("FuzzProbe", 1234567);
       store.SetFloat("FuzzFloat", -0.5f);
-      if (store.FailedWrites() != 0) vz::fuzz::Broken("a store it made itself refused a write");
+      // A file SQLite may read but not write (a newer SQLite's write format)
+      // opens read-only, says so, and counts its writes as failed; any
+      // other refusal of a store that opened is a fault.
+      if (store.FailedWrites() != 0 && !SqliteSaysReadOnly(file)) Broken("a store that opened refused a write");
+      readOnly = store.FailedWrites() != 0;
     }
   }
 
@@ -59,17 +77,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         name.find("-shm") != std::string::npos || name.find("-journal") != std::string::npos)
       continue;
     movedAside = true;
-    if (Slurp(e.path()) != bytes) vz::fuzz::Broken("the save moved aside is not what was there");
+    if (Slurp(e.path()) != bytes) Broken("the save moved aside is not what was there");
   }
   if (!opened && !movedAside) {
     std::error_code ec;
-    if (fs::file_size(file, ec) != size || ec) vz::fuzz::Broken("an unusable save was not left whole");
+    if (fs::file_size(file, ec) != size || ec) Broken("an unusable save was not left whole");
   }
-  if (onDisk) {
+  if (onDisk && !readOnly) {
     PrefsStore again;
-    if (!again.Open(file.string())) vz::fuzz::Broken("our own store no longer opens");
+    if (!again.Open(file.string())) Broken("our own store no longer opens");
     if (again.GetInt("FuzzProbe") != 1234567 || again.GetFloat("FuzzFloat") != -0.5f)
-      vz::fuzz::Broken("a value written to the store did not survive a reopen");
+      Broken("a value written to the store did not survive a reopen");
   }
   return 0;
 }
