@@ -16,16 +16,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<TableError> errors;
   const auto sheet = Table::Parse("Fuzz.csv", text, errors);
   if (sheet) {
+    // Every cell through every getter; the errors of each row are formatted
+    // and dropped, so a long sheet costs its length and not its square.
     for (std::size_t r = 0; r < sheet->RowCount(); ++r) {
+      std::vector<TableError> rowErrors;
       (void)sheet->RowId(r);
       for (const auto& column : sheet->Columns()) {
-        (void)sheet->Int(r, column, errors, -1);
-        (void)sheet->Float(r, column, errors, -1.0f);
-        (void)sheet->Text(r, column, errors);
+        (void)sheet->Int(r, column, rowErrors, -1);
+        (void)sheet->Float(r, column, rowErrors, -1.0f);
+        (void)sheet->Text(r, column, rowErrors);
         (void)ParseTableInt(sheet->Rows()[r].cells.at(static_cast<std::size_t>(sheet->ColumnIndex(column))));
       }
-      (void)sheet->Int(r, "no such column", errors);
-      (void)sheet->ErrorAt(r, "id", "checked");
+      (void)sheet->Int(r, "no such column", rowErrors);
+      rowErrors.push_back(sheet->ErrorAt(r, "id", "checked"));
+      (void)FormatErrors(rowErrors);
     }
     (void)sheet->RequireColumns({"id", "needExp", "MissionType"}, errors);
 
