@@ -1,7 +1,10 @@
-// Opening a save from arbitrary bytes. The input is the store file; the
-// store must open it, or move it aside, or leave it alone and run in memory,
-// and never lose what was in it:
-//   - a file moved aside holds exactly the bytes that were there;
+// Opening a save from arbitrary bytes. The input is the store file, and
+// may carry a side file after a marker line: "\nVZ-SIDE -journal\n" or
+// "\nVZ-SIDE -wal\n" puts the rest beside the store as what a killed run
+// leaves there. The store must open the file, or move it aside, or leave it
+// alone and run in memory, and never lose what was in it:
+//   - a file moved aside holds exactly the bytes that were there (unless a
+//     journal beside an SQLite file was rolled back into it first);
 //   - a store that could not be used leaves the file where it was, whole;
 //   - a store that opened keeps a value written to it across a reopen,
 //     unless it said it was read-only.
@@ -46,10 +49,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const fs::path dir = fuzz::ScratchDir("vz-fuzz-store");
   static const bool quiet = (fuzz::QuietLog(), true);
   (void)quiet;
-  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
   const fs::path file = dir / "prefs.sqlite3";
   for (const auto& e : fs::directory_iterator(dir)) fs::remove(e.path());
+  std::string_view bytes = input;
+  bool withSide = false;
+  for (const char* side : {"-journal", "-wal"}) {
+    const std::string marker = std::string("\nVZ-SIDE ") + side + "\n";
+    if (const size_t at = input.find(marker); at != std::string_view::npos && !withSide) {
+      bytes = input.substr(0, at);
+      fuzz::WriteBytes(file.string() + side, input.substr(at + marker.size()));
+      withSide = true;
+    }
+  }
   fuzz::WriteBytes(file.string(), bytes);
+  static constexpr std::string_view kMagic("SQLite format 3\0", 16);
+  const bool mayBeRolledBack = withSide && bytes.substr(0, kMagic.size()) == kMagic;
 
   bool opened = false;
   bool onDisk = false;
@@ -77,11 +92,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         name.find("-shm") != std::string::npos || name.find("-journal") != std::string::npos)
       continue;
     movedAside = true;
-    if (Slurp(e.path()) != bytes) Broken("the save moved aside is not what was there");
+    if (!mayBeRolledBack && Slurp(e.path()) != bytes) Broken("the save moved aside is not what was there");
   }
-  if (!opened && !movedAside) {
+  if (!opened && !movedAside && !mayBeRolledBack) {
     std::error_code ec;
-    if (fs::file_size(file, ec) != size || ec) Broken("an unusable save was not left whole");
+    if (fs::file_size(file, ec) != bytes.size() || ec) Broken("an unusable save was not left whole");
   }
   if (onDisk && !readOnly) {
     PrefsStore again;
