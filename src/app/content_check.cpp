@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/engine.h"
+#include "platform/link_check.h"
 #include "platform/scene_loader.h"
 #include "profile/design_tables.h"
 #include "world/pattern_check.h"
@@ -20,6 +21,11 @@ int CheckContent() {
     BuildSceneFromFile(scene, name, errors);
     for (auto& e : errors) std::fprintf(stderr, "%s\n", e.Format().c_str());
     faults += static_cast<int>(errors.size());
+    if (!errors.empty()) continue;
+    for (auto& e : MissingLinks(scene)) {
+      std::fprintf(stderr, "%s\n", e.c_str());
+      ++faults;
+    }
   }
   const auto tableErrors = CheckDesignTables();
   for (auto& e : tableErrors) std::fprintf(stderr, "%s\n", e.Text().c_str());

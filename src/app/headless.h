@@ -13,7 +13,6 @@ class HeadlessBackend : public Backend {
   }
   bool Poll(Engine&) override { return true; }
   void Render(Engine&) override {}
-  void OpenURL(const std::string&) override {}
 
  private:
   double now_ = 0;

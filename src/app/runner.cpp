@@ -18,6 +18,7 @@
 #include "platform/trace.h"
 #if VZ_WITH_SDL && __has_include("platform/sdl/sdl_backend.h")
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_services.h"
 #define VZ_HAVE_WINDOW 1
 #endif
 
@@ -85,6 +86,9 @@ int RunMain(int argc, char** argv) {
   UseSceneFiles(engine);
 
   std::unique_ptr<Backend> backend;
+#if VZ_HAVE_WINDOW
+  std::unique_ptr<SdlServices> sdlServices;
+#endif
   std::string sceneError;
   bool sceneLoaded = false;
   auto loadFirstScene = [&] { sceneLoaded = engine.LoadSceneNow(opt.scene, &sceneError); };
@@ -118,6 +122,8 @@ int RunMain(int argc, char** argv) {
       return 1;
     }
     engine.AttachBackend(backend.get());
+    sdlServices = std::make_unique<SdlServices>(static_cast<SdlBackend&>(*backend), engine.services);
+    sdlServices->Install();
 #else
     std::fprintf(stderr, "vorazavivo: this build has no window backend; run with --headless\n");
     return 1;

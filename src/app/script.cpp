@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <string_view>
 
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -24,7 +25,10 @@ bool Script::Load(const std::string& file, std::string& error) {
 bool Script::Parse(const std::string& text, const std::string& file, std::string& error) {
   events_.clear();
   next_ = 0;
-  std::istringstream in(text);
+  // Editors on some desktops start a UTF-8 file with a byte-order mark; the
+  // design tables accept one, and so do scripts.
+  constexpr std::string_view kBom = "\xEF\xBB\xBF";
+  std::istringstream in(text.compare(0, kBom.size(), kBom) == 0 ? text.substr(kBom.size()) : text);
   std::string raw;
   int lineNo = 0;
   // A swipe is a press, two moves and a release on consecutive frames.

@@ -1,7 +1,8 @@
 #pragma once
 // What the engine needs from the machine it runs on. The headless backend
 // (virtual clock, no window, no sound) lives beside the engine; the SDL one
-// in platform/sdl/.
+// in platform/sdl/. The platform's other services (links, quitting,
+// adverts, ...) are the table of platform/services.h.
 #include <string>
 
 namespace vz {
@@ -35,8 +36,6 @@ class Backend {
   virtual void Render(Engine& engine) = 0;
   virtual AudioDevice* audio() { return nullptr; }
   virtual void SetResolution(int /*w*/, int /*h*/, bool /*fullscreen*/) {}
-  virtual void OpenURL(const std::string& url) = 0;
-  virtual void Quit() {}
   // Window size in pixels (the headless backend reports 1920 x 1080).
   virtual int ScreenWidth() const { return 1920; }
   virtual int ScreenHeight() const { return 1080; }

@@ -81,6 +81,9 @@ void Engine::Step(double unscaledDt) {
   const float dt = static_cast<float>(unscaledDt * time.timeScale);
   time.deltaTime = dt;
   time.time += dt;
+  // Results of the platform services arrive here, before anything of the
+  // scene runs in this frame.
+  services.Drain();
   if (!scene_) return;
 
   // Physics runs in fixed steps of game time; a long stall is not caught up
@@ -129,13 +132,13 @@ void Engine::SetNeverSleep(bool on) { LogDebug(on ? "never sleep: on" : "never s
 
 void Engine::OpenURL(const std::string& url) {
   Trace("service", "open-url " + url);
-  if (backend) backend->OpenURL(url);
+  services.openUrl->Open(url);
 }
 
 void Engine::Quit() {
   Trace("service", "quit");
   quit_ = true;
-  if (backend) backend->Quit();
+  services.quit->Quit();
 }
 
 void Engine::CollectGarbage() {

@@ -11,6 +11,7 @@
 #include "platform/input.h"
 #include "platform/random.h"
 #include "platform/scene.h"
+#include "platform/services.h"
 
 namespace vz {
 
@@ -50,6 +51,9 @@ class Engine {
   int systemLanguage = kLanguageEnglish;
   PrefsStore* prefs = nullptr;
   Backend* backend = nullptr;
+  // The platform services (adverts, games service, sharing, ...); what has
+  // been posted to them runs at the start of each frame.
+  Services services;
   struct ResolutionRequest {
     int w = 0, h = 0;
     bool fullscreen = false;

@@ -24,6 +24,13 @@
 
 namespace vz {
 
+// Deepest chain of objects a scene may build: far beyond any authored
+// scene, and it keeps the builder's recursion short.
+inline constexpr int kMaxObjectDepth = 256;
+// Longest chain of templates placing templates; a longer one is a template
+// that includes itself.
+inline constexpr int kMaxTemplateDepth = 16;
+
 struct ContentError {
   std::string file;
   std::string object;

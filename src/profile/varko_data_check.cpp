@@ -5,6 +5,8 @@
 #include <limits>
 #include <string>
 
+#include "links/service_links.h"
+#include "links/stage_links.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/prefs_store.h"
@@ -17,52 +19,6 @@ namespace vz {
 
 // ---- late binding to other subsystems --------------------------------------
 
-Component* FindComponentOfType(Scene& scene, std::string_view typeName) {
-  Component* found = nullptr;
-  scene.ForEachObject([&](GameObject* o) {
-    if (found) return;
-    for (auto& c : o->components())
-      if (c->Type().name == typeName) {
-        found = c.get();
-        return;
-      }
-  });
-  return found;
-}
-
-bool CallComponentOp(Scene& scene, std::string_view typeName, std::string_view op,
-                     const OpArg& arg) {
-  Component* c = FindComponentOfType(scene, typeName);
-  if (!c) return false;
-  const OpInfo* info = c->Type().FindOp(op);
-  if (!info) {
-    LogError(std::string(typeName) + " binds no operation " + std::string(op) +
-             ", which the profile calls");
-    return true;
-  }
-  info->call(*c, arg);
-  return true;
-}
-
-bool* FindComponentFlag(Scene& scene, std::string_view typeName, std::string_view field) {
-  Component* c = FindComponentOfType(scene, typeName);
-  if (!c) return nullptr;
-  const FieldInfo* f = c->Type().FindField(field);
-  return f ? f->As<bool>(*c) : nullptr;
-}
-
-GamesServiceLink* FindGamesService(Scene& scene) {
-  GamesServiceLink* found = nullptr;
-  scene.ForEachObject([&](GameObject* o) {
-    if (found) return;
-    for (auto& c : o->components())
-      if (auto* link = dynamic_cast<GamesServiceLink*>(c.get())) {
-        found = link;
-        return;
-      }
-  });
-  return found;
-}
 
 namespace {
 
@@ -311,12 +267,7 @@ void VarkoDataCheck::BestCheck() {
     WriteInt(Key("BestStageClear_", t), BestStageClear[t]);
     IsBest = true;
   }
-  if (GamesServiceLink* games = FindGamesService(scene())) {
-    games->SetLeaderBoardScore(t, BestStageClear[t]);
-  } else {
-    Trace("service", "games SetLeaderBoardScore " + std::to_string(t) + " " +
-                         std::to_string(BestStageClear[t]) + " (no games bridge in scene)");
-  }
+  Link<GamesServiceLink>(scene()).SetLeaderBoardScore(t, BestStageClear[t]);
 }
 
 void VarkoDataCheck::TotalKillCheck() { WriteInt("TotalKill", TotalKill); }
@@ -330,7 +281,7 @@ void VarkoDataCheck::Adview() { ADSViewCounting(); }
 
 void VarkoDataCheck::TotalPlayCounting() {
   ++TotalPlayCount;
-  Trace("service", "analytics first-time FirstGameDone (no analytics client)");
+  engine().services.analytics->FirstTime("FirstGameDone");
   WriteInt("TotalPlayCount", TotalPlayCount);
 }
 
@@ -344,24 +295,22 @@ void VarkoDataCheck::AdsGold(int value) {
 }
 
 void VarkoDataCheck::AchieveCheck() {
-  auto achieve = [this](int no) {
-    if (GamesServiceLink* games = FindGamesService(scene()))
-      games->Achieve(no);
-    else
-      Trace("service", "games Achieve " + std::to_string(no) + " (no games bridge in scene)");
-  };
+  auto achieve = [this](int no) { Link<GamesServiceLink>(scene()).Achieve(no); };
   if (NinjaLevel >= 3 && NinjaLevel <= 8 && AchieveDone[2] == 0) achieve(2);
   if (NinjaLevel > 9 && AchieveDone[6] == 0) achieve(6);
 }
 
 void VarkoDataCheck::RedrawGold() {
-  if (!CallComponentOp(scene(), "GM2", "MnCounting"))
-    Trace("call", "GM2.MnCounting");
+  Link<StageFlowLink>(scene()).MnCounting();
 }
 
 // ---- reflection ------------------------------------------------------------
 
 void VarkoDataCheck::Describe(TypeBuilder<VarkoDataCheck>& t) {
+  // The profile is in every scene; the stage flow only in the play scene,
+  // and the games bridge comes with the services.
+  using Need = TypeBuilder<VarkoDataCheck>::Need;
+  t.Needs<StageFlowLink>(Need::Optional).Needs<GamesServiceLink>(Need::Optional);
   using V = VarkoDataCheck;
   t.Field("CurrentThemeNo", &V::CurrentThemeNo)
       .Field("StageNo", &V::StageNo)

@@ -71,6 +71,7 @@ bool CameraFollow::OnLoaded(std::string& error) {
 }
 
 void CameraFollow::Describe(TypeBuilder<CameraFollow>& t) {
+  t.Provides<StageCameraLink>();
   t.Field("xMargin", &CameraFollow::xMargin)
       .Field("yMargin", &CameraFollow::yMargin)
       .Field("xSmooth", &CameraFollow::xSmooth)

@@ -11,7 +11,9 @@
 #include "stage/drag_moving.h"
 #include "stage/hero2.h"
 #include "stage/limitime.h"
-#include "stage/stage_links.h"
+#include "links/service_links.h"
+#include "links/stage_links.h"
+#include "platform/object_ops.h"
 
 namespace vz {
 
@@ -92,10 +94,7 @@ void GM2::OnUpdate() {
 
 void GM2::OnAppPause(bool paused) {
   if (!paused || !IsGameStart || Adviewed) return;
-  if (auto* b = FindLink<ExitPopUpLink>(scene()))
-    b->ExitPopUp();
-  else
-    TraceMissingCall("BackBtn.ExitPopUp");
+  Link<ExitPopUpLink>(scene()).ExitPopUp();
 }
 
 // -------------------------------------------------------------- opening
@@ -151,13 +150,9 @@ Seq GM2::TutorialCloseDelay() {
   co_await Wait(0.5);
 
   const int area = hero() ? hero()->AreaNo : 0;
-  if (auto* m = FindLink<AreaMaps>(scene())) {
-    m->MapChoose(area);
-    m->AniStart(area);
-  } else {
-    TraceMissingCall("MapController.MapChoose " + std::to_string(area));
-    TraceMissingCall("MapController.AniStart " + std::to_string(area));
-  }
+  AreaMaps& maps = Link<AreaMaps>(scene());
+  maps.MapChoose(area);
+  maps.AniStart(area);
   if (InGameBGM) InGameBGM->Play();
   Show(BottomButtons, true);
   IsPlayTime = true;
@@ -173,10 +168,7 @@ Seq GM2::TutorialCloseDelay() {
 void GM2::Slash() {
   Available = false;
   Show(BottomButtons, false);
-  if (auto* m = FindLink<AreaMaps>(scene()))
-    m->FrameOff();
-  else
-    TraceMissingCall("MapController.FrameOff");
+  Link<AreaMaps>(scene()).FrameOff();
   IsPlayTime = false;
   engine().time.timeScale = 1;
   IsMapStop = true;
@@ -195,17 +187,11 @@ void GM2::SuperVarko() {
   Show(NinjaVrkoButtonGUI, false);
   Show(Fade, true);
   const int area = h ? h->AreaNo : 0;
-  if (auto* m = FindLink<AreaMaps>(scene())) {
-    m->MapPosDefault();
-    m->HeroPosSelect();
-    m->MapDefault(area);
-    m->FrameOff();
-  } else {
-    TraceMissingCall("MapController.MapPosDefault");
-    TraceMissingCall("MapController.HeroPosSelect");
-    TraceMissingCall("MapController.MapDefault " + std::to_string(area));
-    TraceMissingCall("MapController.FrameOff");
-  }
+  AreaMaps& maps = Link<AreaMaps>(scene());
+  maps.MapPosDefault();
+  maps.HeroPosSelect();
+  maps.MapDefault(area);
+  maps.FrameOff();
   StartSequence(SuperVarkoDelay());
 }
 
@@ -277,17 +263,16 @@ Seq GM2::AllEnemyDieDelay(int) {
 void GM2::NextArea() { StartSequence(NextAreaDelay()); }
 
 Seq GM2::NextAreaDelay() {
-  auto* maps = FindLink<AreaMaps>(scene());
+  // The maps are asked for again after every wait: nothing may be kept
+  // across one.
+  auto maps = [this]() -> AreaMaps& { return Link<AreaMaps>(scene()); };
   auto area = [this] { return hero() ? hero()->AreaNo : 0; };
-  if (maps)
-    maps->MapPostion(area());
-  else
-    TraceMissingCall("MapController.MapPostion " + std::to_string(area()));
+  maps().MapPostion(area());
   SetSuperButtonInteractable(false);
   if (auto* m = scene().Single<MissionDataCheck>())
     m->MissionClearCheck();
-  else
-    TraceMissingCall("MissionDataCheck.MissionClearCheck");
+  else if (scene().FirstTime("GM2: no MissionDataCheck"))
+    LogError("GM2: no MissionDataCheck in scene \"" + scene().name() + "\"; the mission is never checked");
   co_await Wait(1);
 
   engine().time.timeScale = 1;
@@ -306,31 +291,17 @@ Seq GM2::NextAreaDelay() {
     co_return;
   }
   IsCameraMove = true;
-  maps = FindLink<AreaMaps>(scene());
-  if (maps)
-    maps->FrameOn();
-  else
-    TraceMissingCall("MapController.FrameOn");
+  maps().FrameOn();
   IsMapStop = false;
   co_await Wait(0.6);
 
-  maps = FindLink<AreaMaps>(scene());
-  if (maps) {
-    maps->AniDefaut(area() - 1);
-    maps->HeroPosSelect();
-  } else {
-    TraceMissingCall("MapController.AniDefaut " + std::to_string(area() - 1));
-    TraceMissingCall("MapController.HeroPosSelect");
-  }
+  maps().AniDefaut(area() - 1);
+  maps().HeroPosSelect();
   if (auto* h = hero()) h->AreaClear();
   Show(BottomButtons, true);
   co_await Wait(0.1);
 
-  maps = FindLink<AreaMaps>(scene());
-  if (maps)
-    maps->MapChoose(area());
-  else
-    TraceMissingCall("MapController.MapChoose " + std::to_string(area()));
+  maps().MapChoose(area());
   co_await Wait(0.2);
 
   if (auto* p = profile()) SetText(RoundText, "ROUND " + std::to_string(p->CurrentGameRoundNo));
@@ -338,11 +309,7 @@ Seq GM2::NextAreaDelay() {
   co_await Wait(0.4);
 
   Show(NextAreaGUI, false);
-  maps = FindLink<AreaMaps>(scene());
-  if (maps)
-    maps->AniStart(area());
-  else
-    TraceMissingCall("MapController.AniStart " + std::to_string(area()));
+  maps().AniStart(area());
   co_await Wait(0.1);
 
   if (hero() && hero()->_IsSuperVarkoOn) SetSuperButtonInteractable(true);
@@ -397,18 +364,12 @@ Seq GM2::TutorialDelay(int no) {
 void GM2::ContinuAds() {
   Show(ContinueGUI, false);
   Adviewed = true;
-  if (auto* ads = FindLink<AdvertLink>(scene()))
-    ads->ShowRewardedAd(0);
-  else
-    TraceMissingCall("VideoAdsCheck.ShowRewardedAd 0");
+  Link<AdvertLink>(scene()).ShowRewardedAd(0);
   if (auto* p = profile()) p->ADSViewCounting();
 }
 
 void GM2::MnCounting() {
-  if (auto* c = LinkOn<CoinCounterLink>(gameObject))
-    c->MnCounting();
-  else
-    TraceMissingCall("MnCountGUI.MnCounting");
+  Link<CoinCounterLink>(scene()).MnCounting();
 }
 
 // ------------------------------------------------------------------ end
@@ -465,7 +426,22 @@ Seq GM2::GameoverDelay() {
 
 // ------------------------------------------------------------ reflection
 
+bool GM2::TakeMorunDie() {
+  const bool was = IsMorunDie;
+  IsMorunDie = false;
+  return was;
+}
+
 void GM2::Describe(TypeBuilder<GM2>& t) {
+  using Need = TypeBuilder<GM2>::Need;
+  t.Provides<StageFlowLink>()
+      .Needs<AreaMaps>()
+      .Needs<CoinCounterLink>()
+      // The back key's pop-up and the advert bridge come with the end
+      // screens and the services; until a scene has them the calls are
+      // traced and no advert is ever ready.
+      .Needs<ExitPopUpLink>(Need::Optional)
+      .Needs<AdvertLink>(Need::Optional);
   t.Field("EndNo", &GM2::EndNo)
       .Field("IsGameStart", &GM2::IsGameStart)
       .Field("IsPlayTime", &GM2::IsPlayTime)

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "links/stage_links.h"
 #include "platform/assets.h"
 #include "platform/audio.h"
 #include "platform/object.h"
@@ -19,7 +20,7 @@ class VarkoDataCheck;
 class Limitime;
 struct NinjaRow;
 
-class GM2 : public Component {
+class GM2 : public Component, public StageFlowLink {
   VZ_COMPONENT(GM2)
  public:
   // ---- state ----
@@ -83,7 +84,16 @@ class GM2 : public Component {
   void FeverMarkCheck(int value);
   void Tutorial(int no);
   void TutorialClose();
-  void MnCounting();
+  void MnCounting() override;
+
+  // ---- the stage flow as the rest of the scene sees it ----
+  bool GameStarted() const override { return IsGameStart; }
+  bool MapsStopped() const override { return IsMapStop; }
+  bool SlowMotion() const override { return IsSlow; }
+  bool TakeMorunDie() override;
+  void ShowPatternNo(int patternNo) override { PatternNo = patternNo; }
+  void MarkMuhan() override { IsMuhan = true; }
+  void MarkCleared() override { IsCleared = true; }
 
   // ---- timed sequences (also started on this instance by the hero) ----
   Seq GameStartDelay();

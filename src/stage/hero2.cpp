@@ -11,7 +11,9 @@
 #include "platform/trace.h"
 #include "profile/varko_data_check.h"
 #include "stage/gm2.h"
-#include "stage/stage_links.h"
+#include "links/service_links.h"
+#include "links/stage_links.h"
+#include "platform/object_ops.h"
 
 namespace vz {
 
@@ -44,10 +46,7 @@ Seq Hero2::StartUp() {
   }
   perfectvarkoNo = rec->perfectvarkoNo;
   LimitTime = rec->limitTime;
-  if (auto* art = LinkOn<HeroArtLink>(HeroSprite))
-    art->HeroSpriteChanging(HeroNo);
-  else
-    TraceMissingCall("HeroSpriteChange.HeroSpriteChanging " + std::to_string(HeroNo));
+  Link<HeroArtLink>(scene()).HeroSpriteChanging(HeroNo);
 }
 
 void Hero2::OnPhysicsStep() {
@@ -139,10 +138,7 @@ void Hero2::PerfectCheck() {
         ++VorazAvivoGet;
         if (p) ++p->CurrentSuperVarkoCount;
         if (g) g->IsPlayTime = false;
-        if (auto* cam = LinkOn<StageCameraLink>(MainCamera))
-          cam->PerfectVarkoCamera();
-        else
-          TraceMissingCall("CameraFollow.PerfectVarkoCamera");
+        Link<StageCameraLink>(scene()).PerfectVarkoCamera();
         Show(FallingLeafes, true);
         if (g) g->FeverMarkCheck(0);
         VarkoEffectChoose(perfectvarkoNo);
@@ -192,10 +188,7 @@ Seq Hero2::Varko1Delay(int no) {
 
 void Hero2::AreaAdd() {
   ++AreaNo;
-  if (auto* m = FindLink<AreaMaps>(scene()))
-    m->HeroPosSelect();
-  else
-    TraceMissingCall("MapController.HeroPosSelect");
+  Link<AreaMaps>(scene()).HeroPosSelect();
   gameObject->localPosition = DefaultPosiotion;
   if (IsMorun)
     if (GM2* g = gm()) g->StartSequence(g->AllEnemyDieDelay(0));
@@ -315,11 +308,7 @@ Seq Hero2::ContinueSelectDelay() {
 
   GM2* g = gm();
   if (!g) co_return;
-  bool ready = false;
-  if (auto* ads = FindLink<AdvertLink>(scene()))
-    ready = ads->VideoADSReady();
-  else
-    TraceMissingCall("VideoAdsCheck.VideoADSReady");
+  const bool ready = Link<AdvertLink>(scene()).VideoADSReady();
   if (g->ContinueYes || !ready)
     g->GameOver(g->IsMuhan ? 2 : 0);
   else
@@ -354,6 +343,12 @@ Seq Hero2::ContinueDelay() {
 // ------------------------------------------------------------ reflection
 
 void Hero2::Describe(TypeBuilder<Hero2>& t) {
+  using Need = TypeBuilder<Hero2>::Need;
+  t.Provides<HeroLink>()
+      .Needs<AreaMaps>()
+      .Needs<StageCameraLink>()
+      .Needs<HeroArtLink>()
+      .Needs<AdvertLink>(Need::Optional);
   t.Field("HeroNo", &Hero2::HeroNo)
       .Field("LimitTime", &Hero2::LimitTime)
       .Field("speed", &Hero2::speed)

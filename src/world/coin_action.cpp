@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "links/stage_links.h"
 #include "platform/log.h"
 #include "platform/scene.h"
-#include "stage/hero2.h"
 #include "world/coin_moving.h"
 
 namespace vz {
@@ -39,8 +39,7 @@ void CoinAction::OnShow() {
     if (auto* m = c->GetComponent<CoinMoving>()) m->Speed = _speed;
   }
 
-  const Hero2* hero = scene().Single<Hero2>();
-  _coinCount = CoinsFor(hero ? hero->JudgeNo : 0, _coinCount);
+  _coinCount = CoinsFor(Link<HeroLink>(scene()).Judgement(), _coinCount);
   const int shown = std::min<int>(_coinCount, static_cast<int>(Coin.size()));
   for (int i = 0; i < shown; ++i)
     if (Coin[i] && !Coin[i]->destroyed()) Coin[i]->SetActive(true);
@@ -78,6 +77,7 @@ bool CoinAction::OnLoaded(std::string& error) {
 }
 
 void CoinAction::Describe(TypeBuilder<CoinAction>& t) {
+  t.Needs<HeroLink>();
   t.Field("Coin", &CoinAction::Coin)
       .Field("_coinCount", &CoinAction::_coinCount)
       .Field("DefaultSpeed", &CoinAction::DefaultSpeed)

@@ -2,14 +2,13 @@
 
 #include <algorithm>
 
+#include "links/stage_links.h"
 #include "platform/animator.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "profile/design_tables.h"
 #include "profile/mission_data_check.h"
 #include "profile/varko_data_check.h"
-#include "stage/gm2.h"
-#include "stage/hero2.h"
 #include "world/joc_ja_pattern2.h"
 
 namespace vz {
@@ -21,6 +20,7 @@ int Wrap5(int no) { return ((no % MapController::kMapCount) + MapController::kMa
 }  // namespace
 
 void MapController::Describe(TypeBuilder<MapController>& t) {
+  t.Provides<AreaMaps>().Needs<HeroLink>().Needs<StageFlowLink>();
   t.Field("JocjaMap", &MapController::JocjaMap)
       .Field("Listi", &MapController::Listi)
       .Field("Listd", &MapController::Listd)
@@ -117,11 +117,10 @@ JocJaPattern2* MapController::Map(int no) const {
   return JocjaMap[i]->GetComponent<JocJaPattern2>();
 }
 
-Hero2* MapController::hero() const { return scene().Single<Hero2>(); }
+HeroLink& MapController::hero() const { return Link<HeroLink>(scene()); }
 
 int MapController::heroArea() const {
-  const Hero2* h = hero();
-  return h ? h->AreaNo : 0;
+  return hero().CurrentArea();
 }
 
 void MapController::OnCreate() { scene().RegisterSingle(this); }
@@ -278,7 +277,7 @@ void MapController::PatternChoose(int _no) {
   const int n = _no <= 3 ? DrawPattern(Listi, 3) : DrawPattern(Listd, static_cast<int>(Listd.size()));
   _patternNo = n;
   _prePatternNo = n;
-  if (auto* g = scene().Single<GM2>()) g->PatternNo = n;
+  Link<StageFlowLink>(scene()).ShowPatternNo(n);
 }
 
 void MapController::MapChoose(int _no) {

@@ -8,6 +8,7 @@
 
 #include "platform/animator.h"
 #include "platform/engine.h"
+#include "platform/json_doc.h"
 #include "platform/physics2d.h"
 #include "platform/resources.h"
 #include "platform/scene.h"
@@ -212,14 +213,20 @@ bool CheckChain(const json& node, json& out) {
     for (const char* k : {"name", "tag", "position", "rotation", "scale"})
       if (node.contains(k)) to[k] = node[k];
   };
-  if (node.value("name", "") == "MorunCheck") {
+  static const json none = json::array();
+  auto list = [&](const char* key) -> const json& {
+    auto it = node.find(key);
+    return it != node.end() && it->is_array() ? *it : none;
+  };
+  auto name = node.find("name");
+  if (name != node.end() && *name == "MorunCheck") {
     copy(out);
     out["components"] = json::array();
-    for (const json& c : node.value("components", json::array()))
-      if (c.value("type", "") == "BoxCollider2D") out["components"].push_back(c);
+    for (const json& c : list("components"))
+      if (c.is_object() && c.contains("type") && c["type"] == "BoxCollider2D") out["components"].push_back(c);
     return true;
   }
-  for (const json& child : node.value("children", json::array())) {
+  for (const json& child : list("children")) {
     json sub = json::object();
     if (CheckChain(child, sub)) {
       copy(out);
@@ -239,9 +246,14 @@ bool PatternRig::Build(std::string& error) {
     error = ContentRoot() + "/templates/Hero.json: cannot be read; the pattern check needs the hero's MorunCheck";
     return false;
   }
-  const json heroDoc = json::parse(*heroText, nullptr, false);
+  json heroDoc;
+  std::string parseError;
+  if (!ParseJsonText(*heroText, heroDoc, parseError)) {
+    error = heroFile + ": " + parseError;
+    return false;
+  }
   json heroNode = json::object();
-  if (heroDoc.is_discarded() || !CheckChain(heroDoc, heroNode)) {
+  if (!CheckChain(heroDoc, heroNode)) {
     error = heroFile + ": no object \"MorunCheck\" (the hero's slash-check object) to check the patterns against";
     return false;
   }

@@ -475,6 +475,13 @@ struct BrokenCase {
 
 void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
 
+// A key whose value is lists nested 1,500 deep (the file is 1,501 deep).
+const char* DeepKeyValue() {
+  static const std::string text = "{\"states\": [{\"name\": \"Run\", \"clip\": {\"tracks\": [{\"property\": \"rotation\", "
+                                  "\"keys\": " + std::string(1495, '[') + std::string(1495, ']') + "}]}}]}";
+  return text.c_str();
+}
+
 class AnimatorBrokenContent : public AnimatorFixture, public ::testing::WithParamInterface<BrokenCase> {};
 
 TEST_P(AnimatorBrokenContent, ErrorNamesFileStateAndField) {
@@ -539,6 +546,17 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"UnknownOperation",
                    "{\"states\": [{\"name\": \"Run\", \"clip\": {\"events\": [{\"time\": 0, \"op\": \"Marc\"}]}}]}",
                    nullptr, {"broken.anim.json", "state \"Run\"", "event 0 (Marc)", "op", "no component"}},
+        BrokenCase{"NumberBeyondADouble",
+                   "{\"states\": [{\"name\": \"Run\",\n \"clip\": {\"length\": 1e400}}]}", nullptr,
+                   {"broken.anim.json", "line 2", "1e400", "beyond the range of a double"}},
+        BrokenCase{"NumberBeyondADoubleInAClipFile", R"({"states": [{"name": "Run", "clip": "anim/clips/bad"}]})",
+                   R"({"tracks": [{"property": "rotation", "keys": [[0, -2e308]]}]})",
+                   {"broken.anim.json", "state \"Run\"", "bad.clip.json", "-2e308", "beyond the range of a double"}},
+        BrokenCase{"ListsNestedPastTheLimit", DeepKeyValue(), nullptr,
+                   {"broken.anim.json", "nest 1501 levels deep", "at most 1024"}},
+        BrokenCase{"ArgumentBeyondAnInt",
+                   "{\"states\": [{\"name\": \"Run\", \"clip\": {\"events\": [{\"time\": 0, \"op\": \"Mark\", \"arg\": 2147483648}]}}]}",
+                   nullptr, {"broken.anim.json", "state \"Run\"", "event 0 (Mark)", "arg", "beyond an integer's range"}},
         BrokenCase{"WrongArgument",
                    "{\"states\": [{\"name\": \"Run\", \"clip\": {\"events\": [{\"time\": 0, \"op\": \"Mark\", \"arg\": \"two\"}]}}]}",
                    nullptr, {"broken.anim.json", "state \"Run\"", "event 0 (Mark)", "arg", "integer"}}),

@@ -53,7 +53,6 @@ class FakeBackend : public Backend {
   bool Poll(Engine&) override { return true; }
   void Render(Engine&) override {}
   AudioDevice* audio() override { return &sound; }
-  void OpenURL(const std::string&) override {}
   int ScreenWidth() const override { return w; }
   int ScreenHeight() const override { return h; }
 };

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "../support/stage_flow_probe.h"
+#include "links/service_links.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/prefs_store.h"
@@ -18,31 +20,8 @@
 namespace vz {
 namespace {
 
-// Stands in for the stage flow controller: the profile reaches it by its
-// type name. Its type is not registered, so no scene file can create it.
-class FakeGM2 : public Component {
- public:
-  bool IsCleared = false;
-  bool IsMuhan = false;
-  int redraws = 0;
-  // The gold counter saves the profile on every redraw.
-  void MnCounting() {
-    ++redraws;
-    if (auto* p = scene().Single<VarkoDataCheck>()) p->SaveData();
-  }
-  const TypeInfo& Type() const override {
-    static const TypeInfo info = [] {
-      TypeInfo i;
-      i.name = "GM2";
-      TypeBuilder<FakeGM2> b(i);
-      b.Field("IsCleared", &FakeGM2::IsCleared).Field("IsMuhan", &FakeGM2::IsMuhan);
-      b.Op("MnCounting", &FakeGM2::MnCounting);
-      return i;
-    }();
-    return info;
-  }
-};
 
+// A tiny provider of the games link: records what reaches it.
 class FakeGames : public Component, public GamesServiceLink {
  public:
   std::vector<std::pair<int, long>> scores;
@@ -53,6 +32,8 @@ class FakeGames : public Component, public GamesServiceLink {
     static const TypeInfo info = [] {
       TypeInfo i;
       i.name = "FakeGames";
+      TypeBuilder<FakeGames> b(i);
+      b.Provides<GamesServiceLink>();
       return i;
     }();
     return info;
@@ -97,7 +78,7 @@ struct World {
   MissionTable missions;
   NinjaTable ninjas;
   VarkoDataCheck* profile = nullptr;
-  FakeGM2* gm = nullptr;
+  StageFlowProbe* gm = nullptr;
   FakeGames* games = nullptr;
   NinjaDataCheck* ninjaHolder = nullptr;
 
@@ -116,7 +97,12 @@ struct World {
       s.CreateObject("Profile")->AddComponent<VarkoDataCheck>();
       s.CreateObject("Missions")->AddComponent<MissionDataCheck>();
       s.CreateObject("Ninjas")->AddComponent<NinjaDataCheck>();
-      if (withGM) s.CreateObject("GM")->AddComponent<FakeGM2>();
+      if (withGM) {
+        // The gold counter saves the profile on every redraw.
+        s.CreateObject("GM")->AddComponent<StageFlowProbe>()->onRedraw = [](StageFlowProbe& gm) {
+          if (auto* p = gm.scene().Single<VarkoDataCheck>()) p->SaveData();
+        };
+      }
       if (withGames) s.CreateObject("GPGS")->AddComponent<FakeGames>();
       return true;
     }));
@@ -125,7 +111,7 @@ struct World {
     s.Single<MissionDataCheck>()->MissionData = &missions;
     ninjaHolder = s.Single<NinjaDataCheck>();
     ninjaHolder->NinjaData = &ninjas;
-    gm = withGM ? s.Find("GM")->GetComponent<FakeGM2>() : nullptr;
+    gm = withGM ? s.Find("GM")->GetComponent<StageFlowProbe>() : nullptr;
     games = withGames ? s.Find("GPGS")->GetComponent<FakeGames>() : nullptr;
   }
   int Saved(const std::string& key) const { return store.GetInt(key); }

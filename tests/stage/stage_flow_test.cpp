@@ -25,7 +25,7 @@
 #include "stage/limitime.h"
 #include "stage/round_time_gui.h"
 #include "stage/slow.h"
-#include "stage/stage_links.h"
+#include "links/service_links.h"
 #include "shipped_play_scene.h"
 
 namespace vz {
@@ -50,7 +50,7 @@ class StageTestAds : public Component, public AdvertLink {
  public:
   bool ready = false;
   int shown = -1;
-  static void Describe(TypeBuilder<StageTestAds>&) {}
+  static void Describe(TypeBuilder<StageTestAds>& t) { t.Provides<AdvertLink>(); }
   void ShowRewardedAd(int no) override { shown = no; }
   bool VideoADSReady() const override { return ready; }
 };

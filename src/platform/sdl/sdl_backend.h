@@ -57,8 +57,10 @@ class SdlBackend : public Backend {
   void Render(Engine& engine) override;
   AudioDevice* audio() override;
   void SetResolution(int w, int h, bool fullscreen) override;
-  void OpenURL(const std::string& url) override;
-  void Quit() override;
+  // The platform's link opener and quitting (platform/services.h, wired
+  // by SdlServices).
+  void OpenURL(const std::string& url);
+  void Quit();
   int ScreenWidth() const override { return screenW_; }
   int ScreenHeight() const override { return screenH_; }
 

@@ -1,15 +1,13 @@
-#include "stage/stage_links.h"
+#include "platform/object_ops.h"
 
 #include <set>
+#include <string>
 #include <utility>
 
 #include "platform/animator.h"
 #include "platform/log.h"
-#include "platform/trace.h"
 
 namespace vz {
-
-void TraceMissingCall(std::string_view providerDotOp) { Trace("call", providerDotOp); }
 
 void FireTrigger(GameObject* obj, std::string_view trigger) {
   if (!obj) return;

@@ -1,0 +1,43 @@
+#pragma once
+// A tiny provider of the stage-flow link, for tests of the components that
+// call the stage flow without a whole play scene: it records what it was
+// told. Its type is not registered, so no scene file can create it.
+#include <functional>
+
+#include "links/stage_links.h"
+#include "platform/object.h"
+
+namespace vz {
+
+class StageFlowProbe : public Component, public StageFlowLink {
+ public:
+  bool IsCleared = false;
+  bool IsMuhan = false;
+  int redraws = 0;
+  std::function<void(StageFlowProbe&)> onRedraw;
+
+  bool GameStarted() const override { return false; }
+  bool MapsStopped() const override { return false; }
+  bool SlowMotion() const override { return false; }
+  bool TakeMorunDie() override { return false; }
+  void ShowPatternNo(int) override {}
+  void MarkMuhan() override { IsMuhan = true; }
+  void MarkCleared() override { IsCleared = true; }
+  void MnCounting() override {
+    ++redraws;
+    if (onRedraw) onRedraw(*this);
+  }
+
+  const TypeInfo& Type() const override {
+    static const TypeInfo info = [] {
+      TypeInfo i;
+      i.name = "StageFlowProbe";
+      TypeBuilder<StageFlowProbe> b(i);
+      b.Provides<StageFlowLink>();
+      return i;
+    }();
+    return info;
+  }
+};
+
+}  // namespace vz
