@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/pattern_check.h"
 #include "platform/animator.h"
 #include "platform/engine.h"
 #include "platform/physics2d.h"
@@ -17,7 +18,6 @@
 #include "stage/round_time_gui.h"
 #include "world/joc_ja_pattern2.h"
 #include "world/map_controller.h"
-#include "world/pattern_check.h"
 
 namespace vz {
 

@@ -3,11 +3,11 @@
 
 #include <cstdio>
 
+#include "app/pattern_check.h"
 #include "platform/engine.h"
 #include "platform/link_check.h"
 #include "platform/scene_loader.h"
 #include "profile/design_tables.h"
-#include "world/pattern_check.h"
 
 namespace vz {
 

@@ -50,7 +50,7 @@ int RunMain(int argc, char** argv) {
     return 0;
   }
   if (opt.verbose) SetLogLevel(LogLevel::Debug);
-  if (!opt.contentDir.empty()) SetContentRoot(opt.contentDir);
+  if (!opt.contentDir.empty()) UseContent(opt.contentDir);
   if (opt.checkContent) return CheckContent();
 
   // The save file first: --set values land before any scene reads them.

@@ -36,6 +36,59 @@ class GamesServiceLink {
   ~GamesServiceLink() = default;
 };
 
+// What a watched advert pays, by reward code: 0 revives the hero (the
+// continue offer), 1 and 2 pay gold (the shop, the gold box).
+class ContinueRewardLink {
+ public:
+  static constexpr const char* kLinkName = "ContinueRewardLink";
+  static constexpr const char* kProvider = "Continue2GUI";
+  virtual void ContinueResult() = 0;
+  class StandIn;
+
+ protected:
+  ~ContinueRewardLink() = default;
+};
+
+class ShopGoldLink {
+ public:
+  static constexpr const char* kLinkName = "ShopGoldLink";
+  static constexpr const char* kProvider = "ShopManager";
+  virtual void AdsGold() = 0;
+  class StandIn;
+
+ protected:
+  ~ShopGoldLink() = default;
+};
+
+class GoldBoxLink {
+ public:
+  static constexpr const char* kLinkName = "GoldBoxLink";
+  static constexpr const char* kProvider = "GoldBonusGet";
+  virtual void AdsGold() = 0;
+  class StandIn;
+
+ protected:
+  ~GoldBoxLink() = default;
+};
+
+class ContinueRewardLink::StandIn final : public ContinueRewardLink, LinkStandIn {
+ public:
+  using LinkStandIn::LinkStandIn;
+  void ContinueResult() override { Missing("ContinueRewardLink.ContinueResult"); }
+};
+
+class ShopGoldLink::StandIn final : public ShopGoldLink, LinkStandIn {
+ public:
+  using LinkStandIn::LinkStandIn;
+  void AdsGold() override { Missing("ShopGoldLink.AdsGold"); }
+};
+
+class GoldBoxLink::StandIn final : public GoldBoxLink, LinkStandIn {
+ public:
+  using LinkStandIn::LinkStandIn;
+  void AdsGold() override { Missing("GoldBoxLink.AdsGold"); }
+};
+
 // Without a bridge no advert is ever ready and nothing reaches the service.
 class AdvertLink::StandIn final : public AdvertLink, LinkStandIn {
  public:

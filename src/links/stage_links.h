@@ -48,6 +48,8 @@ class StageFlowLink {
   virtual void MarkCleared() = 0;  // IsCleared = true
   // The gold counter's redraw, asked for by coins and by gold paid.
   virtual void MnCounting() = 0;
+  // The continue advert was watched to the end (Adviewed = false).
+  virtual void AdvertWatched() = 0;
   class StandIn;
 
  protected:
@@ -149,6 +151,7 @@ class StageFlowLink::StandIn final : public StageFlowLink, LinkStandIn {
   void MarkMuhan() override { Missing("StageFlowLink.MarkMuhan"); }
   void MarkCleared() override { Missing("StageFlowLink.MarkCleared"); }
   void MnCounting() override { Missing("StageFlowLink.MnCounting"); }
+  void AdvertWatched() override { Missing("StageFlowLink.AdvertWatched"); }
 };
 
 class HeroLink::StandIn final : public HeroLink, LinkStandIn {

@@ -7,24 +7,15 @@
 #include "platform/trace.h"
 
 namespace vz {
-namespace {
-Engine* g_current = nullptr;
-}
 
-Engine::Engine() {
-  RegisterPlatformTypes();
-  g_current = this;
-}
+Engine::Engine() { RegisterPlatformTypes(); }
 
 Engine::~Engine() {
   // The backend may already be gone; the last scene's components must not
   // reach it while they are destroyed.
   backend = nullptr;
   scene_.reset();
-  if (g_current == this) g_current = nullptr;
 }
-
-Engine* Engine::Current() { return g_current; }
 
 void Engine::SetSceneBuilder(std::function<bool(Scene&, const std::string&, std::string&)> b) { builder_ = std::move(b); }
 

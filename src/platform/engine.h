@@ -42,7 +42,6 @@ class Engine {
  public:
   Engine();
   ~Engine();
-  static Engine* Current();
 
   TimeState time;
   float masterVolume = 1;

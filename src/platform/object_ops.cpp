@@ -1,11 +1,10 @@
 #include "platform/object_ops.h"
 
-#include <set>
 #include <string>
-#include <utility>
 
 #include "platform/animator.h"
 #include "platform/log.h"
+#include "platform/process_caches.h"
 
 namespace vz {
 
@@ -15,9 +14,8 @@ void FireTrigger(GameObject* obj, std::string_view trigger) {
     a->SetTrigger(std::string(trigger));
     return;
   }
-  static std::set<std::pair<std::string, std::string>> reported;
-  if (reported.insert({obj->Path(), std::string(trigger)}).second)
-    LogWarn("object \"" + obj->Path() + "\" has no Animator for trigger \"" + std::string(trigger) + "\"");
+  const std::string fault = "object \"" + obj->Path() + "\" has no Animator for trigger \"" + std::string(trigger) + "\"";
+  if (ReportOnce(fault)) LogWarn(fault);
 }
 
 }  // namespace vz

@@ -466,10 +466,6 @@ void PrefsStore::Checkpoint() {
     LogDebug("preferences store " + Quoted(path_) + ": checkpoint failed: " + sqlite3_errmsg(db_));
     return;
   }
-  // The first commit into an emptied log syncs the log's header; one is made
-  // now, so that the next save in play does not wait for it.
-  std::string error;
-  Exec(db_, "PRAGMA user_version=1", &error);
   if (!dirty_.empty() && FlushDirty()) NoteWriteSuccess();
 }
 
@@ -590,5 +586,7 @@ std::string PrefsStore::DefaultDataDir() {
   if (ec) LogError("cannot create the data directory " + Quoted(dir) + ": " + ec.message());
   return dir;
 }
+
+std::string MoveStoreAside(const std::string& path, std::string* error) { return MoveAside(path, error); }
 
 }  // namespace vz

@@ -111,4 +111,10 @@ class PrefsStore {
   int failedWrites_ = 0;
 };
 
+// Moves a damaged SQLite file and its side files aside to
+// "<path>.corrupt-YYYYMMDD-HHMMSS" (never over another file), as the store
+// does with a save it cannot read; other stores of the game do the same.
+// Returns the new name, or "" with `error` set.
+std::string MoveStoreAside(const std::string& path, std::string* error);
+
 }  // namespace vz

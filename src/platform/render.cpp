@@ -4,6 +4,7 @@
 
 #include "platform/backend.h"
 #include "platform/engine.h"
+#include "platform/scene_order.h"
 #include "platform/ui.h"
 
 namespace vz {
@@ -117,13 +118,6 @@ Vec2 Camera::ScreenToWorld(Vec2 screen, Vec2 screenSize) const {
   return WorldToScreenMatrix(screenSize).Inverse().Apply(screen);
 }
 
-namespace {
-template <class T>
-T* As(Component* c) {
-  return &c->Type() == &T::StaticType() ? static_cast<T*>(c) : nullptr;
-}
-}  // namespace
-
 void CamerasByDepth(Scene& scene, std::vector<Camera*>& out) {
   out.clear();
   for (Component* c : scene.ActiveComponents())
@@ -143,31 +137,15 @@ Camera* MainCamera(Scene& scene) {
 }
 
 void CollectWorldRenderers(Scene& scene, std::vector<Component*>& out) {
-  struct Item {
-    Component* c;
-    int order;
-    float z;
-    size_t index;
-  };
-  static std::vector<Item> items;
-  items.clear();
-  const auto& all = scene.ActiveComponents();
-  for (size_t i = 0; i < all.size(); ++i) {
-    Component* c = all[i];
+  // Keyed (order, -z): negating is exact, so farther first is increasing -z.
+  CollectInOrder(scene, out, [](Component* c) -> std::optional<std::pair<int, float>> {
     int order;
     if (auto* s = As<SpriteRenderer>(c)) order = s->SortingOrder;
     else if (auto* t = As<TrailRenderer>(c)) order = t->SortingOrder;
-    else continue;
-    if (!c->enabled || CanvasOf(*c->gameObject)) continue;
-    items.push_back({c, order, c->gameObject->WorldPosition().z, i});
-  }
-  std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-    if (a.order != b.order) return a.order < b.order;
-    if (a.z != b.z) return a.z > b.z;
-    return a.index < b.index;
+    else return std::nullopt;
+    if (!c->enabled || CanvasOf(*c->gameObject)) return std::nullopt;
+    return std::pair{order, -c->gameObject->WorldPosition().z};
   });
-  out.clear();
-  for (const Item& it : items) out.push_back(it.c);
 }
 
 }  // namespace vz

@@ -7,6 +7,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/physics2d.h"
+#include "platform/scene_order.h"
 #include "platform/systems.h"
 #include "platform/trace.h"
 
@@ -35,11 +36,6 @@ void RegisterPlatformTypes() {
 }
 
 namespace {
-template <class T>
-T* As(Component* c) {
-  return &c->Type() == &T::StaticType() ? static_cast<T*>(c) : nullptr;
-}
-
 Canvas* CanvasOn(const GameObject& o) {
   for (auto& c : o.components())
     if (Canvas* cv = As<Canvas>(c.get())) return cv;
@@ -333,27 +329,13 @@ bool ClickButton(Scene& scene, std::string_view path) {
 }
 
 void CollectUiElements(Scene& scene, std::vector<Component*>& out) {
-  struct Item {
-    Component* c;
-    int order;
-    size_t index;
-  };
-  static std::vector<Item> items;
-  items.clear();
-  const auto& all = scene.ActiveComponents();
-  for (size_t i = 0; i < all.size(); ++i) {
-    Component* c = all[i];
-    if (!As<Label>(c) && !As<Image>(c) && !As<Bar>(c)) continue;
-    if (!c->enabled) continue;
+  CollectInOrder(scene, out, [](Component* c) -> std::optional<int> {
+    if (!As<Label>(c) && !As<Image>(c) && !As<Bar>(c)) return std::nullopt;
+    if (!c->enabled) return std::nullopt;
     const Canvas* cv = CanvasOf(*c->gameObject);
-    if (!cv || !cv->enabled) continue;
-    items.push_back({c, cv->SortingOrder, i});
-  }
-  std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-    return a.order != b.order ? a.order < b.order : a.index < b.index;
+    if (!cv || !cv->enabled) return std::nullopt;
+    return cv->SortingOrder;
   });
-  out.clear();
-  for (const Item& it : items) out.push_back(it.c);
 }
 
 }  // namespace vz

@@ -118,6 +118,9 @@ class VarkoDataCheck : public Component {
   void BestCheck();
   void TotalKillCheck();
   void ADSViewCounting();
+  // Achievement `no` has reached the games service (or, for the boss
+  // results, is owed to it): AchieveDone[no] = 1 and "AchieveDone_"+no = 1.
+  void AchieveDoneSave(int no);
   void TotalPlayCounting();
   void SaveOpenThemeData(int no);
   void AdsGold(int value);

@@ -213,9 +213,9 @@ Seq GM2::SlashDelay() {
   if (auto* h = hero()) {
     const NinjaRow* n = ninja();
     const float heal = n ? n->heal : 0.0f;
-    if (h->JudgeNo == 4)
+    if (h->JudgeNo == kJudgeSuperVarko)
       TimeAdd(heal + 2.5f);
-    else if (h->JudgeNo == 3)
+    else if (h->JudgeNo == kJudgeVarko)
       TimeAdd(heal);
   }
   co_await Wait(3);
@@ -287,7 +287,7 @@ Seq GM2::NextAreaDelay() {
   }
 
   if (IsCleared) {
-    GameOver(IsMuhan ? 2 : 1);
+    GameOver(IsMuhan ? kEndMuhanOver : kEndMissionClear);
     co_return;
   }
   IsCameraMove = true;
@@ -395,9 +395,9 @@ Seq GM2::GameoverChooseDelay() {
 void GM2::ChooseEnd() {
   if (auto* p = profile()) LogDebug("광고타이미이" + std::to_string(p->GoldAdsBoxTime));
   switch (EndNo) {
-    case 2: StartSequence(MuhanClearDelay()); break;
-    case 1: StartSequence(MissionClearDelay()); break;
-    case 0: StartSequence(GameoverDelay()); break;
+    case kEndMuhanOver: StartSequence(MuhanClearDelay()); break;
+    case kEndMissionClear: StartSequence(MissionClearDelay()); break;
+    case kEndGameOver: StartSequence(GameoverDelay()); break;
     default: break;
   }
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "links/stage_links.h"
+#include "links/stage_codes.h"
 #include "platform/assets.h"
 #include "platform/audio.h"
 #include "platform/object.h"
@@ -24,7 +25,7 @@ class GM2 : public Component, public StageFlowLink {
   VZ_COMPONENT(GM2)
  public:
   // ---- state ----
-  int EndNo = 0;
+  int EndNo = kEndGameOver;  // links/stage_codes.h
   bool IsGameStart = false;
   bool IsPlayTime = false;
   bool Available = false;
@@ -78,7 +79,7 @@ class GM2 : public Component, public StageFlowLink {
   void AllEnemyDie(int no);
   void NextArea();
   void ContinuAds();
-  void GameOver(int value);
+  void GameOver(int value);  // value: an end code, kEnd*
   void ChooseEnd();
   void FeverCountCheck();
   void FeverMarkCheck(int value);
@@ -94,6 +95,7 @@ class GM2 : public Component, public StageFlowLink {
   void ShowPatternNo(int patternNo) override { PatternNo = patternNo; }
   void MarkMuhan() override { IsMuhan = true; }
   void MarkCleared() override { IsCleared = true; }
+  void AdvertWatched() override { Adviewed = false; }
 
   // ---- timed sequences (also started on this instance by the hero) ----
   Seq GameStartDelay();

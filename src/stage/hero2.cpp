@@ -121,7 +121,7 @@ void Hero2::PerfectCheck() {
     }
     if (PerfectCount == kAreaEnemies) {
       speed = 22;
-      JudgeNo = 3;
+      JudgeNo = kJudgeVarko;
       ++PerfectGet;
       if (!_IsSuperVarkoOn) {
         const int before = FeverCount;
@@ -133,7 +133,7 @@ void Hero2::PerfectCheck() {
         if (FeverCount <= 3 && g) g->FeverMarkCheck(FeverCount);
       }
       if (IsVorazAvivo && _IsSuperVarkoOn) {
-        JudgeNo = 4;
+        JudgeNo = kJudgeSuperVarko;
         Show(FeverKi, false);
         ++VorazAvivoGet;
         if (p) ++p->CurrentSuperVarkoCount;
@@ -201,7 +201,7 @@ void Hero2::AreaClear() {
     FeverCount = 0;
     if (GM2* g = gm()) g->FeverMarkCheck(0);
   }
-  JudgeNo = 0;
+  JudgeNo = kJudgeMiss;
 }
 
 void Hero2::MorunChecking() { StartSequence(MorunCheckDelay()); }
@@ -228,7 +228,7 @@ void Hero2::OnContactBegin(GameObject& other) {
   if (other.tag == "Stop") {
     if (!IsAttack || IsDie) return;
     IsAttack = false;
-    JudgeNo = 0;
+    JudgeNo = kJudgeMiss;
     FireTrigger(HeroSprite, "Idle");
     AreaAdd();
     StartSequence(NextAreaAfterFrame());
@@ -238,7 +238,7 @@ void Hero2::OnContactBegin(GameObject& other) {
     IsMorun = false;
     IsVarkoFail = true;
     FeverCount = 0;
-    JudgeNo = 0;
+    JudgeNo = kJudgeMiss;
     PerfectCount = 0;
     if (g) {
       g->TimeAdd(-100);
@@ -310,7 +310,7 @@ Seq Hero2::ContinueSelectDelay() {
   if (!g) co_return;
   const bool ready = Link<AdvertLink>(scene()).VideoADSReady();
   if (g->ContinueYes || !ready)
-    g->GameOver(g->IsMuhan ? 2 : 0);
+    g->GameOver(g->IsMuhan ? kEndMuhanOver : kEndGameOver);
   else
     Show(g->ContinueGUI, true);
 }

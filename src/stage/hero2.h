@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "links/stage_links.h"
+#include "links/stage_codes.h"
 #include "platform/object.h"
 #include "platform/seq.h"
 #include "profile/design_tables.h"
@@ -27,7 +28,7 @@ class Hero2 : public Component, public HeroLink {
   int AreaNo = 0;
   int MorunCount = 0;
   int PerfectCount = 0;
-  int JudgeNo = 0;
+  int JudgeNo = kJudgeMiss;  // links/stage_codes.h
   bool IsMorun = false;
   bool IsVarkoFail = false;
   bool IsPerfect = false;

@@ -56,7 +56,7 @@ void RoundTimeGUI::OnUpdate() {
     hero->IsDie = true;
     if (gm->InGameBGM) gm->InGameBGM->Pause();
     hero->LimitTime = 0;
-    gm->GameOver(0);
+    gm->GameOver(kEndGameOver);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "links/stage_links.h"
+#include "links/stage_codes.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "world/coin_moving.h"
@@ -11,10 +12,10 @@ namespace vz {
 
 int CoinAction::CoinsFor(int judgeNo, int previous) {
   switch (judgeNo) {
-    case 1: return 0;
-    case 2: return 1;
-    case 3: return 3;  // perfect slash
-    case 4: return 5;  // super slash
+    case kJudgeGood: return 0;
+    case kJudgeGreat: return 1;
+    case kJudgeVarko: return 3;
+    case kJudgeSuperVarko: return 5;
     default: return previous;
   }
 }

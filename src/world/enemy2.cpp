@@ -1,5 +1,7 @@
 #include "world/enemy2.h"
 
+#include <limits>
+
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "profile/varko_data_check.h"
@@ -45,7 +47,7 @@ void Enemy2::OnContactBegin(GameObject& other) {
 void Enemy2::CountKill() {
   if (auto* p = scene().Single<VarkoDataCheck>()) {
     ++p->CurrentKill;
-    ++p->TotalKill;
+    if (p->TotalKill < std::numeric_limits<int>::max()) ++p->TotalKill;  // the saved total may be anything
   }
 }
 

@@ -252,8 +252,7 @@ void MapController::PatternData() {
 void MapController::MapSpeedCheck() {
   const MissionRow* r = missionRow();
   if (!r) return;
-  _mapSpeed = r->speed_min + 0.05f;
-  if (!(_mapSpeed < r->speed_max)) _mapSpeed = r->speed_max;
+  _mapSpeed = StageSpeed(*r);
 }
 
 int MapController::DrawPattern(const std::vector<int>& list, int count) {

@@ -7,6 +7,7 @@
 #include "platform/log.h"
 #include "platform/prefs_store.h"
 #include "platform/render.h"
+#include "profile/saved_stage.h"
 
 namespace vz {
 
@@ -30,7 +31,7 @@ float ThemeBackdrop::StripTileX(float viewX, float parallax, float width, int i)
 }
 
 void ThemeBackdrop::OnCreate() {
-  _themeNo = engine().prefs ? engine().prefs->GetInt("CurrentThemeNo") : 0;
+  _themeNo = ReadSavedStage(engine().prefs, "ThemeBackdrop").theme;
   if (Sky)
     if (const SpriteRef* s = ForTheme(SkySprites, _themeNo)) Sky->Sprite = *s;
   if (const SpriteRef* s = ForTheme(StripSprites, _themeNo))

@@ -52,12 +52,10 @@ class AnimatorFixture : public ::testing::Test {
            ("vz_anim_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
     std::filesystem::create_directories(dir_ / "anim" / "clips");
     oldRoot_ = ContentRoot();
-    SetContentRoot(dir_.string());
-    ClearAnimCache();
+    UseContent(dir_.string());
   }
   void TearDown() override {
-    ClearAnimCache();
-    SetContentRoot(oldRoot_);
+    UseContent(oldRoot_);
     std::filesystem::remove_all(dir_);
   }
   void Write(const std::string& rel, const std::string& text) { std::ofstream(dir_ / rel) << text; }

@@ -593,7 +593,7 @@ TEST_F(PrefsStoreTest, LogOutgrowingANearlyFullDiskIsSavedAfterTheNextCheckpoint
     ASSERT_TRUE(s.Open(path_));
     for (int i = 0; i < 50; ++i) s.SetInt("Theme0StarValue_" + std::to_string(i), 1);
     s.Checkpoint();
-    ASSERT_LT(fs::file_size(path_ + "-wal"), 2 * 4096u) << "a checkpoint empties the log (a page may be begun)";
+    ASSERT_EQ(fs::file_size(path_ + "-wal"), 0u) << "a checkpoint empties the log";
     const auto room = static_cast<rlim_t>(fs::file_size(path_) + 16 * 4096);
     FileSizeLimit nearlyFull(room);
     int firstFailure = -1;
@@ -640,7 +640,7 @@ TEST_F(PrefsStoreTest, SceneLoadsAndTheAppPausingCopyTheLogIntoTheFile) {
     for (int i = 0; i < 100; ++i) s.SetInt("TotalKill", round * 1000 + i);
     ASSERT_GT(fs::file_size(path_ + "-wal"), 50 * 4096u) << "every commit adds to the log";
     m.happen();
-    EXPECT_LT(fs::file_size(path_ + "-wal"), 2 * 4096u);
+    EXPECT_EQ(fs::file_size(path_ + "-wal"), 0u);
     // The file alone, without its log, holds the last value.
     fs::remove(fileOnly);
     fs::copy_file(path_, fileOnly);

@@ -51,10 +51,10 @@ class TempContent {
     std::filesystem::create_directories(dir_ / "scenes");
     std::filesystem::create_directories(dir_ / "templates");
     old_ = ContentRoot();
-    SetContentRoot(dir_.string());
+    UseContent(dir_.string());
   }
   ~TempContent() {
-    SetContentRoot(old_);
+    UseContent(old_);
     std::filesystem::remove_all(dir_);
   }
   void Write(const std::string& rel, const std::string& text) { std::ofstream(dir_ / rel) << text; }

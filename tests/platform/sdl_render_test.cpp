@@ -88,8 +88,7 @@ class SdlRender : public ::testing::Test {
     ASSERT_NE(backend_, nullptr) << error_;
     // The sprites' sizes come from the game's own art (another test may
     // have left the catalog scanned from a folder of its own).
-    SetContentRoot(VZ_CONTENT_DIR);
-    AssetCatalog::Get().Reset();
+    UseContent(VZ_CONTENT_DIR);
     sdl_ = static_cast<SdlBackend*>(backend_);
     engine_.backend = backend_;
   }
@@ -386,8 +385,7 @@ TEST(SdlHeadless, ScreenshotIsTheSameFullHdPictureOnEveryRun) {
 // game's own frame: sprites tinted, turned, mirrored and skewed, a label, a
 // bar and a translucent panel.
 TEST(SdlDrawList, TheReplayOfTheListIsTheGamesFrame) {
-  SetContentRoot(VZ_CONTENT_DIR);
-  AssetCatalog::Get().Reset();
+  UseContent(VZ_CONTENT_DIR);
   const std::string list = ScratchPath("vz_draw_list.txt").string();
   setenv("VZ_DRAW_LIST", (list + ":2").c_str(), 1);
   SdlOptions o;
@@ -555,7 +553,7 @@ TEST(SdlAtlasPages, ASpriteLooksTheSameFromItsOwnTextureAndFromItsPage) {
 // (labels, texts handed to labels, the design tables') and the font has
 // every glyph of them.
 TEST(SdlContentText, TheFontHasEveryGlyphOfEveryShownText) {
-  SetContentRoot(VZ_CONTENT_DIR);
+  UseContent(VZ_CONTENT_DIR);
   const std::vector<ShownText> texts = ContentTexts();
   auto found = [&](std::string_view where, std::string_view text) {
     for (const ShownText& t : texts)
@@ -592,9 +590,9 @@ TEST(SdlContentText, AMissingGlyphIsNamedWithItsFileObjectAndField) {
       { "template": "Badge", "name": "Badge" } ] } ] })";
   std::ofstream(root / "templates" / "Badge.json") << R"({ "name": "Badge",
     "components": [ { "type": "Label", "fields": { "Text": "\ud83d\ude00 best" } } ] })";
-  SetContentRoot(root.string());
+  UseContent(root.string());
   const std::vector<ShownText> texts = ContentTexts();
-  SetContentRoot(VZ_CONTENT_DIR);
+  UseContent(VZ_CONTENT_DIR);
   std::filesystem::remove_all(root);
 
   FontSet fonts;

@@ -218,10 +218,10 @@ class TableLoadTest : public ::testing::Test {
            ("vz_table_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir_ / "GameData");
-    SetContentRoot(dir_.string());
+    UseContent(dir_.string());
   }
   void TearDown() override {
-    SetContentRoot(saved_);
+    UseContent(saved_);
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
   }

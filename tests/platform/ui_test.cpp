@@ -437,6 +437,38 @@ TEST(UiRender, SpriteQuadAndDrawingOrder) {
   EXPECT_EQ(names, (Lines{"Big", "Far", "Near", "Later", "Front"}));
 }
 
+// The UI draws by its canvas's sorting order, ties in tree order; only
+// enabled labels, images and bars under an enabled canvas are drawn.
+TEST(UiRender, ElementsDrawByCanvasOrderThenTreeOrder) {
+  Engine e;
+  e.LoadSceneWith("t", [](Scene& s, std::string&) {
+    auto canvas = [&s](const char* name, int order, bool enabled = true) {
+      GameObject* o = s.CreateObject(name);
+      auto* cv = o->AddComponent<Canvas>();
+      cv->SortingOrder = order;
+      cv->enabled = enabled;
+      return o;
+    };
+    GameObject* top = canvas("Top", 5);
+    GameObject* back = canvas("Back", -1);
+    GameObject* off = canvas("Off", 9, false);
+    s.CreateObject("TopLabel", top)->AddComponent<Label>();
+    s.CreateObject("BackImage", back)->AddComponent<Image>();
+    s.CreateObject("TopBar", top)->AddComponent<Bar>();
+    s.CreateObject("BackLabel", back)->AddComponent<Label>();
+    s.CreateObject("OffLabel", off)->AddComponent<Label>();
+    s.CreateObject("Disabled", top)->AddComponent<Label>()->enabled = false;
+    s.CreateObject("Button", top)->AddComponent<Button>();
+    s.CreateObject("NoCanvas")->AddComponent<Label>();
+    return true;
+  });
+  std::vector<Component*> order;
+  CollectUiElements(*e.scene(), order);
+  Lines names;
+  for (Component* c : order) names.push_back(c->gameObject->name);
+  EXPECT_EQ(names, (Lines{"BackImage", "BackLabel", "TopLabel", "TopBar"}));
+}
+
 TEST(UiTrail, PointsLiveForTheirTimeInRealSecondsAndRestartWhenShown) {
   Engine e;
   GameObject* o = nullptr;

@@ -118,18 +118,21 @@ struct World {
 };
 
 // Every key the profile loads, spelled out here independently of the
-// profile's code: each gets its own value, and the field must show it.
+// profile's code: each gets its own value, and the field must show it. The
+// stage and the ninja get values the game can play (others are refused).
 TEST(Profile, LoadsEveryKeyLetterForLetter) {
   World w;
   using P = VarkoDataCheck;
   struct Case { std::string key; std::function<int(P&)> field; };
+  const std::vector<std::pair<Case, int>> playable = {
+      {{"CurrentThemeNo", [](P& p) { return p.CurrentThemeNo; }}, 2},
+      {{"StageNo", [](P& p) { return p.StageNo; }}, 13},
+      {{"HeroNo", [](P& p) { return p.HeroNo; }}, 7},
+  };
   std::vector<Case> cases = {
-      {"CurrentThemeNo", [](P& p) { return p.CurrentThemeNo; }},
-      {"StageNo", [](P& p) { return p.StageNo; }},
       {"MNCount", [](P& p) { return p.MNCount; }},
       {"AdsViewCount", [](P& p) { return p.AdsViewCount; }},
       {"BuyedAdsGoldGetCount", [](P& p) { return p.BuyedAdsGoldGetCount; }},
-      {"HeroNo", [](P& p) { return p.HeroNo; }},
       {"LastEXP", [](P& p) { return p.LastEXP; }},
       {"NinjaLevel", [](P& p) { return p.NinjaLevel; }},
       {"TotalPlayCount", [](P& p) { return p.TotalPlayCount; }},
@@ -155,10 +158,12 @@ TEST(Profile, LoadsEveryKeyLetterForLetter) {
     }
   }
   for (size_t c = 0; c < cases.size(); ++c) w.store.SetInt(cases[c].key, 100 + static_cast<int>(c));
+  for (const auto& [c, value] : playable) w.store.SetInt(c.key, value);
   w.store.SetFloat("GoldAdsBoxTime", 12.5f);
   w.Load();
   for (size_t c = 0; c < cases.size(); ++c)
     EXPECT_EQ(cases[c].field(*w.profile), 100 + static_cast<int>(c)) << cases[c].key;
+  for (const auto& [c, value] : playable) EXPECT_EQ(c.field(*w.profile), value) << c.key;
   EXPECT_EQ(w.profile->GoldAdsBoxTime, 12.5f);
   EXPECT_EQ(w.profile->TotalStageNo, w.profile->StageNo + 21 * w.profile->CurrentThemeNo);
 }
@@ -344,9 +349,11 @@ TEST(Profile, ClearedStageSavesBestStarsAndOpensTheNext) {
 TEST(Profile, ClearedStageOfAThemeWithoutStageKeysWritesNothing) {
   World w;
   w.missions.rows.push_back(Mission(5 + 21 * 5, "Varko", 3, 60, 30, 20, 10));
-  w.store.SetInt("CurrentThemeNo", 5);
-  w.store.SetInt("StageNo", 5);
   w.Load();
+  // A scene's own fields, not the save: a save naming theme 5 plays theme 0.
+  w.profile->CurrentThemeNo = 5;
+  w.profile->StageNo = 5;
+  w.profile->TotalStageNo = 5 + 21 * 5;
   const size_t before = w.store.All().size();
   w.profile->MissionSaveData();
   EXPECT_EQ(w.store.All().size(), before);
@@ -387,6 +394,7 @@ TEST(Profile, BestComboRecord) {
   for (const Case& c : cases) {
     World w;
     w.store.SetInt("CurrentThemeNo", 1);
+    w.store.SetInt("StageNo", 21);
     w.store.SetInt("BestMorunCombo_1", c.saved);
     w.Load();
     w.profile->CurrentMorunCombo = c.combo;

@@ -350,7 +350,7 @@ TEST(StageSlash, FiveEnemiesUnderTheCheckMakeAPerfectSlashAndFourAFailedOne) {
     EXPECT_EQ(p.hero->MorunCount, 0);
     if (lined) {
       EXPECT_NE(trace.find(" judge 3 5\n"), std::string::npos) << trace;
-      EXPECT_EQ(p.hero->JudgeNo, 3);
+      EXPECT_EQ(p.hero->JudgeNo, kJudgeVarko);
       EXPECT_EQ(p.profile->CurrentMorunCombo, 1);
       EXPECT_EQ(p.profile->CurrentPerfectCount, 1);
       EXPECT_EQ(p.hero->FeverCount, 1);
@@ -363,7 +363,7 @@ TEST(StageSlash, FiveEnemiesUnderTheCheckMakeAPerfectSlashAndFourAFailedOne) {
       EXPECT_TRUE(p.gm->FeverMark[0]->activeSelf());
     } else {
       EXPECT_NE(trace.find(" judge 0 4\n"), std::string::npos) << trace;
-      EXPECT_EQ(p.hero->JudgeNo, 0);
+      EXPECT_EQ(p.hero->JudgeNo, kJudgeMiss);
       EXPECT_TRUE(p.hero->IsAttack);
       EXPECT_TRUE(p.hero->IsVarkoFail);
       EXPECT_EQ(p.profile->CurrentMorunCombo, 0);
@@ -405,7 +405,7 @@ TEST(StageSlash, ThreePerfectSlashesArmTheSuperSlashWhichPaysItsBonus) {
   for (int i = 1; i <= 3; ++i) {
     SCOPED_TRACE("perfect slash " + std::to_string(i));
     p.Slash();
-    EXPECT_EQ(p.hero->JudgeNo, 3);
+    EXPECT_EQ(p.hero->JudgeNo, kJudgeVarko);
     EXPECT_EQ(p.hero->FeverCount, i);
     EXPECT_EQ(p.hero->_IsSuperVarkoOn, i == 3);
     ASSERT_GT(p.RunUntil([&] { return p.gm->Available; }, 8), 0);
@@ -424,7 +424,7 @@ TEST(StageSlash, ThreePerfectSlashesArmTheSuperSlashWhichPaysItsBonus) {
   EXPECT_TRUE(p.gm->IsMapStop);
   EXPECT_FALSE(p.gm->NinjaVrkoButtonGUI->activeSelf());
   p.Run(0.55);
-  EXPECT_EQ(p.hero->JudgeNo, 4);
+  EXPECT_EQ(p.hero->JudgeNo, kJudgeSuperVarko);
   EXPECT_EQ(p.hero->VorazAvivoGet, 1);
   EXPECT_EQ(p.profile->CurrentSuperVarkoCount, 1);
   EXPECT_EQ(p.profile->CurrentMorunCombo, 5);
@@ -523,7 +523,7 @@ TEST(StageDeath, ADeadContactEmptiesTheClockAndDecidesTheContinue1point4sLater) 
     EXPECT_EQ(p.gm->ContinueGUI->activeSelf(), c.offered);
     EXPECT_EQ(p.gm->IsGameStart, c.offered);
     if (!c.offered) {
-      EXPECT_EQ(p.gm->EndNo, 0);
+      EXPECT_EQ(p.gm->EndNo, kEndGameOver);
     }
   }
 }
@@ -566,7 +566,7 @@ TEST(StageDeath, TheHerosClockRunningOutEndsAThemedStageWithoutAnAdvert) {
   ASSERT_GT(p.RunUntil([&] { return !p.gm->IsGameStart; }, 3), 0);
   // 0.1 s of game time at scale 0.1, then 1.3 s at scale 1.
   EXPECT_NEAR(p.engine.time.unscaledTime - diedAt, 2.3, 0.05);
-  EXPECT_EQ(p.gm->EndNo, 0);
+  EXPECT_EQ(p.gm->EndNo, kEndGameOver);
   EXPECT_TRUE(p.gm->IsMapStop);
   EXPECT_FALSE(p.gm->TimeBar->activeSelf());
   EXPECT_EQ(p.store.GetInt("TotalPlayCount"), 1);
@@ -581,7 +581,7 @@ TEST(StageEnd, TheRoundTimerEndsAThemedStageWithCodeZeroWhateverTheHerosClock) {
   p.StartPlay();
   const double ended = p.RunUntil([&] { return !p.gm->IsGameStart; }, 20);
   EXPECT_NEAR(ended, 8.1, 0.05);
-  EXPECT_EQ(p.gm->EndNo, 0);
+  EXPECT_EQ(p.gm->EndNo, kEndGameOver);
   EXPECT_TRUE(p.hero->IsDie);
   EXPECT_EQ(p.hero->LimitTime, 0.0f);
   EXPECT_FALSE(p.gm->ContinueGUI->activeSelf());
@@ -604,7 +604,7 @@ TEST(StageEnd, TheInfiniteModeEndsWithCodeTwoAndItsResultScreen) {
   const std::string trace = testing::internal::GetCapturedStdout();
   EnableTrace(false);
   EXPECT_NEAR(p.engine.time.time - endedAt, 1.0, 0.03);
-  EXPECT_EQ(p.gm->EndNo, 2);
+  EXPECT_EQ(p.gm->EndNo, kEndMuhanOver);
   EXPECT_FALSE(p.gm->GameOverGUI->activeSelf());
   EXPECT_NE(trace.find(" stage-end 2\n"), std::string::npos) << trace;
   EXPECT_NE(trace.find(" end-screen ResultGUI\n"), std::string::npos) << trace;
@@ -616,7 +616,7 @@ TEST(StageEnd, AMetMissionEndsTheStageAtTheNextAreaChange) {
   p.Slash();
   ASSERT_GT(p.RunUntil([&] { return !p.gm->IsGameStart; }, 6), 0);
   EXPECT_TRUE(p.gm->IsCleared);
-  EXPECT_EQ(p.gm->EndNo, 1);
+  EXPECT_EQ(p.gm->EndNo, kEndMissionClear);
   ASSERT_GT(p.RunUntil([&] { return p.gm->MissionClearGUI->activeSelf(); }, 3), 0);
   EXPECT_FALSE(p.gm->GameSet->activeSelf());
 }
@@ -637,12 +637,12 @@ TEST(StagePlayScene, StageTwoWithNoInputEndsWhenTheClockRunsOut) {
   ASSERT_TRUE(play.Load());
   GM2* gm = engine.scene()->Single<GM2>();
   ASSERT_NE(gm, nullptr);
-  for (int i = 0; i < 40 * 30 && gm->EndNo == 0 && !gm->GameOverGUI->activeSelf(); ++i) {
+  for (int i = 0; i < 40 * 30 && gm->EndNo == kEndGameOver && !gm->GameOverGUI->activeSelf(); ++i) {
     engine.input.BeginFrame();
     engine.Step(1.0 / 30);
   }
   EXPECT_TRUE(gm->GameOverGUI->activeSelf());
-  EXPECT_EQ(gm->EndNo, 0);
+  EXPECT_EQ(gm->EndNo, kEndGameOver);
   EXPECT_EQ(store.GetInt("TotalPlayCount"), 1);
 }
 

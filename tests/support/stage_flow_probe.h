@@ -23,6 +23,7 @@ class StageFlowProbe : public Component, public StageFlowLink {
   void ShowPatternNo(int) override {}
   void MarkMuhan() override { IsMuhan = true; }
   void MarkCleared() override { IsCleared = true; }
+  void AdvertWatched() override {}
   void MnCounting() override {
     ++redraws;
     if (onRedraw) onRedraw(*this);

@@ -30,10 +30,15 @@ TEST(ThemeBackdrop, TheTwoStripTilesCoverTheViewAnywhereAlongTheRow) {
 }
 
 TEST(ThemeBackdrop, PaintsTheSavedThemeAndFollowsTheCamera) {
-  for (int theme : {0, 2, 4}) {
+  // A save naming a theme the game cannot play plays theme 0, backdrop too;
+  // a theme past the last one painted gets the last.
+  struct Case { int theme, painted, shown; };
+  for (const Case c : {Case{0, 3, 0}, Case{2, 3, 2}, Case{4, 3, 0}, Case{-1, 3, 0}, Case{2, 2, 1}}) {
+    const int theme = c.theme;
     PrefsStore store;
     store.OpenInMemory();
     store.SetInt("CurrentThemeNo", theme);
+    store.SetInt("StageNo", 1);
     Engine engine;
     engine.prefs = &store;
     GameObject* cam = nullptr;
@@ -49,12 +54,13 @@ TEST(ThemeBackdrop, PaintsTheSavedThemeAndFollowsTheCamera) {
       b->Sky = sky;
       b->Strip = {s.CreateObject("StripA", root)->AddComponent<SpriteRenderer>(),
                   s.CreateObject("StripB", root)->AddComponent<SpriteRenderer>()};
-      b->SkySprites = {{"stage/bg_0"}, {"stage/bg_1"}, {"stage/bg_2"}};
-      b->StripSprites = {{"stage/bg_far_0"}, {"stage/bg_far_1"}, {"stage/bg_far_2"}};
+      for (int t = 0; t < c.painted; ++t) {
+        b->SkySprites.push_back({"stage/bg_" + std::to_string(t)});
+        b->StripSprites.push_back({"stage/bg_far_" + std::to_string(t)});
+      }
       return true;
     }));
-    const std::string expect = "stage/bg_" + std::to_string(std::min(theme, 2));
-    EXPECT_EQ(sky->Sprite.name, expect) << "theme " << theme << " (past the last painted theme: the last)";
+    EXPECT_EQ(sky->Sprite.name, "stage/bg_" + std::to_string(c.shown)) << "theme " << theme << " of " << c.painted;
     cam->localPosition.x = 6.6f * 40;
     engine.Step(1.0 / 30);
     EXPECT_FLOAT_EQ(sky->gameObject->WorldPosition().x, 6.6f * 40) << "the sky stays with the camera";

@@ -22,6 +22,7 @@
 #include "platform/render.h"
 #include "platform/resources.h"
 #include "platform/scene_loader.h"
+#include "profile/design_tables.h"
 #include "profile/mission_data_check.h"
 #include "profile/varko_data_check.h"
 #include "stage/gm2.h"
@@ -58,9 +59,7 @@ MissionRow Row(int id = 5) {
 void UseShippedContent() {
   static bool done = false;
   if (done && ContentRoot() == VZ_CONTENT_DIR) return;
-  SetContentRoot(VZ_CONTENT_DIR);
-  AssetCatalog::Get().Reset();
-  ClearAnimCache();
+  UseContent(VZ_CONTENT_DIR);
   done = true;
 }
 
@@ -257,28 +256,31 @@ TEST(PatternChoice, APoolOfOneRepeatedNumberRepeatsInsteadOfDrawingForEver) {
   EXPECT_EQ(w.maps->_patternNo, 2);
 }
 
-TEST(PatternSpeed, TheStageRowGivesMinPlusAFiftiethCappedAtMaxAndTheMapPlaysAtIt) {
+// The formula has its own table (StageSpeed); here the map must play
+// whatever it gives for the stage's row, stepped or capped.
+TEST(PatternSpeed, TheMapPlaysAtTheStageSpeedOfItsRow) {
   struct Case {
-    float min, max, want;
+    float min, max;
   };
-  const Case cases[] = {{1.0f, 1.2f, 1.05f}, {1.2f, 1.2f, 1.2f}, {0.6f, 0.7f, 0.65f}, {1.18f, 1.2f, 1.2f}};
+  const Case cases[] = {{1.0f, 1.2f}, {1.2f, 1.2f}, {0.6f, 0.7f}, {1.18f, 1.2f}};
   World w;
   w.Run(0.4);
   int area = 0;
   for (const Case& c : cases) {
     w.missions.rows[0].speed_min = c.min;
     w.missions.rows[0].speed_max = c.max;
+    const float want = StageSpeed(w.missions.rows[0]);
     w.hero->AreaNo = area;
     w.maps->MapChoose(area);
-    EXPECT_NEAR(w.maps->_mapSpeed, c.want, 1e-5) << c.min << ".." << c.max;
+    EXPECT_NEAR(w.maps->_mapSpeed, want, 1e-5) << c.min << ".." << c.max;
     w.maps->AniStart(area);
     w.Frame();
     Animator* a = w.map(area)->JocjaPattrenAni;
-    EXPECT_NEAR(a->speed(), c.want, 1e-5);
+    EXPECT_NEAR(a->speed(), want, 1e-5);
     EXPECT_EQ(a->CurrentState(), JocJaPattern2::PatternTrigger(w.maps->_patternNo));
     const float t0 = a->StateTime();
     w.Run(0.1);
-    EXPECT_NEAR(a->StateTime() - t0, 0.1f * c.want, 1e-3) << "the pattern plays at the stage's speed";
+    EXPECT_NEAR(a->StateTime() - t0, 0.1f * want, 1e-3) << "the pattern plays at the stage's speed";
     ++area;
   }
   // A start without a choice keeps the speed of the last one.
@@ -566,14 +568,13 @@ TEST(EnemyCues, ABadCueArgumentStopsTheSceneNamingTheClipAndEvent) {
   const fs::path dir = fs::temp_directory_path() / ("vz_world_cues_" + std::to_string(::getpid()));
   fs::create_directories(dir / "anim");
   const std::string old = ContentRoot();
-  SetContentRoot(dir.string());
-  ClearAnimCache();
+  UseContent(dir.string());
   std::ofstream(dir / "anim" / "Plain.anim.json") << R"({"states": [{"name": "Stand"}]})";
   for (const char* arg : {"0 3", "0 7", "all"}) {
     std::ofstream(dir / "anim" / "Map.anim.json")
         << R"({"states": [{"name": "Pattern_9", "clip": {"length": 1, "events": [{"time": 0.5, "op": "EnemyJump", "arg": ")"
         << arg << R"("}]}}]})";
-    ClearAnimCache();
+    UseContent(dir.string());  // forget the last argument's clip
     json doc = json::parse(R"({"objects": [{"name": "Map",
       "components": [{"type": "Animator", "fields": {"Controller": "anim/Map"}},
                      {"type": "EnemyAniControl", "fields": {"EnemyAnimator": ["Map/E0", "Map/E1", "Map/E2", "Map/E3", "Map/E4"],
@@ -599,8 +600,7 @@ TEST(EnemyCues, ABadCueArgumentStopsTheSceneNamingTheClipAndEvent) {
     EXPECT_NE(text.find("EnemyJump"), std::string::npos) << text;
     EXPECT_NE(text.find("object \"Map\""), std::string::npos) << text;
   }
-  SetContentRoot(old);
-  ClearAnimCache();
+  UseContent(old);
   fs::remove_all(dir);
 }
 

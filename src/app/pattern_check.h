@@ -60,10 +60,6 @@ struct PatternWindows {
   double PlaySeconds(float clipTime) const { return speed > 0 ? clipTime / speed : 0; }
 };
 
-// The speed a stage plays its patterns at: speed_min + 0.05, capped at
-// speed_max (the same float arithmetic as the area map controller).
-float StageSpeed(const MissionRow& row);
-
 // One area map and the hero's check line, built from the shipped
 // templates under the current content root, in an engine of its own (its
 // random draws and sequences never touch the game's).
@@ -139,9 +135,8 @@ std::vector<std::string> CheckPatternContent(std::string& table);
 
 // The windows of pattern `pattern` at `speed` on the shipped area map, for
 // the autoplay bot and tests. Measured once per pattern and speed and kept
-// (ResetPatternWindowCache forgets them, e.g. after moving the content
-// root); nullptr with `error` when the pattern cannot be played.
+// until the content moves (UseContent); nullptr with `error` when the
+// pattern cannot be played.
 const PatternWindows* PatternWindowsOf(int pattern, float speed, std::string* error = nullptr);
-void ResetPatternWindowCache();
 
 }  // namespace vz

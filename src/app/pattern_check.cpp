@@ -1,4 +1,4 @@
-#include "world/pattern_check.h"
+#include "app/pattern_check.h"
 
 #include <algorithm>
 #include <cmath>
@@ -185,12 +185,6 @@ double PatternWindows::LongestMs() const {
   double m = 0;
   for (const PatternWindow& w : windows) m = std::max(m, w.ms);
   return m;
-}
-
-float StageSpeed(const MissionRow& row) {
-  float s = row.speed_min + 0.05f;
-  if (!(s < row.speed_max)) s = row.speed_max;
-  return s;
 }
 
 // ------------------------------------------------------------------ rig
@@ -658,13 +652,13 @@ std::vector<std::string> CheckPatternContent(std::string& table) {
 namespace {
 
 struct WindowCache {
-  std::string root;
   std::map<std::pair<int, long>, PatternWindows> windows;
   std::map<std::pair<int, long>, std::string> failures;
 };
 
 WindowCache& Cache() {
   static WindowCache c;
+  [[maybe_unused]] static const bool joined = JoinContentReset([] { c = {}; });
   return c;
 }
 
@@ -674,11 +668,6 @@ long SpeedKey(float speed) { return std::lround(static_cast<double>(speed) * 1e5
 
 const PatternWindows* PatternWindowsOf(int pattern, float speed, std::string* error) {
   WindowCache& c = Cache();
-  if (c.root != ContentRoot()) {
-    c.windows.clear();
-    c.failures.clear();
-    c.root = ContentRoot();
-  }
   const auto key = std::make_pair(pattern, SpeedKey(speed));
   if (auto it = c.windows.find(key); it != c.windows.end()) return &it->second;
   if (auto it = c.failures.find(key); it != c.failures.end()) {
@@ -705,12 +694,6 @@ const PatternWindows* PatternWindowsOf(int pattern, float speed, std::string* er
   if (auto it = c.windows.find(key); it != c.windows.end()) return &it->second;
   if (error) *error = c.failures[key];
   return nullptr;
-}
-
-void ResetPatternWindowCache() {
-  Cache().windows.clear();
-  Cache().failures.clear();
-  Cache().root.clear();
 }
 
 }  // namespace vz

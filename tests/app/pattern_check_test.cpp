@@ -1,8 +1,8 @@
 // The pattern checker: its measurements against the windows the area-map
-// layout gives for the first patterns, the stage-speed arithmetic it shares
-// with the map controller, and its refusals of broken patterns, each shown
-// on a content root that differs from a sound one by the one fault.
-#include "world/pattern_check.h"
+// layout gives for the first patterns, and its refusals of broken patterns,
+// each shown on a content root that differs from a sound one by the one
+// fault.
+#include "app/pattern_check.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -24,13 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void UseContent(const std::string& root) {
-  SetContentRoot(root);
-  AssetCatalog::Get().Reset();
-  ClearAnimCache();
-  ResetPatternWindowCache();
-}
-
 MissionRow Speeds(int id, float lo, float hi, int a, int b) {
   MissionRow r;
   r.id = id;
@@ -39,22 +32,6 @@ MissionRow Speeds(int id, float lo, float hi, int a, int b) {
   r.i0 = a, r.i1 = b, r.i2 = a;
   r.d0 = a, r.d1 = b, r.d2 = a, r.d3 = b, r.d4 = a, r.d5 = b, r.d6 = a, r.d7 = b, r.d8 = a, r.d9 = b;
   return r;
-}
-
-TEST(StageSpeed, MinimumPlusAFewHundredthsCappedAtTheMaximum) {
-  struct Case { float lo, hi, want; };
-  const Case cases[] = {
-      {0.6f, 0.7f, 0.65f},    // the tutorial stage
-      {1.55f, 1.65f, 1.6f},   // the last stages of theme 2
-      {1.0f, 1.02f, 1.02f},   // the step would pass the maximum
-      {1.2f, 1.2f, 1.2f},     // a fixed speed
-      {0.95f, 1.0f, 1.0f},    // lands on the maximum exactly
-  };
-  for (const Case& c : cases) {
-    const MissionRow row = Speeds(1, c.lo, c.hi, 0, 1);
-    EXPECT_FLOAT_EQ(StageSpeed(row), c.want) << c.lo << " .. " << c.hi;
-    EXPECT_LE(StageSpeed(row), c.hi);
-  }
 }
 
 // The window table of content/world/LAYOUT.md, measured on the shipped map.
@@ -255,7 +232,7 @@ TEST_F(BrokenPatternFixture, LayoutRulesOfTracksAndEvents) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ClearAnimCache();
+    UseContent(ContentRoot());  // forget the last case's clip
     WritePattern1(0.39, 1.0, 1.6, 2.4, 3.0, c.tracks, c.events);
     ExpectOnly(Check(), File(1), c.words, File(0));
   }
