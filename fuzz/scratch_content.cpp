@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "platform/log.h"
+#include "platform/process_caches.h"
 #include "platform/resources.h"
 
 namespace vz::fuzz {
@@ -42,11 +43,11 @@ ScratchContent::ScratchContent(const std::vector<std::string>& ownDirs)
     }
   }
   for (const auto& d : ownDirs) fs::create_directories(fs::path(root_) / d);
-  SetContentRoot(root_);
+  UseContent(root_);
 }
 
 ScratchContent::~ScratchContent() {
-  SetContentRoot(oldRoot_);
+  UseContent(oldRoot_);
   std::error_code ec;
   fs::remove_all(root_, ec);
 }
