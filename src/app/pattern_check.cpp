@@ -258,7 +258,7 @@ bool PatternRig::Build(std::string& error) {
   std::vector<ContentError> errors;
   if (!BuildSceneFromJson(*scene_, doc, "pattern check (templates AreaMap and Hero)", errors)) {
     error.clear();
-    for (auto& e : errors) error += (error.empty() ? "" : "\n") + e.Format();
+    for (auto& line : MergeTemplateRepeats(errors, "")) error += (error.empty() ? "" : "\n") + line;
     return false;
   }
   scene_->Awaken();

@@ -124,7 +124,11 @@ bool DecodeKeyValue(const json& v, AnimTrack& tr, std::string& err) {
           err = tr.dims == 2 ? "expected [x, y] like the first key" : "expected [x, y, z] like the first key";
           return false;
         }
-        for (const auto& e : v) tr.numbers.push_back(e.get<float>());
+        for (const auto& e : v) {
+          float f = 0;
+          if (!DecodeContentFloat(e, f, err)) return false;
+          tr.numbers.push_back(f);
+        }
         return true;
       }
       if (tr.dims == 1) {
@@ -274,9 +278,14 @@ void ParseTrack(const json& j, size_t index, const std::string& where, AnimTrack
       errs.push_back(kat + ": expected [time, value]");
       return;
     }
-    const float t = key[0].get<float>();
-    if (!(t >= 0) || !std::isfinite(t)) {
+    float t = 0;
+    std::string terr;
+    if (!(key[0].get<double>() >= 0)) {
       errs.push_back(kat + ": time: expected a time of 0 or more seconds");
+      return;
+    }
+    if (!DecodeContentFloat(key[0], t, terr)) {
+      errs.push_back(kat + ": time: " + terr);
       return;
     }
     if (!tr.times.empty() && t < tr.times.back()) {
@@ -307,16 +316,24 @@ void ParseEvent(const json& j, size_t index, const std::string& where, AnimEvent
     return;
   }
   ev.op = opName;
-  if (!j.contains("time") || !j["time"].is_number() || !(j["time"].get<float>() >= 0)) {
+  std::string terr;
+  if (!j.contains("time") || !j["time"].is_number() || !(j["time"].get<double>() >= 0)) {
     errs.push_back(lat + ": time: expected a time of 0 or more seconds");
     return;
   }
-  ev.time = j["time"].get<float>();
+  if (!DecodeContentFloat(j["time"], ev.time, terr)) {
+    errs.push_back(lat + ": time: " + terr);
+    return;
+  }
   if (j.contains("arg")) {
     const json& a = j["arg"];
     if (a.is_number_integer() && !FitsInt(a)) errs.push_back(lat + ": arg: " + ShowJson(a) + " is beyond an integer's range");
     else if (a.is_number_integer()) ev.arg = a.get<int>();
-    else if (a.is_number()) ev.arg = a.get<float>();
+    else if (float f = 0; a.is_number() && !a.is_number_integer()) {
+      std::string aerr;
+      if (DecodeContentFloat(a, f, aerr)) ev.arg = f;
+      else errs.push_back(lat + ": arg: " + aerr);
+    }
     else if (a.is_string()) ev.arg = a.get<std::string>();
     else errs.push_back(lat + ": arg: expected an integer, a number or a text");
   }
@@ -334,10 +351,14 @@ bool ParseClip(const json& j, const std::string& where, AnimClip& clip, std::vec
   bool hasLength = false;
   if (j.contains("length")) {
     const json& l = j["length"];
-    if (!l.is_number() || !(l.get<float>() >= 0) || !std::isfinite(l.get<float>())) {
+    float len = 0;
+    std::string lerr;
+    if (!l.is_number() || !(l.get<double>() >= 0)) {
       errs.push_back(where + ": length: expected a length of 0 or more seconds");
+    } else if (!DecodeContentFloat(l, len, lerr)) {
+      errs.push_back(where + ": length: " + lerr);
     } else {
-      clip.length = l.get<float>();
+      clip.length = len;
       hasLength = true;
     }
   }
@@ -431,8 +452,11 @@ std::shared_ptr<const AnimController> ParseController(const json& j, const std::
       else errs.push_back(at + ": loop: expected true or false");
     }
     if (s.contains("speed")) {
-      if (s["speed"].is_number() && s["speed"].get<float>() >= 0) st.speed = s["speed"].get<float>();
-      else errs.push_back(at + ": speed: expected a speed of 0 or more");
+      float speed = 0;
+      std::string serr;
+      if (!s["speed"].is_number() || !(s["speed"].get<double>() >= 0)) errs.push_back(at + ": speed: expected a speed of 0 or more");
+      else if (!DecodeContentFloat(s["speed"], speed, serr)) errs.push_back(at + ": speed: " + serr);
+      else st.speed = speed;
     }
     if (!s.contains("clip") || s["clip"].is_null()) {
       st.clip = std::make_shared<AnimClip>();  // a state that holds the pose

@@ -60,6 +60,15 @@ inline bool FitsInt(const json& j) {
   return j.is_number_integer() && j.get<int64_t>() >= lo && j.get<int64_t>() <= hi;
 }
 
+// Largest magnitude of a number read into a float. Content numbers are the
+// sizes, positions, times and speeds of a phone game; a billion is past all
+// of them, and a product of four such still fits a float (3.4e38), where a
+// collider size of 1e38 times its scale became infinite.
+inline constexpr double kMaxContentFloat = 1e9;
+
+// A number for a float: finite and within kMaxContentFloat; false with `err`.
+bool DecodeContentFloat(const json& j, float& out, std::string& err);
+
 // Decodes json into a field value; false with `err` set on a bad value.
 template <class T, class Enable = void>
 struct FieldCodec;
@@ -86,9 +95,7 @@ struct FieldCodec<int> {
 template <>
 struct FieldCodec<float> {
   static bool Decode(const json& j, float& out, FieldContext&, std::string& err) {
-    if (j.is_number()) { out = j.get<float>(); return true; }
-    err = "expected a number";
-    return false;
+    return DecodeContentFloat(j, out, err);
   }
   static json Encode(const float& v) { return v; }
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <deque>
 #include <filesystem>
+#include <map>
+#include <tuple>
 
 #include "platform/json_doc.h"
 #include "platform/log.h"
@@ -396,12 +398,36 @@ bool BuildSceneFromFile(Scene& scene, const std::string& name, std::vector<Conte
   return BuildSceneFromJson(scene, doc, file, errors);
 }
 
+std::vector<std::string> MergeTemplateRepeats(const std::vector<ContentError>& errors, const std::string& sceneFile) {
+  std::vector<std::pair<const ContentError*, int>> kept;  // first of each, and how many more
+  std::map<std::tuple<std::string_view, std::string_view, std::string_view>, size_t> index;
+  for (const ContentError& e : errors) {
+    if (e.file == sceneFile || e.object.empty()) {
+      kept.push_back({&e, 0});
+      continue;
+    }
+    auto [it, fresh] = index.emplace(std::make_tuple(std::string_view(e.file), std::string_view(e.field),
+                                                     std::string_view(e.message)), kept.size());
+    if (fresh) kept.push_back({&e, 0});
+    else ++kept[it->second].second;
+  }
+  std::vector<std::string> lines;
+  for (const auto& [e, more] : kept) {
+    std::string line = e->Format();
+    if (more > 0)
+      line += " (and " + std::to_string(more) + " more object" + (more == 1 ? "" : "s") + " placed from " + e->file + ")";
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
 void UseSceneFiles(Engine& engine) {
   engine.SetSceneBuilder([](Scene& s, const std::string& name, std::string& error) {
     std::vector<ContentError> errors;
     if (BuildSceneFromFile(s, name, errors)) return true;
     error.clear();
-    for (auto& e : errors) error += (error.empty() ? "" : "\n") + e.Format();
+    for (auto& line : MergeTemplateRepeats(errors, FindContentFile("scenes/" + name, {".scene.json"})))
+      error += (error.empty() ? "" : "\n") + line;
     return false;
   });
 }

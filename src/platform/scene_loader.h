@@ -42,6 +42,12 @@ struct ContentError {
 // Builds the objects of scene file `name` into `scene` (not yet awakened).
 bool BuildSceneFromFile(Scene& scene, const std::string& name, std::vector<ContentError>& errors);
 
+// The errors formatted, one line each. A fault in a template shows once for
+// every object placed from it; the author fixes it in one place, so it is
+// one line, naming the first object and how many more share it. Errors in
+// `sceneFile` itself are never merged.
+std::vector<std::string> MergeTemplateRepeats(const std::vector<ContentError>& errors, const std::string& sceneFile);
+
 // Installs BuildSceneFromFile as the engine's scene builder.
 void UseSceneFiles(Engine& engine);
 

@@ -151,9 +151,18 @@ bool FieldCodec<ButtonCall>::Decode(const json& j, ButtonCall& out, FieldContext
   if (j.contains("arg")) {
     const json& a = j["arg"];
     if (a.is_null()) call.arg = std::monostate{};
-    else if (a.is_number_integer()) call.arg = a.get<int>();
-    else if (a.is_number()) call.arg = a.get<float>();
-    else if (a.is_string()) call.arg = a.get<std::string>();
+    else if (FitsInt(a)) call.arg = a.get<int>();
+    else if (a.is_number_integer()) {
+      err = "\"arg\": " + a.dump() + " is beyond an integer's range";
+      return false;
+    }
+    else if (float f = 0; a.is_number() && !a.is_number_integer()) {
+      if (!DecodeContentFloat(a, f, err)) {
+        err = "\"arg\": " + err;
+        return false;
+      }
+      call.arg = f;
+    } else if (a.is_string()) call.arg = a.get<std::string>();
     else {
       err = "\"arg\": expected a number or a text";
       return false;

@@ -33,8 +33,9 @@ struct FieldCodec<std::array<int, N>> {
     }
     std::array<int, N> values{};
     for (std::size_t i = 0; i < N; ++i) {
-      if (!j[i].is_number_integer()) {
-        err = "entry " + std::to_string(i) + ": expected an integer";
+      if (!FitsInt(j[i])) {
+        err = "entry " + std::to_string(i) + ": expected an integer" +
+              (j[i].is_number_integer() ? " from -2147483648 to 2147483647" : "");
         return false;
       }
       values[i] = j[i].get<int>();
