@@ -152,6 +152,9 @@ bool SdlBackend::Init(const SdlOptions& o, std::string& error) {
       // slowly); it happens beside the window's creation.
       audioThread_ = std::thread([this] {
         audio_ = MixerAudioDevice::Open(opt_.soundDir, SoundExtension(), audioWhy_);
+        // SDL keeps per-thread state (its error text) for every thread that
+        // calls it; only threads SDL made itself free theirs on exit.
+        SDL_TLSCleanup();
       });
     }
     int w = opt_.windowW, h = opt_.windowH;
