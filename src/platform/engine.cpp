@@ -55,6 +55,7 @@ bool Engine::LoadSceneWith(const std::string& name, const SceneBuilder& build, s
   // are no longer reachable.
   scene_.reset();
   scene_ = std::move(next);
+  ++scenesLoaded_;
   physicsAccumulator_ = 0;
   Trace("scene", name);
   if (onSceneLoaded) onSceneLoaded(name);

@@ -7,6 +7,7 @@
 #include "platform/log.h"
 #include "platform/prefs_store.h"
 #include "platform/render.h"
+#include "platform/scene_sprites.h"
 
 namespace vz {
 
@@ -29,8 +30,24 @@ float ThemeBackdrop::StripTileX(float viewX, float parallax, float width, int i)
   return viewX + shift + static_cast<float>(i) * width;
 }
 
+int ThemeBackdrop::SavedTheme() const { return engine().prefs ? engine().prefs->GetInt("CurrentThemeNo") : 0; }
+
+void ThemeBackdrop::ShownSprites(SpriteReach& reach) const {
+  const int theme = SavedTheme();
+  if (const SpriteRef* s = ForTheme(SkySprites, theme); s && Sky) {
+    reach.Add(*s);
+    reach.Dressed(Sky);
+  }
+  if (const SpriteRef* s = ForTheme(StripSprites, theme))
+    for (const SpriteRenderer* r : Strip)
+      if (r) {
+        reach.Add(*s);
+        reach.Dressed(r);
+      }
+}
+
 void ThemeBackdrop::OnCreate() {
-  _themeNo = engine().prefs ? engine().prefs->GetInt("CurrentThemeNo") : 0;
+  _themeNo = SavedTheme();
   if (Sky)
     if (const SpriteRef* s = ForTheme(SkySprites, _themeNo)) Sky->Sprite = *s;
   if (const SpriteRef* s = ForTheme(StripSprites, _themeNo))

@@ -165,7 +165,7 @@ class AtlasPacker : public ::testing::Test {
 
   // A w x h image whose every pixel differs from its neighbours, so a shift,
   // flip or mix-up between sprites shows. Some pixels are translucent.
-  std::string MakePng(const std::string& name, int w, int h, int seed) {
+  std::string MakePng(const std::string& name, int w, int h, int seed, bool opaque = false) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
@@ -173,7 +173,7 @@ class AtlasPacker : public ::testing::Test {
         p[0] = static_cast<std::uint8_t>(x * 7 + seed * 31);
         p[1] = static_cast<std::uint8_t>(y * 13 + seed * 17);
         p[2] = static_cast<std::uint8_t>((x ^ y) * 5 + seed);
-        p[3] = static_cast<std::uint8_t>((x + y) % 3 == 0 ? 128 : 255);
+        p[3] = static_cast<std::uint8_t>((x + y) % 3 == 0 && !opaque ? 128 : 255);
       }
     const std::string file = (dir_ / "in" / (name + ".png")).string();
     fs::create_directories(fs::path(file).parent_path());
@@ -190,10 +190,11 @@ class AtlasPacker : public ::testing::Test {
   }
 
   // Exit code of the packer; its stderr lands in `err`.
-  int Pack(const std::string& list, const fs::path& out, std::string& err, int page_size) {
+  int Pack(const std::string& list, const fs::path& out, std::string& err, int page_size, const std::string& groups = "") {
     const fs::path err_file = dir_ / "stderr.txt";
     const std::string cmd = std::string("'") + VZ_ATLASPACK_EXE + "' --list '" + list + "' --out '" + out.string() +
-                            "' --page-size " + std::to_string(page_size) + " 2>'" + err_file.string() + "'";
+                            "' --page-size " + std::to_string(page_size) +
+                            (groups.empty() ? "" : " --groups '" + groups + "'") + " 2>'" + err_file.string() + "'";
     const int status = std::system(cmd.c_str());
     err = ReadAll(err_file);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -241,6 +242,59 @@ TEST_F(AtlasPacker, SpreadsOverPagesKeepsPixelsAndIsDeterministic) {
   EXPECT_TRUE(fs::exists(dir_ / "out_a" / "atlas_0.png"));
   EXPECT_FALSE(fs::exists(dir_ / "out_a" / "atlas_1.png"));
   EXPECT_EQ(ReadAll(dir_ / "out_a" / "sprites.txt"), "set/s1 5 5\n");
+}
+
+// A page holds one group's sprites only, so that a scene loads no page for
+// the sake of a sprite it never shows; "\1" names a group after the match.
+TEST_F(AtlasPacker, KeepsEachGroupOnPagesOfItsOwnAndMarksOpaqueSprites) {
+  const std::string groups = (dir_ / "groups.txt").string();
+  std::ofstream(groups) << "# comment\n"
+                           "ninja_\\1  hero/ninja_(\\d+)/.*   # trailing comment\n"
+                           "\n"
+                           "play      stage/.*\n"
+                           "rest      .*\n";
+  std::vector<std::pair<std::string, std::string>> entries;
+  std::map<std::string, std::string> sources;
+  const char* names[] = {"hero/ninja_0/a", "hero/ninja_0/b", "hero/ninja_12/a", "stage/bg", "stage/panel", "ui/x"};
+  int seed = 0;
+  for (const char* name : names) {
+    const std::string file = MakePng(name, 6, 5, seed, std::string(name) == "stage/bg");
+    ++seed;
+    entries.emplace_back(name, file);
+    sources[name] = file;
+  }
+  std::string err;
+  ASSERT_EQ(Pack(WriteList(entries, "list.txt"), dir_ / "out", err, 40, groups), 0) << err;
+  ExpectAtlasHoldsSources(dir_ / "out", sources, 2);
+  AtlasIndex index;
+  ASSERT_TRUE(LoadAtlasIndex((dir_ / "out" / "atlas.json").string(), index, err)) << err;
+  const std::map<std::string, std::string> expected = {
+      {"hero/ninja_0/a", "ninja_0"}, {"hero/ninja_0/b", "ninja_0"}, {"hero/ninja_12/a", "ninja_12"},
+      {"stage/bg", "play"},          {"stage/panel", "play"},      {"ui/x", "rest"}};
+  for (const auto& [name, group] : expected) {
+    const AtlasRect& r = index.sprites.at(name);
+    EXPECT_EQ(index.pages[static_cast<size_t>(r.page)].group, group) << name;
+    EXPECT_EQ(r.opaque, name == "stage/bg") << name;
+  }
+  EXPECT_EQ(index.pages.size(), 4u) << "the sprites fit one page; each group still gets its own";
+
+  struct Case {
+    const char* what;
+    const char* rules;
+    std::vector<std::string> says;
+  } cases[] = {
+      {"a sprite no group takes", "play stage/.*\n", {"hero/ninja_0/a", "groups.txt"}},
+      {"a broken pattern", "play stage/(.*\n", {"groups.txt:1", "stage/(.*"}},
+      {"a line without a pattern", "\nplay\n", {"groups.txt:2"}},
+  };
+  const std::string before = ReadAll(dir_ / "out" / "atlas.json");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(groups) << c.rules;
+    EXPECT_NE(Pack(WriteList(entries, "list.txt"), dir_ / "out", err, 40, groups), 0);
+    for (const std::string& s : c.says) EXPECT_NE(err.find(s), std::string::npos) << err;
+    EXPECT_EQ(ReadAll(dir_ / "out" / "atlas.json"), before);
+  }
 }
 
 TEST_F(AtlasPacker, BadInputIsNamedAndThePreviousAtlasSurvives) {
@@ -291,6 +345,10 @@ TEST(AtlasIndexParse, BrokenIndexIsNamedDownToTheField) {
        {"sprite \"a\"", "\"page\"", "1 page"}},
       {"outside its page", "{" + page + R"(,"sprites":{"a":{"page":0,"x":60,"y":1,"w":8,"h":4}}})",
        {"sprite \"a\"", "inside page 0"}},
+      {"group not a text", R"({"pages":[{"file":"atlas_0.png","w":64,"h":64,"group":3}],"sprites":{}})",
+       {"page 0", "\"group\""}},
+      {"opaque not a truth value", "{" + page + R"(,"sprites":{"a":{"page":0,"x":1,"y":1,"w":4,"h":4,"opaque":1}}})",
+       {"sprite \"a\"", "\"opaque\""}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

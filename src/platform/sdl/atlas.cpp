@@ -66,6 +66,13 @@ bool ParseAtlasIndex(std::string_view text, const std::string& file, AtlasIndex&
     }
     info.file = f->get<std::string>();
     if (!IntField(p, "w", where, info.w, error) || !IntField(p, "h", where, info.h, error)) return false;
+    if (auto g = p.find("group"); g != p.end()) {
+      if (!g->is_string()) {
+        error = where + ": field \"group\" must be a text, not " + g->dump();
+        return false;
+      }
+      info.group = g->get<std::string>();
+    }
     index.pages.push_back(std::move(info));
   }
 
@@ -86,6 +93,13 @@ bool ParseAtlasIndex(std::string_view text, const std::string& file, AtlasIndex&
         !IntField(s, "y", where, r.y, error) || !IntField(s, "w", where, r.w, error) ||
         !IntField(s, "h", where, r.h, error))
       return false;
+    if (auto o = s.find("opaque"); o != s.end()) {
+      if (!o->is_boolean()) {
+        error = where + ": field \"opaque\" must be true or false, not " + o->dump();
+        return false;
+      }
+      r.opaque = o->get<bool>();
+    }
     if (r.page >= static_cast<int>(index.pages.size())) {
       error = where + ": field \"page\" is " + std::to_string(r.page) + " but the atlas has " +
               std::to_string(index.pages.size()) + " page(s)";

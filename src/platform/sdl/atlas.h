@@ -18,6 +18,7 @@ struct AtlasPageInfo {
   std::string file;  // relative to the folder that holds atlas.json
   int w = 0;
   int h = 0;
+  std::string group;  // the page group of content/art/page_groups.txt ("" in older atlases)
 };
 
 struct AtlasRect {
@@ -26,6 +27,7 @@ struct AtlasRect {
   int y = 0;
   int w = 0;
   int h = 0;
+  bool opaque = false;  // every pixel fully opaque: drawn without blending
 };
 
 struct AtlasIndex {

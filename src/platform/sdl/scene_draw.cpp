@@ -68,6 +68,14 @@ void SceneDrawer::Flush() {
     SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                        static_cast<int>(indices_.size()));
     ++draws_;
+    double area = 0;
+    for (size_t i = 0; i + 2 < indices_.size(); i += 3) {
+      const SDL_FPoint a = vertices_[static_cast<size_t>(indices_[i])].position;
+      const SDL_FPoint b = vertices_[static_cast<size_t>(indices_[i + 1])].position;
+      const SDL_FPoint c = vertices_[static_cast<size_t>(indices_[i + 2])].position;
+      area += std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) * 0.5;
+    }
+    Count(area, true);
     if (list_)
       list_->Mesh({}, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                   static_cast<int>(indices_.size()));
@@ -76,12 +84,37 @@ void SceneDrawer::Flush() {
   indices_.clear();
 }
 
+void SceneDrawer::Count(double pixels, bool blended) { (blended ? blendedPixels_ : opaquePixels_) += pixels; }
+
+namespace {
+
+// Of a w x h box centred at c, the area on a target of size t.
+double OnTarget(Vec2 c, float w, float h, Vec2 t) {
+  const double x0 = std::max(0.0, static_cast<double>(c.x - w * 0.5f)), x1 = std::min<double>(t.x, c.x + w * 0.5f);
+  const double y0 = std::max(0.0, static_cast<double>(c.y - h * 0.5f)), y1 = std::min<double>(t.y, c.y + h * 0.5f);
+  return x1 > x0 && y1 > y0 ? (x1 - x0) * (y1 - y0) : 0.0;
+}
+
+}  // namespace
+
 void SceneDrawer::Quad(SDL_Texture* texture, SDL_FRect src, float texW, float texH, const Vec2 (&q)[4],
-                       SDL_Color color, bool flipX, bool flipY) {
+                       SDL_Color color, bool flipX, bool flipY, bool opaque) {
   if (!texture || color.a == 0 || src.w <= 0 || src.h <= 0 || OffTarget(q, target_)) return;
   const Vec2 ex = q[1] - q[0], ey = q[3] - q[0];
   const float w = ex.Length(), h = ey.Length();
   if (w < 1e-3f || h < 1e-3f) return;
+  const bool blend = !(opaque && color.a == 255);
+  // The page's other sprites blend; the mode is taken with each draw.
+  struct BlendFor {
+    SDL_Texture* t;
+    bool copy;
+    BlendFor(SDL_Texture* texture, bool c) : t(texture), copy(c) {
+      if (copy) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    }
+    ~BlendFor() {
+      if (copy) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    }
+  } mode(texture, !blend);
   const float dot = ex.x * ey.x + ex.y * ey.y;
   if (std::fabs(dot) > 1e-3f * w * h) {
     // Skewed (a rotated child of a parent scaled unevenly): two triangles.
@@ -97,6 +130,7 @@ void SceneDrawer::Quad(SDL_Texture* texture, SDL_FRect src, float texW, float te
     SDL_SetTextureAlphaMod(texture, 255);
     SDL_RenderGeometry(renderer_, texture, v, 4, idx, 6);
     ++draws_;
+    Count(std::fabs(ex.x * ey.y - ex.y * ey.x), blend);
     if (list_ && drawingPx_ == 0) {
       // Texture coordinates across the sprite's own rectangle.
       SDL_Vertex rel[4];
@@ -125,6 +159,7 @@ void SceneDrawer::Quad(SDL_Texture* texture, SDL_FRect src, float texW, float te
   if (angle == 0 && flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, texture, &isrc, &dst);
   else SDL_RenderCopyExF(renderer_, texture, &isrc, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
   ++draws_;
+  Count(angle == 0 ? OnTarget(c, w, h, target_) : static_cast<double>(w) * h, blend);
   if (list_) {
     if (drawingPx_ > 0) {
       list_->Label(drawing_, drawingPx_, dst, angle, flip, color);
@@ -146,6 +181,7 @@ void SceneDrawer::Fill(const Vec2 (&q)[4], SDL_Color color) {
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
     SDL_RenderFillRectF(renderer_, &r);
     ++draws_;
+    Count(OnTarget({(x0 + x1) * 0.5f, (y0 + y1) * 0.5f}, x1 - x0, y1 - y0, target_), true);
     if (list_) list_->Fill(r, color);
     return;
   }
@@ -161,7 +197,13 @@ void SceneDrawer::DrawWorld(Scene& scene, const Camera& camera, Vec2 target, dou
   const float ppu = camera.PixelsPerUnit(target);
   CollectWorldRenderers(scene, items_);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  for (Component* c : items_) {
+  SDL_Rect area{0, 0, static_cast<int>(target.x), static_cast<int>(target.y)};
+  if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &area);
+  const size_t first = FirstUncovered(m, area);
+  for (size_t i = 0; i < first; ++i)
+    if (As<SpriteRenderer>(items_[i])) ++covered_;
+  for (size_t i = first; i < items_.size(); ++i) {
+    Component* c = items_[i];
     if (auto* s = As<SpriteRenderer>(c)) {
       if (!s->Sprite || s->Color.a <= 0) continue;
       std::array<Vec2, 4> world;
@@ -174,7 +216,8 @@ void SceneDrawer::DrawWorld(Scene& scene, const Camera& camera, Vec2 target, dou
       Vec2 q[4];
       for (int i = 0; i < 4; ++i) q[i] = m.Apply(world[i]);
       Drawing(s->Sprite.name, ps.rect);
-      Quad(ps.texture, SpriteSource(ps, 1), 1 / ps.invW, 1 / ps.invH, q, ToSdl(s->Color), s->FlipX, s->FlipY);
+      Quad(ps.texture, SpriteSource(ps, 1), 1 / ps.invW, 1 / ps.invH, q, ToSdl(s->Color), s->FlipX, s->FlipY,
+           ps.opaque);
     } else if (auto* t = As<TrailRenderer>(c)) {
       const int n = t->PointCount();
       if (n < 2) continue;
@@ -200,6 +243,26 @@ void SceneDrawer::DrawWorld(Scene& scene, const Camera& camera, Vec2 target, dou
       Flush();
     }
   }
+}
+
+size_t SceneDrawer::FirstUncovered(const Affine2D& m, const SDL_Rect& area) const {
+  for (size_t i = items_.size(); i-- > 0;) {
+    auto* s = As<SpriteRenderer>(items_[i]);
+    if (!s || !s->Sprite || ToSdl(s->Color).a != 255 || !atlas_.Opaque(s->Sprite.name)) continue;
+    std::array<Vec2, 4> world;
+    if (!s->WorldQuad(world)) continue;
+    Vec2 q[4];
+    for (int k = 0; k < 4; ++k) q[k] = m.Apply(world[k]);
+    // Upright: its edges run along the screen's axes.
+    const bool upright = (q[0].y == q[1].y && q[0].x == q[3].x) || (q[0].x == q[1].x && q[0].y == q[3].y);
+    if (!upright) continue;
+    const float x0 = std::min({q[0].x, q[1].x, q[2].x}), x1 = std::max({q[0].x, q[1].x, q[2].x});
+    const float y0 = std::min({q[0].y, q[1].y, q[2].y}), y1 = std::max({q[0].y, q[1].y, q[2].y});
+    // A pixel is drawn when its centre is inside; a border pixel the quad
+    // covers by less than half might otherwise show what lies beneath.
+    if (x0 <= area.x && y0 <= area.y && x1 >= area.x + area.w && y1 >= area.y + area.h) return i;
+  }
+  return 0;
 }
 
 void SceneDrawer::DrawLabel(const Label& label, const Affine2D& m) {
@@ -358,7 +421,8 @@ void SceneDrawer::DrawUi(Scene& scene, Vec2 target) {
         return;
       }
       Drawing(sprite.name, ps.rect);
-      Quad(ps.texture, SpriteSource(ps, fraction), 1 / ps.invW, 1 / ps.invH, q, ToSdl(color), false, false);
+      Quad(ps.texture, SpriteSource(ps, fraction), 1 / ps.invW, 1 / ps.invH, q, ToSdl(color), false, false,
+           ps.opaque);
     };
     if (auto* img = As<Image>(c)) {
       const Vec2 size = img->DrawSize();

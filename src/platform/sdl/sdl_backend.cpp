@@ -20,6 +20,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/render.h"
+#include "platform/scene_sprites.h"
 #include "platform/sdl/mixer_audio.h"
 #include "platform/trace.h"
 
@@ -120,6 +121,10 @@ bool SdlBackend::Init(const SdlOptions& o, std::string& error) {
 #endif
   // The art pages take longest; they decode while the window opens.
   if (!atlas_.Start(opt_.artDir, error)) return false;
+  if (opt_.firstSceneSprites) {
+    atlas_.Use(opt_.firstSceneSprites());
+    artForScene_ = 1;
+  }
   StartupStep("art decoding started");
 
   if (!opt_.recordDir.empty()) {
@@ -249,6 +254,14 @@ void SdlBackend::JoinAudio() {
 }
 
 SdlBackend::~SdlBackend() {
+  if (framesDrawn_ > 0) {
+    // What the frames cost the rasteriser, in screens of the window's size.
+    const double screen = static_cast<double>(screenW_) * screenH_ * static_cast<double>(framesDrawn_);
+    char line[160];
+    std::snprintf(line, sizeof line, "drawn per frame: %.2f screens blended, %.2f screens copied (%ld frames)",
+                  blendedPixels_ / screen, opaquePixels_ / screen, framesDrawn_);
+    LogDebug(line);
+  }
   JoinAudio();
   audio_.reset();
   drawer_.reset();
@@ -391,6 +404,11 @@ void SdlBackend::Render(Engine& engine) {
   const Vec2 screen{static_cast<float>(screenW_), static_cast<float>(screenH_)};
   const SDL_Rect view = ToRect(LetterboxViewport(screen));
   const double now = engine.time.unscaledTime;
+  if (artForScene_ != engine.scenesLoaded()) {
+    // A new scene: the art pages it can show, and no others.
+    atlas_.Use(SceneSprites(*scene));
+    artForScene_ = engine.scenesLoaded();
+  }
 
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_RenderSetViewport(renderer_, nullptr);
@@ -470,6 +488,9 @@ void SdlBackend::Render(Engine& engine) {
   drawer_->DrawUi(*scene, screen);
   SDL_RenderSetClipRect(renderer_, nullptr);
   drawList_.Clip(nullptr);
+  blendedPixels_ += drawer_->blendedPixels();
+  opaquePixels_ += drawer_->opaquePixels();
+  ++framesDrawn_;
 
   Capture(engine);
   if (window_) SDL_RenderPresent(renderer_);

@@ -44,6 +44,10 @@ struct SdlOptions {
   int recordEvery = 1;
   bool sound = true;       // open a sound device (never when offscreen)
   std::string artDir;      // default: the build's art folder
+  // The sprites the first scene can show (platform/scene_sprites.h), asked
+  // for as the backend starts so that their pages decode while the window
+  // opens; may wait for the scene's build. Unset: known at the first frame.
+  std::function<std::vector<std::string>()> firstSceneSprites;
   std::string soundDir;    // default: the build's sound folder
 };
 
@@ -131,6 +135,10 @@ class SdlBackend : public Backend {
   Picture lastCapture_;
   double firstFrame_ = 0;
   std::string effectWarning_;
+  uint64_t artForScene_ = 0;
+  // Over every frame drawn: screen pixels blended and copied, and frames.
+  double blendedPixels_ = 0, opaquePixels_ = 0;
+  long framesDrawn_ = 0;  // the engine's scenesLoaded() the pages in use are for
 };
 
 // The backend for a run; nullptr with `error` set when there is no display,
