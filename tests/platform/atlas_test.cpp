@@ -277,6 +277,31 @@ TEST_F(AtlasPacker, KeepsEachGroupOnPagesOfItsOwnAndMarksOpaqueSprites) {
     EXPECT_EQ(r.opaque, name == "stage/bg") << name;
   }
   EXPECT_EQ(index.pages.size(), 4u) << "the sprites fit one page; each group still gets its own";
+  for (const auto& [name, r] : index.sprites)
+    EXPECT_TRUE(r.cx == 0 && r.cy == 0 && r.cw == r.w && r.ch == r.h) << name << ": no pixel is see-through";
+
+  // The part of a sprite that can show: its pixels that are not fully
+  // transparent, one pixel around them for filtering, within the sprite.
+  {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 10, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 10, 10, 0));
+    const SDL_Rect dab{4, 2, 2, 3}, corner{9, 7, 1, 1};
+    SDL_FillRect(s, &dab, SDL_MapRGBA(s->format, 0, 0, 255, 1));
+    const std::string dabFile = (dir_ / "in" / "dab.png").string(), cornerFile = (dir_ / "in" / "corner.png").string();
+    ASSERT_EQ(IMG_SavePNG(s, dabFile.c_str()), 0);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 0, 0));
+    SDL_FillRect(s, &corner, SDL_MapRGBA(s->format, 9, 9, 9, 255));
+    ASSERT_EQ(IMG_SavePNG(s, cornerFile.c_str()), 0);
+    SDL_FreeSurface(s);
+    ASSERT_EQ(Pack(WriteList({{"ui/dab", dabFile}, {"ui/corner", cornerFile}}, "dab.txt"), dir_ / "dab", err, 40, groups), 0)
+        << err;
+    AtlasIndex trimmed;
+    ASSERT_TRUE(LoadAtlasIndex((dir_ / "dab" / "atlas.json").string(), trimmed, err)) << err;
+    const AtlasRect& d = trimmed.sprites.at("ui/dab");
+    EXPECT_EQ(std::vector<int>({d.cx, d.cy, d.cw, d.ch}), std::vector<int>({3, 1, 4, 5}));
+    const AtlasRect& c = trimmed.sprites.at("ui/corner");
+    EXPECT_EQ(std::vector<int>({c.cx, c.cy, c.cw, c.ch}), std::vector<int>({8, 6, 2, 2}));
+  }
 
   struct Case {
     const char* what;
@@ -349,6 +374,8 @@ TEST(AtlasIndexParse, BrokenIndexIsNamedDownToTheField) {
        {"page 0", "\"group\""}},
       {"opaque not a truth value", "{" + page + R"(,"sprites":{"a":{"page":0,"x":1,"y":1,"w":4,"h":4,"opaque":1}}})",
        {"sprite \"a\"", "\"opaque\""}},
+      {"content outside the sprite", "{" + page + R"(,"sprites":{"a":{"page":0,"x":1,"y":1,"w":4,"h":4,"content":[1,0,4,4]}}})",
+       {"sprite \"a\"", "\"content\""}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

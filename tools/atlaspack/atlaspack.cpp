@@ -21,7 +21,11 @@
 // Without --groups every sprite is in the group "all".
 //
 // "opaque" is true when every pixel of the sprite is fully opaque: the
-// game draws those without blending.
+// game draws those without blending. "content" [x, y, w, h], given when it
+// is smaller than the sprite, is the part of it that can show: the box
+// around its pixels that are not fully transparent, one pixel wider on each
+// side (linear filtering blends that pixel in). The game draws that part
+// only.
 //
 // Output depends only on the inputs (they are sorted by name first), so the
 // same art always gives byte-identical pages. All inputs are read and packed
@@ -67,6 +71,7 @@ struct Sprite {
   std::vector<std::uint8_t> rgba;
   std::string group;
   bool opaque = false;
+  int cx = 0, cy = 0, cw = 0, ch = 0;  // the part that can show
   int page = -1;
   int x = 0;  // where the sprite's own pixels start (inside the extrusion)
   int y = 0;
@@ -241,6 +246,28 @@ void AssignGroups(std::vector<Sprite>& sprites, const Options& o) {
   }
 }
 
+void FindContent(Sprite& s) {
+  int x0 = s.w, y0 = s.h, x1 = -1, y1 = -1;
+  for (int y = 0; y < s.h; ++y)
+    for (int x = 0; x < s.w; ++x)
+      if (s.rgba[(static_cast<std::size_t>(y) * s.w + x) * 4 + 3] != 0) {
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+      }
+  if (x1 < 0) {  // nothing shows; keep the whole box rather than none
+    s.cx = s.cy = 0;
+    s.cw = s.w;
+    s.ch = s.h;
+    return;
+  }
+  s.cx = std::max(0, x0 - 1);
+  s.cy = std::max(0, y0 - 1);
+  s.cw = std::min(s.w - 1, x1 + 1) - s.cx + 1;
+  s.ch = std::min(s.h - 1, y1 + 1) - s.cy + 1;
+}
+
 bool AllOpaque(const Sprite& s) {
   for (std::size_t i = 3; i < s.rgba.size(); i += 4)
     if (s.rgba[i] != 255) return false;
@@ -340,7 +367,10 @@ int main(int argc, char** argv) {
   std::vector<Sprite> sprites = ReadList(o.list);
   LoadAll(sprites);
   AssignGroups(sprites, o);
-  for (Sprite& s : sprites) s.opaque = AllOpaque(s);
+  for (Sprite& s : sprites) {
+    s.opaque = AllOpaque(s);
+    FindContent(s);
+  }
   std::vector<Page> pages = Pack(sprites, o);
 
   for (Page& p : pages) p.rgba.assign(static_cast<std::size_t>(p.w) * p.h * 4, 0);
@@ -390,6 +420,7 @@ int main(int argc, char** argv) {
   std::ostringstream list;
   for (const Sprite& s : sprites) {
     json["sprites"][s.name] = {{"page", s.page}, {"x", s.x}, {"y", s.y}, {"w", s.w}, {"h", s.h}, {"opaque", s.opaque}};
+    if (s.cw != s.w || s.ch != s.h) json["sprites"][s.name]["content"] = {s.cx, s.cy, s.cw, s.ch};
     list << s.name << ' ' << s.w << ' ' << s.h << '\n';
   }
   WriteText(fs::path(o.out) / "sprites.txt", list.str());

@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -99,6 +100,22 @@ bool ParseAtlasIndex(std::string_view text, const std::string& file, AtlasIndex&
         return false;
       }
       r.opaque = o->get<bool>();
+    }
+    r.cw = r.w;
+    r.ch = r.h;
+    if (auto c = s.find("content"); c != s.end()) {
+      const bool four = c->is_array() && c->size() == 4 &&
+                        std::all_of(c->begin(), c->end(), [](const json& v) { return v.is_number_integer(); });
+      const auto at = [&](int i) { return (*c)[static_cast<size_t>(i)].get<long long>(); };
+      if (!four || at(0) < 0 || at(1) < 0 || at(2) < 1 || at(3) < 1 || at(0) + at(2) > r.w || at(1) + at(3) > r.h) {
+        error = where + ": field \"content\" must be [x, y, w, h] inside the sprite's " + std::to_string(r.w) + "x" +
+                std::to_string(r.h) + ", not " + c->dump();
+        return false;
+      }
+      r.cx = static_cast<int>(at(0));
+      r.cy = static_cast<int>(at(1));
+      r.cw = static_cast<int>(at(2));
+      r.ch = static_cast<int>(at(3));
     }
     if (r.page >= static_cast<int>(index.pages.size())) {
       error = where + ": field \"page\" is " + std::to_string(r.page) + " but the atlas has " +

@@ -28,6 +28,9 @@ struct AtlasRect {
   int w = 0;
   int h = 0;
   bool opaque = false;  // every pixel fully opaque: drawn without blending
+  // The part that can show, relative to the sprite (x, y, w, h above): no
+  // pixel outside it is drawn.
+  int cx = 0, cy = 0, cw = 0, ch = 0;
 };
 
 struct AtlasIndex {

@@ -299,7 +299,7 @@ PageSprite AtlasPages::Find(std::string_view name) {
   }
   if (p.failed || !p.complete) return {};
   return {p.texture, SDL_Rect{r.x, r.y, r.w, r.h}, 1.0f / static_cast<float>(p.w), 1.0f / static_cast<float>(p.h),
-          r.opaque};
+          r.opaque, SDL_Rect{r.cx, r.cy, r.cw, r.ch}};
 }
 
 void AtlasPages::LooseSiblings(std::string_view name) {
@@ -330,7 +330,7 @@ SDL_Rect AtlasPages::LooseArea(const Page& p, const AtlasRect& r) {
 PageSprite AtlasPages::LooseSprite(const Page& p, const AtlasRect& r, SDL_Texture* t) {
   const SDL_Rect a = LooseArea(p, r);
   return {t, SDL_Rect{r.x - a.x, r.y - a.y, r.w, r.h}, 1.0f / static_cast<float>(a.w), 1.0f / static_cast<float>(a.h),
-          r.opaque};
+          r.opaque, SDL_Rect{r.cx, r.cy, r.cw, r.ch}};
 }
 
 PageSprite AtlasPages::Loose(Page& p, const AtlasRect& r) {

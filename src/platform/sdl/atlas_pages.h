@@ -38,6 +38,7 @@ struct PageSprite {
   SDL_Rect rect{};                 // where the sprite is on its page
   float invW = 0, invH = 0;        // 1 / page size, for texture coordinates
   bool opaque = false;             // every pixel fully opaque
+  SDL_Rect content{};              // the part that can show, within the sprite (rect's origin)
 };
 
 class AtlasPages {

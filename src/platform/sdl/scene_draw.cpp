@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <tuple>
+#include <utility>
 
 #include "platform/log.h"
 #include "platform/render.h"
@@ -50,6 +52,28 @@ bool OffTarget(const Vec2 (&q)[4], Vec2 target) {
 }
 
 constexpr float kRadToDeg = 57.29577951308232f;
+
+// The corners of the part `content` of a whole sprite drawn onto corners
+// `q` (bottom-left, bottom-right, top-right, top-left of the unflipped
+// picture), and that part's source on the page. A mirrored picture shows
+// its part mirrored.
+void ContentQuad(const PageSprite& s, bool flipX, bool flipY, const Vec2 (&q)[4], Vec2 (&out)[4], SDL_FRect& src) {
+  const float w = static_cast<float>(s.rect.w), h = static_cast<float>(s.rect.h);
+  float u0 = s.content.x / w, u1 = (s.content.x + s.content.w) / w;  // from the left
+  float t0 = s.content.y / h, t1 = (s.content.y + s.content.h) / h;  // from the top
+  if (flipX) std::tie(u0, u1) = std::pair(1 - u1, 1 - u0);
+  if (flipY) std::tie(t0, t1) = std::pair(1 - t1, 1 - t0);
+  const Vec2 across = q[2] - q[3], down = q[0] - q[3];
+  auto at = [&](float u, float t) { return q[3] + across * u + down * t; };
+  out[0] = at(u0, t1);
+  out[1] = at(u1, t1);
+  out[2] = at(u1, t0);
+  out[3] = at(u0, t0);
+  src = {static_cast<float>(s.rect.x + s.content.x), static_cast<float>(s.rect.y + s.content.y),
+         static_cast<float>(s.content.w), static_cast<float>(s.content.h)};
+}
+
+bool Trimmed(const PageSprite& s) { return s.content.w < s.rect.w || s.content.h < s.rect.h; }
 
 }  // namespace
 
@@ -216,8 +240,16 @@ void SceneDrawer::DrawWorld(Scene& scene, const Camera& camera, Vec2 target, dou
       Vec2 q[4];
       for (int i = 0; i < 4; ++i) q[i] = m.Apply(world[i]);
       Drawing(s->Sprite.name, ps.rect);
-      Quad(ps.texture, SpriteSource(ps, 1), 1 / ps.invW, 1 / ps.invH, q, ToSdl(s->Color), s->FlipX, s->FlipY,
-           ps.opaque);
+      if (trim_ && Trimmed(ps)) {
+        // Only the part that can show: the rest is see-through.
+        Vec2 part[4];
+        SDL_FRect src;
+        ContentQuad(ps, s->FlipX, s->FlipY, q, part, src);
+        Quad(ps.texture, src, 1 / ps.invW, 1 / ps.invH, part, ToSdl(s->Color), s->FlipX, s->FlipY, ps.opaque);
+      } else {
+        Quad(ps.texture, SpriteSource(ps, 1), 1 / ps.invW, 1 / ps.invH, q, ToSdl(s->Color), s->FlipX, s->FlipY,
+             ps.opaque);
+      }
     } else if (auto* t = As<TrailRenderer>(c)) {
       const int n = t->PointCount();
       if (n < 2) continue;
@@ -421,8 +453,15 @@ void SceneDrawer::DrawUi(Scene& scene, Vec2 target) {
         return;
       }
       Drawing(sprite.name, ps.rect);
-      Quad(ps.texture, SpriteSource(ps, fraction), 1 / ps.invW, 1 / ps.invH, q, ToSdl(color), false, false,
-           ps.opaque);
+      if (trim_ && fraction == 1 && Trimmed(ps)) {
+        Vec2 part[4];
+        SDL_FRect src;
+        ContentQuad(ps, false, false, q, part, src);
+        Quad(ps.texture, src, 1 / ps.invW, 1 / ps.invH, part, ToSdl(color), false, false, ps.opaque);
+      } else {
+        Quad(ps.texture, SpriteSource(ps, fraction), 1 / ps.invW, 1 / ps.invH, q, ToSdl(color), false, false,
+             ps.opaque);
+      }
     };
     if (auto* img = As<Image>(c)) {
       const Vec2 size = img->DrawSize();

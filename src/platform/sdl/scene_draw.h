@@ -36,6 +36,12 @@ class SceneDrawer {
   // Every canvas, in order, on the current target of size `target`.
   void DrawUi(Scene& scene, Vec2 target);
 
+  // Draw only the part of a sprite that can show (the atlas's content
+  // box). Off for a renderer that rounds its rectangles to whole pixels
+  // (SDL's software one): there the part would not land exactly where it
+  // lies in the whole.
+  void SetTrimming(bool on) { trim_ = on; }
+
   // Every draw is also written to `list` while it is active (nullptr: none).
   void SetDrawList(DrawListWriter* list) { list_ = list; }
 
@@ -101,6 +107,7 @@ class SceneDrawer {
   int draws_ = 0;
   double blendedPixels_ = 0, opaquePixels_ = 0;
   int covered_ = 0;
+  bool trim_ = true;
   // What the next Quad() draws, for the draw list: a sprite (its name and
   // where it lies on the texture) or a label line (its text and size).
   DrawListWriter* list_ = nullptr;
