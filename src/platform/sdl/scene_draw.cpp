@@ -180,8 +180,26 @@ void SceneDrawer::Quad(SDL_Texture* texture, SDL_FRect src, float texW, float te
   const SDL_FRect dst{c.x - w * 0.5f, c.y - h * 0.5f, w, h};
   const SDL_Rect isrc{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
                       std::max(1, static_cast<int>(std::lround(src.w))), std::max(1, static_cast<int>(std::lround(src.h)))};
+  // Texel for pixel: upright, unscaled and on whole pixels, every pixel's
+  // centre falls on a texel's centre, where linear filtering reads that
+  // texel alone. Sampled nearest it is the same picture at a fraction of
+  // the software rasteriser's cost (the sky is such a copy). The texture's
+  // filter is its own state, not the draw's: the draws before and this one
+  // are sent first.
+  const bool texelForPixel = exact_ && angle == 0 && std::fabs(w - static_cast<float>(isrc.w)) < 1e-3f &&
+                             std::fabs(h - static_cast<float>(isrc.h)) < 1e-3f &&
+                             std::fabs(dst.x - std::round(dst.x)) < 1e-3f && std::fabs(dst.y - std::round(dst.y)) < 1e-3f &&
+                             src.x == static_cast<float>(isrc.x) && src.y == static_cast<float>(isrc.y);
+  if (texelForPixel) {
+    SDL_RenderFlush(renderer_);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+  }
   if (angle == 0 && flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, texture, &isrc, &dst);
   else SDL_RenderCopyExF(renderer_, texture, &isrc, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+  if (texelForPixel) {
+    SDL_RenderFlush(renderer_);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  }
   ++draws_;
   Count(angle == 0 ? OnTarget(c, w, h, target_) : static_cast<double>(w) * h, blend);
   if (list_) {
@@ -240,7 +258,7 @@ void SceneDrawer::DrawWorld(Scene& scene, const Camera& camera, Vec2 target, dou
       Vec2 q[4];
       for (int i = 0; i < 4; ++i) q[i] = m.Apply(world[i]);
       Drawing(s->Sprite.name, ps.rect);
-      if (trim_ && Trimmed(ps)) {
+      if (exact_ && Trimmed(ps)) {
         // Only the part that can show: the rest is see-through.
         Vec2 part[4];
         SDL_FRect src;
@@ -453,7 +471,7 @@ void SceneDrawer::DrawUi(Scene& scene, Vec2 target) {
         return;
       }
       Drawing(sprite.name, ps.rect);
-      if (trim_ && fraction == 1 && Trimmed(ps)) {
+      if (exact_ && fraction == 1 && Trimmed(ps)) {
         Vec2 part[4];
         SDL_FRect src;
         ContentQuad(ps, false, false, q, part, src);

@@ -36,11 +36,13 @@ class SceneDrawer {
   // Every canvas, in order, on the current target of size `target`.
   void DrawUi(Scene& scene, Vec2 target);
 
-  // Draw only the part of a sprite that can show (the atlas's content
-  // box). Off for a renderer that rounds its rectangles to whole pixels
-  // (SDL's software one): there the part would not land exactly where it
-  // lies in the whole.
-  void SetTrimming(bool on) { trim_ = on; }
+  // The renderer places and filters exactly (a GL one): then only the part
+  // of a sprite that can show is drawn (the atlas's content box), and a
+  // copy texel for pixel is sampled nearest. Off for one that rounds its
+  // rectangles to whole pixels (SDL's software one): there a part would not
+  // land exactly where it lies in the whole, and its linear filter does
+  // not leave a texel-for-pixel copy as it is.
+  void SetExactRenderer(bool on) { exact_ = on; }
 
   // Every draw is also written to `list` while it is active (nullptr: none).
   void SetDrawList(DrawListWriter* list) { list_ = list; }
@@ -107,7 +109,7 @@ class SceneDrawer {
   int draws_ = 0;
   double blendedPixels_ = 0, opaquePixels_ = 0;
   int covered_ = 0;
-  bool trim_ = true;
+  bool exact_ = true;
   // What the next Quad() draws, for the draw list: a sprite (its name and
   // where it lies on the texture) or a label line (its text and size).
   DrawListWriter* list_ = nullptr;

@@ -199,7 +199,7 @@ bool SdlBackend::Init(const SdlOptions& o, std::string& error) {
   text_ = std::make_unique<TextCache>(renderer_, fonts_, 512);
   atlas_.Attach(renderer_);
   drawer_ = std::make_unique<SceneDrawer>(renderer_, atlas_, fonts_, *text_);
-  drawer_->SetTrimming(!software_);
+  drawer_->SetExactRenderer(!software_);
   if (const char* list = std::getenv("VZ_DRAW_LIST"); list && *list) {
     if (!drawList_.Open(list, error)) return false;
     drawer_->SetDrawList(&drawList_);
