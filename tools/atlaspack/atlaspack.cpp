@@ -25,7 +25,9 @@
 // is smaller than the sprite, is the part of it that can show: the box
 // around its pixels that are not fully transparent, one pixel wider on each
 // side (linear filtering blends that pixel in). The game draws that part
-// only.
+// only. "solid_from", given for a sprite that is not all opaque but whose
+// bottom rows are, is the first of those rows: what lies behind them need
+// not be drawn.
 //
 // Output depends only on the inputs (they are sorted by name first), so the
 // same art always gives byte-identical pages. All inputs are read and packed
@@ -72,6 +74,7 @@ struct Sprite {
   std::string group;
   bool opaque = false;
   int cx = 0, cy = 0, cw = 0, ch = 0;  // the part that can show
+  int solidFrom = 0;                   // the rows from here down are all opaque
   int page = -1;
   int x = 0;  // where the sprite's own pixels start (inside the extrusion)
   int y = 0;
@@ -268,6 +271,18 @@ void FindContent(Sprite& s) {
   s.ch = std::min(s.h - 1, y1 + 1) - s.cy + 1;
 }
 
+int SolidFrom(const Sprite& s) {
+  int row = s.h;
+  while (row > 0) {
+    const std::uint8_t* p = &s.rgba[static_cast<std::size_t>(row - 1) * s.w * 4];
+    bool solid = true;
+    for (int x = 0; x < s.w && solid; ++x) solid = p[x * 4 + 3] == 255;
+    if (!solid) break;
+    --row;
+  }
+  return row;
+}
+
 bool AllOpaque(const Sprite& s) {
   for (std::size_t i = 3; i < s.rgba.size(); i += 4)
     if (s.rgba[i] != 255) return false;
@@ -370,6 +385,7 @@ int main(int argc, char** argv) {
   for (Sprite& s : sprites) {
     s.opaque = AllOpaque(s);
     FindContent(s);
+    s.solidFrom = SolidFrom(s);
   }
   std::vector<Page> pages = Pack(sprites, o);
 
@@ -421,6 +437,7 @@ int main(int argc, char** argv) {
   for (const Sprite& s : sprites) {
     json["sprites"][s.name] = {{"page", s.page}, {"x", s.x}, {"y", s.y}, {"w", s.w}, {"h", s.h}, {"opaque", s.opaque}};
     if (s.cw != s.w || s.ch != s.h) json["sprites"][s.name]["content"] = {s.cx, s.cy, s.cw, s.ch};
+    if (s.solidFrom > 0 && s.solidFrom < s.h) json["sprites"][s.name]["solid_from"] = s.solidFrom;
     list << s.name << ' ' << s.w << ' ' << s.h << '\n';
   }
   WriteText(fs::path(o.out) / "sprites.txt", list.str());

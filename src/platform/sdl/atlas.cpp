@@ -103,6 +103,15 @@ bool ParseAtlasIndex(std::string_view text, const std::string& file, AtlasIndex&
     }
     r.cw = r.w;
     r.ch = r.h;
+    r.solidFrom = r.opaque ? 0 : r.h;
+    if (auto f = s.find("solid_from"); f != s.end()) {
+      if (!f->is_number_integer() || f->get<long long>() < 0 || f->get<long long>() >= r.h) {
+        error = where + ": field \"solid_from\" must be a row of the sprite (0 to " + std::to_string(r.h - 1) +
+                "), not " + f->dump();
+        return false;
+      }
+      r.solidFrom = f->get<int>();
+    }
     if (auto c = s.find("content"); c != s.end()) {
       const bool four = c->is_array() && c->size() == 4 &&
                         std::all_of(c->begin(), c->end(), [](const json& v) { return v.is_number_integer(); });

@@ -31,6 +31,7 @@ struct AtlasRect {
   // The part that can show, relative to the sprite (x, y, w, h above): no
   // pixel outside it is drawn.
   int cx = 0, cy = 0, cw = 0, ch = 0;
+  int solidFrom = 0;  // its rows from this one down are fully opaque (h: none; 0 when opaque)
 };
 
 struct AtlasIndex {

@@ -80,6 +80,11 @@ class AtlasPages {
   // valid until the next Pump() or Finish().
   PageSprite Find(std::string_view name);
   bool Has(std::string_view name) const { return index_.sprites.find(name) != index_.sprites.end(); }
+  // The sprite's place in the atlas; nullptr when unknown.
+  const AtlasRect* Rect(std::string_view name) const {
+    auto it = index_.sprites.find(name);
+    return it == index_.sprites.end() ? nullptr : &it->second;
+  }
   // Every pixel of the sprite is fully opaque (false when unknown).
   bool Opaque(std::string_view name) const {
     auto it = index_.sprites.find(name);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string_view>
 #include <tuple>
 #include <utility>
@@ -242,6 +243,11 @@ void SceneDrawer::DrawWorld(Scene& scene, const Camera& camera, Vec2 target, dou
   SDL_Rect area{0, 0, static_cast<int>(target.x), static_cast<int>(target.y)};
   if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &area);
   const size_t first = FirstUncovered(m, area);
+  // Of the sprite covering the view (the sky), the rows the bands in front
+  // hide are not drawn either.
+  const float skyCut = exact_ && first < items_.size() && As<SpriteRenderer>(items_[first])
+                           ? BandsCoverFrom(m, area, first)
+                           : std::numeric_limits<float>::infinity();
   for (size_t i = 0; i < first; ++i)
     if (As<SpriteRenderer>(items_[i])) ++covered_;
   for (size_t i = first; i < items_.size(); ++i) {
@@ -258,7 +264,16 @@ void SceneDrawer::DrawWorld(Scene& scene, const Camera& camera, Vec2 target, dou
       Vec2 q[4];
       for (int i = 0; i < 4; ++i) q[i] = m.Apply(world[i]);
       Drawing(s->Sprite.name, ps.rect);
-      if (exact_ && Trimmed(ps)) {
+      if (i == first && std::isfinite(skyCut) && !s->FlipY && q[3].y < q[0].y) {
+        // Its rows down to the cut, whole rows, as they lie in the whole.
+        PageSprite upper = ps;
+        const float t = std::clamp((skyCut - q[3].y) / (q[0].y - q[3].y), 0.0f, 1.0f);
+        upper.content = {0, 0, ps.rect.w, std::clamp(static_cast<int>(std::ceil(t * ps.rect.h)), 1, ps.rect.h)};
+        Vec2 part[4];
+        SDL_FRect src;
+        ContentQuad(upper, s->FlipX, false, q, part, src);
+        Quad(ps.texture, src, 1 / ps.invW, 1 / ps.invH, part, ToSdl(s->Color), s->FlipX, false, ps.opaque);
+      } else if (exact_ && Trimmed(ps)) {
         // Only the part that can show: the rest is see-through.
         Vec2 part[4];
         SDL_FRect src;
@@ -313,6 +328,44 @@ size_t SceneDrawer::FirstUncovered(const Affine2D& m, const SDL_Rect& area) cons
     if (x0 <= area.x && y0 <= area.y && x1 >= area.x + area.w && y1 >= area.y + area.h) return i;
   }
   return 0;
+}
+
+float SceneDrawer::BandsCoverFrom(const Affine2D& m, const SDL_Rect& area, size_t after) const {
+  constexpr float kNone = std::numeric_limits<float>::infinity();
+  struct Band {
+    float x0, x1, top;
+  };
+  std::vector<Band> bands;
+  const float bottom = static_cast<float>(area.y + area.h);
+  for (size_t i = after + 1; i < items_.size(); ++i) {
+    auto* s = As<SpriteRenderer>(items_[i]);
+    if (!s || !s->Sprite || s->FlipY || ToSdl(s->Color).a != 255) continue;
+    const AtlasRect* r = atlas_.Rect(s->Sprite.name);
+    if (!r || r->solidFrom >= r->h) continue;
+    std::array<Vec2, 4> world;
+    if (!s->WorldQuad(world)) continue;
+    Vec2 q[4];
+    for (int k = 0; k < 4; ++k) q[k] = m.Apply(world[k]);
+    // Upright and right way up: bottom edge level, below the top.
+    if (!(q[0].y == q[1].y && q[0].x == q[3].x && q[3].y < q[0].y) || q[0].y < bottom) continue;
+    const float texel = (q[0].y - q[3].y) / static_cast<float>(r->h);
+    // Below the band's first row by half a texel, linear filtering reads
+    // opaque rows only; a pixel more for the rounding of the edge.
+    const float top = q[3].y + texel * (static_cast<float>(r->solidFrom) + 0.5f) + 1.0f;
+    bands.push_back({std::min(q[0].x, q[1].x), std::max(q[0].x, q[1].x), top});
+  }
+  if (bands.empty()) return kNone;
+  std::sort(bands.begin(), bands.end(), [](const Band& a, const Band& b) { return a.x0 < b.x0; });
+  float covered = static_cast<float>(area.x), top = -kNone;
+  const float right = static_cast<float>(area.x + area.w);
+  for (const Band& b : bands) {
+    if (covered >= right) break;
+    if (b.x0 > covered + 1e-3f) return kNone;  // a gap
+    if (b.x1 <= covered) continue;
+    covered = b.x1;
+    top = std::max(top, b.top);
+  }
+  return covered >= right && top < bottom ? std::ceil(top) : kNone;
 }
 
 void SceneDrawer::DrawLabel(const Label& label, const Affine2D& m) {

@@ -78,6 +78,10 @@ class SceneDrawer {
   // covering the whole of `area`; 0 when there is none. Nothing before it
   // can show.
   size_t FirstUncovered(const Affine2D& m, const SDL_Rect& area) const;
+  // The screen row from which, down to the bottom of `area`, the opaque
+  // bottom bands of upright sprites after item `after` (the far strip's
+  // ground) cover the whole width; +infinity when they do not.
+  float BandsCoverFrom(const Affine2D& m, const SDL_Rect& area, size_t after) const;
   void Count(double pixels, bool blended);
   // An untextured quad.
   void Fill(const Vec2 (&corners)[4], SDL_Color color);
