@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/pattern_check.h"
 #include "platform/animator.h"
 #include "platform/engine.h"
 #include "platform/physics2d.h"
@@ -17,7 +18,6 @@
 #include "stage/round_time_gui.h"
 #include "world/joc_ja_pattern2.h"
 #include "world/map_controller.h"
-#include "world/pattern_check.h"
 
 namespace vz {
 
@@ -170,7 +170,8 @@ Vec2 Autoplay::SwipeStart(Engine& engine) const {
   for (Vec2 f : {Vec2{0.30f, 0.62f}, Vec2{0.30f, 0.45f}, Vec2{0.25f, 0.75f}, Vec2{0.40f, 0.30f}}) {
     const Vec2 a{f.x * screen.x, f.y * screen.y};
     const Vec2 b{a.x + len, a.y};
-    if (!TopmostButtonAt(*engine.scene(), a, screen) && !TopmostButtonAt(*engine.scene(), b, screen)) return a;
+    if (!TopmostButtonAt(*engine.scene(), a, ScreenShapeOf(engine)) && !TopmostButtonAt(*engine.scene(), b, ScreenShapeOf(engine)))
+      return a;
   }
   return {0.30f * screen.x, 0.62f * screen.y};
 }
@@ -270,8 +271,8 @@ bool Autoplay::TapButton(Engine& engine, Button* b, double& since, double delay,
   if (now - since + 1e-9 < delay) return false;
   Canvas* c = CanvasOf(*b->gameObject);
   if (!c) return false;
-  const Vec2 screen = ScreenSize(engine);
-  const Vec2 at = c->CanvasToScreen(CanvasMatrix(*b->gameObject).Apply({0, 0}), screen);
+  const ScreenShape screen = ScreenShapeOf(engine);
+  const Vec2 at = c->CanvasToScreen(CanvasMatrix(*b->gameObject, screen).Apply({0, 0}), screen.size);
   // Pressed where it shows, and only if nothing lies over it there.
   if (TopmostButtonAt(*engine.scene(), at, screen) != b) return false;
   StartTap(engine, at);

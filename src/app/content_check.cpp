@@ -3,10 +3,13 @@
 
 #include <cstdio>
 
+#include "app/pattern_check.h"
+#include "platform/assets.h"
 #include "platform/engine.h"
+#include "platform/link_check.h"
+#include "platform/resources.h"
 #include "platform/scene_loader.h"
 #include "profile/design_tables.h"
-#include "world/pattern_check.h"
 
 namespace vz {
 
@@ -18,8 +21,18 @@ int CheckContent() {
     Scene scene(engine, name);
     std::vector<ContentError> errors;
     BuildSceneFromFile(scene, name, errors);
-    for (auto& e : errors) std::fprintf(stderr, "%s\n", e.Format().c_str());
-    faults += static_cast<int>(errors.size());
+    const auto lines = MergeTemplateRepeats(errors, FindContentFile("scenes/" + name, {".scene.json"}));
+    for (const std::string& line : lines) std::fprintf(stderr, "%s\n", line.c_str());
+    faults += static_cast<int>(lines.size());
+    if (!errors.empty()) continue;
+    for (auto& e : MissingLinks(scene)) {
+      std::fprintf(stderr, "%s\n", e.c_str());
+      ++faults;
+    }
+  }
+  for (auto& e : AssetCatalog::Get().SpriteFaults()) {
+    std::fprintf(stderr, "%s\n", e.c_str());
+    ++faults;
   }
   const auto tableErrors = CheckDesignTables();
   for (auto& e : tableErrors) std::fprintf(stderr, "%s\n", e.Text().c_str());

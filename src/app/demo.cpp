@@ -93,7 +93,7 @@ class DemoPressTint : public Component {
     Button* button = gameObject->GetComponent<Button>();
     if (!img || !button) return;
     const Input& in = engine().input;
-    const bool on = in.held && button->Contains(in.position, ScreenSize(engine()));
+    const bool on = in.held && button->Contains(in.position, ScreenShapeOf(engine()));
     img->Color = on ? normal_ * Pressed : normal_;
   }
 

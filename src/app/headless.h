@@ -7,16 +7,25 @@ namespace vz {
 
 class HeadlessBackend : public Backend {
  public:
+  HeadlessBackend() = default;
+  // A screen of w x h pixels with `safe` kept clear, as a phone would
+  // report it: the pointer positions of a script or the bot mean the same
+  // as on such a screen.
+  HeadlessBackend(int w, int h, SafeArea safe) : w_(w), h_(h), safe_(safe) {}
   double Now() override { return now_; }
   void SleepUntil(double deadline) override {
     if (deadline > now_) now_ = deadline;
   }
   bool Poll(Engine&) override { return true; }
   void Render(Engine&) override {}
-  void OpenURL(const std::string&) override {}
+  int ScreenWidth() const override { return w_; }
+  int ScreenHeight() const override { return h_; }
+  SafeArea SafeInsets() const override { return safe_; }
 
  private:
   double now_ = 0;
+  int w_ = 1920, h_ = 1080;
+  SafeArea safe_;
 };
 
 }  // namespace vz

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/backend.h"
+
 namespace vz {
 
 struct Options {
@@ -25,14 +27,20 @@ struct Options {
   bool trace = false;
   bool checkContent = false;
   bool verbose = false;
-  // Window and capture.
+  // Window and capture. Headless, a window size given is the size of the
+  // off-screen frame.
   int windowW = 0, windowH = 0;
+  SafeArea safeArea;  // --safe-area, window pixels from each edge
   bool fullscreen = false;
   std::string screenshot;
   double screenshotAt = 0;
   std::string recordDir;
   int recordEvery = 1;
   std::string autoplay;  // "", "perfect" or "human"
+  // Our own local services.
+  std::string ads = "ready";   // ready | none | fail | skip | finish
+  std::string gamesService;    // "" (connect when asked), online or offline
+  bool noAnalytics = false;
   bool help = false;
 };
 

@@ -8,7 +8,9 @@
 
 #include "app/autoplay.h"
 #include "app/content_check.h"
+#include "app/debug_aids.h"
 #include "app/headless.h"
+#include "app/local_services.h"
 #include "app/options.h"
 #include "app/script.h"
 #include "platform/engine.h"
@@ -20,6 +22,7 @@
 #include "platform/trace.h"
 #if VZ_WITH_SDL && __has_include("platform/sdl/sdl_backend.h")
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_services.h"
 #define VZ_HAVE_WINDOW 1
 #endif
 
@@ -51,7 +54,7 @@ int RunMain(int argc, char** argv) {
     return 0;
   }
   if (opt.verbose) SetLogLevel(LogLevel::Debug);
-  if (!opt.contentDir.empty()) SetContentRoot(opt.contentDir);
+  if (!opt.contentDir.empty()) UseContent(opt.contentDir);
   if (opt.checkContent) return CheckContent();
 
   // The save file first: --set values land before any scene reads them.
@@ -80,18 +83,29 @@ int RunMain(int argc, char** argv) {
   Engine engine;
   g_engine = &engine;
   engine.prefs = &store;
+  if (opt.verbose)
+    engine.onSceneLoaded = [&engine](const std::string&) {
+      if (engine.scene()) ShowDebugAids(*engine.scene());
+    };
   engine.systemLanguage = LanguageNumber(opt.lang);
   if (opt.seed) engine.random.Seed(*opt.seed);
   EnableTrace(opt.trace);
   SetTraceClock(&TraceNow);
   UseSceneFiles(engine);
+  LocalServices services(engine, store, opt, dataDir);
 
   std::unique_ptr<Backend> backend;
+#if VZ_HAVE_WINDOW
+  std::unique_ptr<SdlServices> sdlServices;
+#endif
   std::string sceneError;
   bool sceneLoaded = false;
   auto loadFirstScene = [&] { sceneLoaded = engine.LoadSceneNow(opt.scene, &sceneError); };
   if (opt.headless && opt.screenshot.empty() && opt.recordDir.empty()) {
-    backend = std::make_unique<HeadlessBackend>();
+    // The screen a given --windowed size and --safe-area describe, so that
+    // scripted and bot pointer positions mean what they would on it.
+    backend = std::make_unique<HeadlessBackend>(opt.windowW > 0 ? opt.windowW : 1920, opt.windowW > 0 ? opt.windowH : 1080,
+                                                opt.safeArea);
     engine.AttachBackend(backend.get());
     loadFirstScene();
   } else {
@@ -113,6 +127,11 @@ int RunMain(int argc, char** argv) {
     so.windowH = opt.windowH;
     so.fullscreen = opt.fullscreen;
     so.offscreen = opt.headless;
+    if (opt.windowW > 0) {
+      so.offscreenW = opt.windowW;
+      so.offscreenH = opt.windowH;
+    }
+    so.safeArea = opt.safeArea;
     so.screenshot = opt.screenshot;
     so.screenshotAt = opt.screenshotAt;
     // A headless run for a picture ends with it, unless told how long to run.
@@ -126,10 +145,18 @@ int RunMain(int argc, char** argv) {
       return 1;
     }
     engine.AttachBackend(backend.get());
+    sdlServices = std::make_unique<SdlServices>(static_cast<SdlBackend&>(*backend), engine.services);
+    sdlServices->Install();
 #else
     std::fprintf(stderr, "vorazavivo: this build has no window backend; run with --headless\n");
     return 1;
 #endif
+  }
+  if (const SafeArea& sa = opt.safeArea;
+      sa.left + sa.right >= backend->ScreenWidth() || sa.top + sa.bottom >= backend->ScreenHeight()) {
+    std::fprintf(stderr, "vorazavivo: --safe-area %d,%d,%d,%d leaves nothing of the %d x %d screen\n", sa.left, sa.top,
+                 sa.right, sa.bottom, backend->ScreenWidth(), backend->ScreenHeight());
+    return 2;
   }
   const bool virtualClock = opt.headless;
   std::unique_ptr<Autoplay> bot;

@@ -1,16 +1,29 @@
 #include "app/script.h"
 
 #include <algorithm>
+#include <charconv>
 #include <sstream>
+#include <string_view>
 
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/render.h"
 #include "platform/resources.h"
 #include "platform/trace.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
 
 namespace vz {
+namespace {
+
+// A finger id: a whole, non-negative number.
+bool ParseFinger(const std::string& s, FingerId& out) {
+  const char* end = s.data() + s.size();
+  auto [p, ec] = std::from_chars(s.data(), end, out);
+  return ec == std::errc() && p == end && out >= 0;
+}
+
+}  // namespace
 
 bool Script::Load(const std::string& file, std::string& error) {
   auto text = ReadFile(file);
@@ -24,7 +37,10 @@ bool Script::Load(const std::string& file, std::string& error) {
 bool Script::Parse(const std::string& text, const std::string& file, std::string& error) {
   events_.clear();
   next_ = 0;
-  std::istringstream in(text);
+  // Editors on some desktops start a UTF-8 file with a byte-order mark; the
+  // design tables accept one, and so do scripts.
+  constexpr std::string_view kBom = "\xEF\xBB\xBF";
+  std::istringstream in(text.compare(0, kBom.size(), kBom) == 0 ? text.substr(kBom.size()) : text);
   std::string raw;
   int lineNo = 0;
   // A swipe is a press, two moves and a release on consecutive frames.
@@ -55,10 +71,17 @@ bool Script::Parse(const std::string& text, const std::string& file, std::string
     } else if (cmd == "swipe") {
       Vec2 a, b;
       if (!readXY(a) || !readXY(b)) return fail("swipe expects X1 Y1 X2 Y2");
-      events_.push_back({t, ScriptEvent::Kind::Down, a, {}, lineNo});
-      events_.push_back({t + kFrame, ScriptEvent::Kind::Move, a + (b - a) * 0.5f, {}, lineNo});
-      events_.push_back({t + 2 * kFrame, ScriptEvent::Kind::Move, b, {}, lineNo});
-      events_.push_back({t + 3 * kFrame, ScriptEvent::Kind::Up, b, {}, lineNo});
+      auto step = [&](double dt, ScriptEvent::Kind kind, Vec2 p) {
+        ScriptEvent s = e;
+        s.at = t + dt;
+        s.kind = kind;
+        s.pos = p;
+        events_.push_back(s);
+      };
+      step(0, ScriptEvent::Kind::Down, a);
+      step(kFrame, ScriptEvent::Kind::Move, a + (b - a) * 0.5f);
+      step(2 * kFrame, ScriptEvent::Kind::Move, b);
+      step(3 * kFrame, ScriptEvent::Kind::Up, b);
     } else if (cmd == "key") {
       std::string k;
       ls >> k;
@@ -66,10 +89,48 @@ bool Script::Parse(const std::string& text, const std::string& file, std::string
       else if (k == "menu") e.kind = ScriptEvent::Kind::KeyMenu;
       else return fail("key expects back or menu");
       events_.push_back(e);
-    } else if (cmd == "press") {
-      if (!(ls >> e.path)) return fail("press expects an object path");
-      e.kind = ScriptEvent::Kind::Press;
+    } else if (cmd == "finger") {
+      std::string id, what;
+      if (!(ls >> id) || !ParseFinger(id, e.finger)) return fail("finger expects ID (a whole number from 0) then down, move or up X Y");
+      if (!(ls >> what) || (what != "down" && what != "move" && what != "up")) return fail("finger " + id + " expects down, move or up X Y");
+      if (!readXY(e.pos)) return fail("finger " + id + " " + what + " expects X Y");
+      e.kind = what == "down" ? ScriptEvent::Kind::Down : what == "move" ? ScriptEvent::Kind::Move : ScriptEvent::Kind::Up;
       events_.push_back(e);
+    } else if (cmd == "press") {
+      if (!(ls >> e.path)) return fail("press expects an object path or @TYPE.OP");
+      if (e.path[0] != '@') {
+        e.kind = ScriptEvent::Kind::Press;
+        events_.push_back(e);
+      } else {
+        const size_t dot = e.path.find('.');
+        if (dot == std::string::npos || dot == 1 || dot + 1 == e.path.size())
+          return fail("press expects @TYPE.OP, such as @StageItem.SelectStage");
+        e.kind = ScriptEvent::Kind::PressButton;
+        e.query.type = e.path.substr(1, dot - 1);
+        e.query.op = e.path.substr(dot + 1);
+        std::string word;
+        while (ls >> word) {
+          if (word == "finger") {
+            std::string id;
+            if (!(ls >> id) || !ParseFinger(id, e.finger)) return fail("press: finger expects ID (a whole number from 0)");
+            break;  // the finger comes last
+          }
+          if (const size_t eq = word.find('='); eq != std::string::npos) {
+            if (eq == 0) return fail("press: \"" + word + "\" names no field");
+            if (!e.query.field.empty()) return fail("press takes one FIELD=VALUE");
+            e.query.field = word.substr(0, eq);
+            e.query.value = word.substr(eq + 1);
+          } else if (!e.query.arg && e.query.field.empty()) {
+            e.query.arg = word;
+          } else {
+            return fail("press: unexpected \"" + word + "\" (the order is @TYPE.OP [ARG] [FIELD=VALUE] [finger ID])");
+          }
+          e.path += " " + word;
+        }
+        std::string why;
+        if (!CheckButtonQuery(e.query, why)) return fail("press " + e.path + ": " + why);
+        events_.push_back(e);
+      }
     } else if (cmd == "pause" || cmd == "resume") {
       e.kind = cmd == "pause" ? ScriptEvent::Kind::Pause : ScriptEvent::Kind::Resume;
       events_.push_back(e);
@@ -84,22 +145,52 @@ bool Script::Parse(const std::string& text, const std::string& file, std::string
 }
 
 void Script::Apply(Engine& engine, double now) {
+  // Fingers a press put down last frame come up first.
+  for (const Release& r : releases_) engine.input.FingerUp(r.finger, r.at);
+  releases_.clear();
   while (next_ < events_.size() && events_[next_].at <= now + 1e-9) {
     const ScriptEvent& e = events_[next_++];
     switch (e.kind) {
-      case ScriptEvent::Kind::Down: engine.input.Press(e.pos); break;
-      case ScriptEvent::Kind::Move: engine.input.Move(e.pos); break;
-      case ScriptEvent::Kind::Up: engine.input.Release(e.pos); break;
+      case ScriptEvent::Kind::Down: engine.input.FingerDown(e.finger, e.pos); break;
+      case ScriptEvent::Kind::Move: engine.input.FingerMove(e.finger, e.pos); break;
+      case ScriptEvent::Kind::Up: engine.input.FingerUp(e.finger, e.pos); break;
       case ScriptEvent::Kind::KeyBack: engine.input.backKey = true; break;
       case ScriptEvent::Kind::KeyMenu: engine.input.menuKey = true; break;
       case ScriptEvent::Kind::Pause: engine.SetAppPaused(true); break;
       case ScriptEvent::Kind::Resume: engine.SetAppPaused(false); break;
-      case ScriptEvent::Kind::Press:
-        if (!engine.scene() || !ClickButton(*engine.scene(), e.path))
+      case ScriptEvent::Kind::Press: {
+        // A service's screen over the game takes the presses while it is open.
+        Scene* scene = engine.inputScene();
+        GameObject* o = scene ? scene->Find(e.path) : nullptr;
+        Button* b = o ? o->GetComponent<Button>() : nullptr;
+        const char* why = !b ? "no such button" : !b->Visible() ? "hidden" : !b->Interactable ? "not pressable" : nullptr;
+        if (why) {
           LogWarn("script line " + std::to_string(e.line) + ": no pressable button at \"" + e.path + "\"");
+          Trace("press-refused", e.path + ": " + why);
+        } else {
+          ClickButton(*scene, e.path);
+        }
         break;
+      }
+      case ScriptEvent::Kind::PressButton: PressButton(engine, e); break;
     }
   }
+}
+
+void Script::PressButton(Engine& engine, const ScriptEvent& e) {
+  PressPoint p;
+  if (engine.input.IsDown(e.finger))
+    p.refusal = "finger " + std::to_string(e.finger) + " is down";
+  else if (engine.inputScene())
+    p = FindPressTarget(*engine.inputScene(), e.query, ScreenSize(engine));
+  else
+    p.refusal = "no such button";
+  if (!p.refusal.empty()) {
+    Trace("press-refused", e.path + ": " + p.refusal);
+    return;
+  }
+  engine.input.FingerDown(e.finger, p.at);
+  releases_.push_back({e.finger, p.at});
 }
 
 }  // namespace vz

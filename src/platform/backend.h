@@ -1,12 +1,21 @@
 #pragma once
 // What the engine needs from the machine it runs on. The headless backend
 // (virtual clock, no window, no sound) lives beside the engine; the SDL one
-// in platform/sdl/.
+// in platform/sdl/. The platform's other services (links, quitting,
+// adverts, ...) are the table of platform/services.h.
 #include <string>
 
 namespace vz {
 
 class Engine;
+
+// The edges of the screen that a phone's notch, rounded corners or system
+// bars may cover, in window pixels from each side. The HUD keeps out of
+// them; the world is drawn under them all the same.
+struct SafeArea {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  friend bool operator==(const SafeArea&, const SafeArea&) = default;
+};
 
 // Sound output as audio sources drive it. Source ids are stable per source.
 class AudioDevice {
@@ -35,11 +44,11 @@ class Backend {
   virtual void Render(Engine& engine) = 0;
   virtual AudioDevice* audio() { return nullptr; }
   virtual void SetResolution(int /*w*/, int /*h*/, bool /*fullscreen*/) {}
-  virtual void OpenURL(const std::string& url) = 0;
-  virtual void Quit() {}
-  // Window size in pixels (the headless backend reports 1920 x 1080).
+  // Window size in pixels (the headless backend reports 1920 x 1080
+  // unless told another size).
   virtual int ScreenWidth() const { return 1920; }
   virtual int ScreenHeight() const { return 1080; }
+  virtual SafeArea SafeInsets() const { return {}; }
 };
 
 }  // namespace vz

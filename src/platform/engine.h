@@ -11,6 +11,7 @@
 #include "platform/input.h"
 #include "platform/random.h"
 #include "platform/scene.h"
+#include "platform/services.h"
 
 namespace vz {
 
@@ -41,7 +42,6 @@ class Engine {
  public:
   Engine();
   ~Engine();
-  static Engine* Current();
 
   TimeState time;
   float masterVolume = 1;
@@ -50,6 +50,9 @@ class Engine {
   int systemLanguage = kLanguageEnglish;
   PrefsStore* prefs = nullptr;
   Backend* backend = nullptr;
+  // The platform services (adverts, games service, sharing, ...); what has
+  // been posted to them runs at the start of each frame.
+  Services services;
   struct ResolutionRequest {
     int w = 0, h = 0;
     bool fullscreen = false;
@@ -71,8 +74,38 @@ class Engine {
 
   // Runs one frame of `unscaledDt` seconds.
   void Step(double unscaledDt);
-  // The app went to the background (true) or came back (false).
+  // The app went to the background (true) or came back (false). While a
+  // modal overlay is open the scene already counts as in the background, so
+  // it hears nothing until both the overlay has closed and the app is back.
   void SetAppPaused(bool paused);
+
+  // Overlays: a second, small scene (built by the scene builder from
+  // content/scenes/NAME.scene.json) drawn over the game's scene, for what
+  // the platform's services show: an advert, the games service's screens, a
+  // notice. It is interface only: no physics. It runs on unscaled time, so
+  // it plays on while the game's time scale is 0 under a pause pop-up.
+  //
+  // A modal overlay stands for a full-screen activity of a phone's service:
+  // while it is open the game's scene does not step at all (no physics,
+  // updates, sequences or animators, and game time stands still), gets no
+  // input, and is told the app went to the background when the overlay
+  // opens and came back when it closes. A non-modal overlay (a notice)
+  // steps beside the scene and takes no input.
+  //
+  // Scene changes keep an open overlay. Opening one while another is open
+  // closes the other at once. `closed` runs once, after the overlay has
+  // closed and the scene has been told it is back. The builder's error
+  // leaves nothing open and returns false.
+  bool OpenOverlay(const std::string& name, bool modal, std::function<void()> closed = {});
+  bool OpenOverlayWith(const std::string& name, bool modal, const SceneBuilder& build, std::function<void()> closed = {});
+  // Closes the open overlay at the end of the current frame, as a scene
+  // change does.
+  void CloseOverlay();
+  Scene* overlay() const { return overlay_ ? overlay_->scene.get() : nullptr; }
+  bool overlayModal() const { return overlay_ && overlay_->modal; }
+  // Where the player's presses go: the modal overlay while one is open,
+  // else the scene.
+  Scene* inputScene() const { return overlayModal() ? overlay() : scene(); }
 
   // Platform requests.
   void SetTargetFrameRate(int fps) { time.targetFrameRate = fps; }
@@ -94,6 +127,19 @@ class Engine {
 
  private:
   void ApplyPendingScene();
+  struct OpenOverlayState {
+    std::unique_ptr<Scene> scene;
+    bool modal = false;
+    bool closing = false;
+    std::function<void()> closed;
+  };
+  void StepOverlay(Scene& overlay, float unscaledDt, bool modal);
+  void ApplyOverlayClose();
+  // Takes the overlay off; `keepScene` keeps its objects alive to the end
+  // of the frame (it may be the one running). Returns its `closed`, for the
+  // caller to run once things are in place.
+  std::function<void()> EndOverlay(bool resumeScene, bool keepScene);
+  void TellScenePaused(bool paused);
   std::unique_ptr<Scene> scene_;
   std::unique_ptr<Scene> dying_;
   std::string pendingScene_;
@@ -102,6 +148,10 @@ class Engine {
   bool quit_ = false;
   bool firstFrame_ = true;
   uint64_t scenesLoaded_ = 0;
+  std::unique_ptr<OpenOverlayState> overlay_;
+  std::vector<std::unique_ptr<Scene>> retired_;  // closed overlays still running this frame
+  bool appPaused_ = false;    // the platform's word
+  bool scenePaused_ = false;  // what the scene was last told
 };
 
 }  // namespace vz

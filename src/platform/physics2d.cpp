@@ -109,9 +109,22 @@ bool QuadsOverlap(const Vec2 a[4], const Vec2 b[4]) {
 void BoxCollider2D::WorldCorners(Vec2 out[4]) const { BoxCorners(WorldMatrixOf(*gameObject), Offset, Size, out); }
 
 bool BoxCollider2D::OnLoaded(std::string& error) {
-  if (Size.x < 0 || Size.y < 0) {
+  if (!(Size.x >= 0) || !(Size.y >= 0)) {
     error = "Size must not be negative";
     return false;
+  }
+  // Each number is bounded when read, but the scales of a chain of objects
+  // multiply: a box that ends up infinite (or NaN) in the world would
+  // overlap everything or nothing, and every check that uses it would fail
+  // far from here.
+  Vec2 corners[4];
+  WorldCorners(corners);
+  for (const Vec2& c : corners) {
+    if (!std::isfinite(c.x) || !std::isfinite(c.y)) {
+      error = "Size: the box is not of finite size in the world (its Size, Offset and the positions and scales "
+              "of its object and those above multiply past a float)";
+      return false;
+    }
   }
   return true;
 }

@@ -26,6 +26,12 @@ namespace {
 constexpr int32_t kApplicationId = 0x565A5046;
 constexpr int kSchemaVersion = 1;
 constexpr int kBusyTimeoutMs = 2000;
+// Pages in the log after which a commit copies it into the file (a stall of
+// a few milliseconds). An infinite run adds about one page per second of
+// play, so this is hours of play without a scene change; 40 MB of log at
+// most on a disk with room to spare, and on a nearly full one the failure is
+// reported and the next checkpoint gives the room back.
+constexpr int kLogPagesLimit = 10000;
 constexpr int kKindInt = 0;
 constexpr int kKindFloat = 1;
 
@@ -59,6 +65,7 @@ enum class Verdict {
 
 struct Inspection {
   Verdict verdict = Verdict::Unusable;
+  int code = SQLITE_OK;  // SQLite's extended result code when it failed
   std::string reason;
   std::vector<std::pair<std::string, std::pair<bool, uint32_t>>> rows;
   std::vector<std::string> badRows;
@@ -98,6 +105,7 @@ Inspection Inspect(const std::string& name, bool uri) {
   int rc = sqlite3_open_v2(name.c_str(), &db.h, flags, nullptr);
   auto fail = [&](int code, std::string what) {
     out.verdict = VerdictFor(code);
+    out.code = db.h ? sqlite3_extended_errcode(db.h) : code;
     out.reason = std::move(what) + ": " + (db.h ? sqlite3_errmsg(db.h) : sqlite3_errstr(code));
     return out;
   };
@@ -179,6 +187,40 @@ Inspection Inspect(const std::string& name, bool uri) {
   return out;
 }
 
+// A process killed inside a transaction leaves a rollback journal (a new
+// store briefly has one while it switches to WAL) or a WAL that needs
+// recovery. A read-only connection may not undo either, and would call a
+// sound store unusable at every later start.
+bool NeedsAWriterToRecover(const Inspection& found) {
+  return found.verdict == Verdict::Unusable &&
+         (found.code == SQLITE_READONLY_ROLLBACK || found.code == SQLITE_READONLY_RECOVERY);
+}
+
+// A journal is rolled back only into a file that SQLite wrote: played back
+// into anything else it would overwrite bytes that must go aside unchanged.
+bool StartsLikeSqlite(const std::string& path) {
+  static constexpr char kMagic[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
+  char head[sizeof kMagic] = {};
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  const size_t got = std::fread(head, 1, sizeof head, f);
+  std::fclose(f);
+  return got == sizeof head && std::memcmp(head, kMagic, sizeof head) == 0;
+}
+
+// Opens the file read-write and reads its header, which makes SQLite roll
+// the unfinished transaction back. Creates nothing: the file exists.
+bool Recover(const std::string& path, std::string* error) {
+  Db db;
+  int rc = sqlite3_open_v2(path.c_str(), &db.h, SQLITE_OPEN_READWRITE, nullptr);
+  if (rc == SQLITE_OK) {
+    sqlite3_busy_timeout(db.h, kBusyTimeoutMs);
+    rc = sqlite3_exec(db.h, "PRAGMA schema_version", nullptr, nullptr, nullptr);
+  }
+  if (rc != SQLITE_OK) *error = db.h ? sqlite3_errmsg(db.h) : sqlite3_errstr(rc);
+  return rc == SQLITE_OK;
+}
+
 std::string ImmutableUri(const std::string& path) {
   std::string uri = "file:";
   for (unsigned char c : path) {
@@ -250,8 +292,12 @@ bool Exec(sqlite3* db, const char* sql, std::string* error) {
   return false;
 }
 
-// WAL with synchronous=FULL: a commit that returned is on disk, also after a
-// power loss.
+// WAL with synchronous=NORMAL: a commit is a write into the log without a
+// sync, so a save never stalls a frame. A commit that returned is in the
+// system's hands and survives the app being killed; only a power cut may lose
+// the last ones, never the file. The log is synced when it is copied into the
+// file: at the checkpoints the engine asks for, and when it reaches
+// kLogPagesLimit.
 bool Configure(sqlite3* db, std::string* error) {
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
   sqlite3_stmt* s = nullptr;
@@ -265,7 +311,8 @@ bool Configure(sqlite3* db, std::string* error) {
     *error = "cannot switch to WAL mode (journal mode is " + mode + ")";
     return false;
   }
-  return Exec(db, "PRAGMA synchronous=FULL", error);
+  sqlite3_wal_autocheckpoint(db, kLogPagesLimit);
+  return Exec(db, "PRAGMA synchronous=NORMAL", error);
 }
 
 }  // namespace
@@ -324,6 +371,18 @@ bool PrefsStore::Open(const std::string& path) {
     bool had[std::size(kSidecars)];
     for (size_t i = 0; i < std::size(kSidecars); ++i) had[i] = Exists(path + kSidecars[i]);
     found = Inspect(path, false);
+    if (NeedsAWriterToRecover(found) && !StartsLikeSqlite(path)) {
+      found.verdict = Verdict::Damaged;
+      found.reason = "it is not an SQLite file, and an unfinished journal lies beside it";
+    } else if (NeedsAWriterToRecover(found)) {
+      std::string error;
+      if (Recover(path, &error)) {
+        LogInfo("preferences store " + Quoted(path) + ": rolled back a change left unfinished by an earlier run");
+        found = Inspect(path, false);
+      } else {
+        found.reason += "; rolling back the unfinished change failed: " + error;
+      }
+    }
     if (found.verdict == Verdict::Damaged) {
       for (size_t i = 0; i < std::size(kSidecars); ++i) {
         if (!had[i]) ::unlink((path + kSidecars[i]).c_str());
@@ -394,6 +453,17 @@ void PrefsStore::LoadReadOnlySnapshot() {
   for (auto& [key, v] : snap.rows) values_[key] = Value{v.first, v.second};
   LogInfo("preferences store " + Quoted(path_) + ": loaded " + std::to_string(values_.size()) +
           " values read-only");
+}
+
+void PrefsStore::Checkpoint() {
+  if (!db_) return;
+  // Empties the log file as well, which gives back its room on a full disk.
+  int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    LogDebug("preferences store " + Quoted(path_) + ": checkpoint failed: " + sqlite3_errmsg(db_));
+    return;
+  }
+  if (!dirty_.empty() && FlushDirty()) NoteWriteSuccess();
 }
 
 int32_t PrefsStore::GetInt(std::string_view key) const {
@@ -513,5 +583,7 @@ std::string PrefsStore::DefaultDataDir() {
   if (ec) LogError("cannot create the data directory " + Quoted(dir) + ": " + ec.message());
   return dir;
 }
+
+std::string MoveStoreAside(const std::string& path, std::string* error) { return MoveAside(path, error); }
 
 }  // namespace vz

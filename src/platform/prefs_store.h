@@ -3,9 +3,12 @@
 //
 // The game reads and writes through four calls only, often every frame, so
 // reads come from an in-memory map and never touch the disk. Writes update the
-// map and then commit to an SQLite file at once (WAL, synchronous=FULL), so a
-// value the store has taken survives the app being killed. A key that was never
-// written reads 0, and nothing is ever deleted.
+// map and then commit to an SQLite file at once, so a value the store has
+// taken survives the app being killed. A commit is a write into SQLite's log
+// with no sync (WAL, synchronous=NORMAL): a power cut may lose the last ones,
+// and the log is synced into the file at checkpoints, which the engine asks
+// for when a frame may be long anyway. A key that was never written reads 0,
+// and nothing is ever deleted.
 //
 // A save must never be lost silently: a file that is damaged or is not ours is
 // renamed aside and reported, never overwritten. When the disk refuses writes
@@ -44,7 +47,8 @@ class PrefsStore {
   // "<path>.corrupt-YYYYMMDD-HHMMSS" (with "-2", "-3"... if that exists), the
   // rename is logged as an error naming both paths, and a fresh store is made
   // at `path`. An empty file is taken as a new store (there is nothing in it to
-  // keep). If no store can be used at `path` (unwritable directory, a file we
+  // keep). A change that a killed run left unfinished is rolled back first, so
+  // only a file that is still unreadable after that goes aside. If no store can be used at `path` (unwritable directory, a file we
   // may not read or write), the store runs in memory only, says so in the log
   // and returns false; whatever could still be read from the file is loaded.
   // A store file that opens but is read-only returns true: its values load and
@@ -60,6 +64,12 @@ class PrefsStore {
   void SetFloat(std::string_view key, float v);
 
   std::vector<PrefEntry> All() const;  // sorted by key, byte order
+
+  // Copies the log into the file, syncs both and empties the log, which gives
+  // its room back on a full disk; then retries values whose write failed. A
+  // few milliseconds on a slow disk: the engine calls it when a scene loads and
+  // when the app is paused. Nothing is lost when it fails.
+  void Checkpoint();
 
   const std::string& Path() const { return path_; }
   bool InMemoryOnly() const { return db_ == nullptr; }
@@ -100,5 +110,11 @@ class PrefsStore {
   int burstFailures_ = 0;
   int failedWrites_ = 0;
 };
+
+// Moves a damaged SQLite file and its side files aside to
+// "<path>.corrupt-YYYYMMDD-HHMMSS" (never over another file), as the store
+// does with a save it cannot read; other stores of the game do the same.
+// Returns the new name, or "" with `error` set.
+std::string MoveStoreAside(const std::string& path, std::string* error);
 
 }  // namespace vz

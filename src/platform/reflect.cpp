@@ -1,14 +1,66 @@
 #include "platform/reflect.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <initializer_list>
 
 #include "platform/object.h"
 
 namespace vz {
 
+namespace {
+
+std::string ShowNumber(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", v);
+  return buf;
+}
+
+}  // namespace
+
+bool DecodeContentFloat(const json& j, float& out, std::string& err) {
+  if (!j.is_number()) {
+    err = "expected a number";
+    return false;
+  }
+  const double v = j.get<double>();
+  if (!(std::fabs(v) <= kMaxContentFloat)) {
+    err = ShowNumber(v) + " is too large: numbers here are at most " + ShowNumber(kMaxContentFloat) + " either way";
+    return false;
+  }
+  out = static_cast<float>(v);
+  return true;
+}
+
+namespace {
+
+// Each entry of a list of numbers; `err` names the entry that fails.
+bool Floats(const json& j, std::initializer_list<float*> outs, std::string& err) {
+  size_t i = 0;
+  for (float* o : outs) {
+    if (i >= j.size()) return true;  // optional trailing entries keep their value
+    std::string e;
+    if (!DecodeContentFloat(j[i], *o, e)) {
+      err = "entry " + std::to_string(i) + ": " + e;
+      return false;
+    }
+    ++i;
+  }
+  return true;
+}
+
+bool AllNumbers(const json& j) {
+  return std::all_of(j.begin(), j.end(), [](const json& e) { return e.is_number(); });
+}
+
+}  // namespace
+
 bool FieldCodec<Vec2>::Decode(const json& j, Vec2& out, FieldContext&, std::string& err) {
-  if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number()) {
-    out = {j[0].get<float>(), j[1].get<float>()};
+  if (j.is_array() && j.size() == 2 && AllNumbers(j)) {
+    Vec2 v;
+    if (!Floats(j, {&v.x, &v.y}, err)) return false;
+    out = v;
     return true;
   }
   err = "expected [x, y]";
@@ -16,8 +68,10 @@ bool FieldCodec<Vec2>::Decode(const json& j, Vec2& out, FieldContext&, std::stri
 }
 
 bool FieldCodec<Vec3>::Decode(const json& j, Vec3& out, FieldContext&, std::string& err) {
-  if (j.is_array() && (j.size() == 2 || j.size() == 3) && std::all_of(j.begin(), j.end(), [](const json& e) { return e.is_number(); })) {
-    out = {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.0f};
+  if (j.is_array() && (j.size() == 2 || j.size() == 3) && AllNumbers(j)) {
+    Vec3 v{0, 0, 0};
+    if (!Floats(j, {&v.x, &v.y, &v.z}, err)) return false;
+    out = v;
     return true;
   }
   err = "expected [x, y, z]";
@@ -47,8 +101,10 @@ bool ParseHexColor(std::string_view s, Color& out) {
 
 bool FieldCodec<Color>::Decode(const json& j, Color& out, FieldContext&, std::string& err) {
   if (j.is_string() && ParseHexColor(j.get<std::string>(), out)) return true;
-  if (j.is_array() && (j.size() == 3 || j.size() == 4) && std::all_of(j.begin(), j.end(), [](const json& e) { return e.is_number(); })) {
-    out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
+  if (j.is_array() && (j.size() == 3 || j.size() == 4) && AllNumbers(j)) {
+    Color c{0, 0, 0, 1};
+    if (!Floats(j, {&c.r, &c.g, &c.b, &c.a}, err)) return false;
+    out = c;
     return true;
   }
   err = "expected a colour: \"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a] in 0..1";

@@ -17,12 +17,15 @@
 //     }
 //   };
 //   VZ_REGISTER(GM2)   // in the .cpp
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
 #include <typeinfo>
 #include <variant>
 #include <vector>
@@ -49,6 +52,23 @@ class FieldContext {
 using OpArg = std::variant<std::monostate, int, float, std::string>;
 enum class ArgKind { None, Int, Float, String };
 
+// An integer that an int holds: json keeps 64 bits, and a wider value would
+// silently wrap on the way into an int field.
+inline bool FitsInt(const json& j) {
+  constexpr int64_t lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+  if (j.is_number_unsigned()) return j.get<uint64_t>() <= static_cast<uint64_t>(hi);
+  return j.is_number_integer() && j.get<int64_t>() >= lo && j.get<int64_t>() <= hi;
+}
+
+// Largest magnitude of a number read into a float. Content numbers are the
+// sizes, positions, times and speeds of a phone game; a billion is past all
+// of them, and a product of four such still fits a float (3.4e38), where a
+// collider size of 1e38 times its scale became infinite.
+inline constexpr double kMaxContentFloat = 1e9;
+
+// A number for a float: finite and within kMaxContentFloat; false with `err`.
+bool DecodeContentFloat(const json& j, float& out, std::string& err);
+
 // Decodes json into a field value; false with `err` set on a bad value.
 template <class T, class Enable = void>
 struct FieldCodec;
@@ -66,8 +86,8 @@ struct FieldCodec<bool> {
 template <>
 struct FieldCodec<int> {
   static bool Decode(const json& j, int& out, FieldContext&, std::string& err) {
-    if (j.is_number_integer()) { out = j.get<int>(); return true; }
-    err = "expected an integer";
+    if (FitsInt(j)) { out = j.get<int>(); return true; }
+    err = j.is_number_integer() ? "expected an integer from -2147483648 to 2147483647" : "expected an integer";
     return false;
   }
   static json Encode(const int& v) { return v; }
@@ -75,9 +95,7 @@ struct FieldCodec<int> {
 template <>
 struct FieldCodec<float> {
   static bool Decode(const json& j, float& out, FieldContext&, std::string& err) {
-    if (j.is_number()) { out = j.get<float>(); return true; }
-    err = "expected a number";
-    return false;
+    return DecodeContentFloat(j, out, err);
   }
   static json Encode(const float& v) { return v; }
 };
@@ -189,11 +207,24 @@ struct OpInfo {
   std::function<void(Component&, const OpArg&)> call;
 };
 
+// A link (src/links/): an interface one subsystem calls on another. A type
+// provides it (its components register under it when created) or needs it
+// (the content check wants a provider in every scene that holds the type).
+struct LinkInfo {
+  std::type_index type;
+  std::string name;      // the interface's name, for messages
+  std::string provider;  // the component that provides it in the game
+  bool optional = false;  // a scene may lack a provider
+  void* (*cast)(Component&) = nullptr;  // provides: the component as the interface
+};
+
 struct TypeInfo {
   std::string name;
   std::function<std::unique_ptr<Component>()> make;
   std::vector<FieldInfo> fields;
   std::vector<OpInfo> ops;
+  std::vector<LinkInfo> provides;
+  std::vector<LinkInfo> needs;
   const FieldInfo* FindField(std::string_view n) const;
   const OpInfo* FindOp(std::string_view n) const;
 };
@@ -248,6 +279,24 @@ class TypeBuilder {
     info_.ops.push_back({std::move(name), ArgKind::String, [fn](Component& c, const OpArg& a) {
                            (static_cast<T&>(c).*fn)(std::holds_alternative<std::string>(a) ? std::get<std::string>(a) : std::string());
                          }});
+    return *this;
+  }
+
+  // The type's components answer calls through interface `I` (see
+  // src/links/link.h).
+  template <class I>
+  TypeBuilder& Provides() {
+    static_assert(std::is_base_of_v<I, T>, "a provider implements its link");
+    info_.provides.push_back({std::type_index(typeid(I)), I::kLinkName, I::kProvider, false,
+                              [](Component& c) -> void* { return static_cast<I*>(&static_cast<T&>(c)); }});
+    return *this;
+  }
+  // The type calls through interface `I`: a scene holding it needs a
+  // provider, unless the need is optional (a call without one is traced).
+  enum class Need { Required, Optional };
+  template <class I>
+  TypeBuilder& Needs(Need need = Need::Required) {
+    info_.needs.push_back({std::type_index(typeid(I)), I::kLinkName, I::kProvider, need == Need::Optional, nullptr});
     return *this;
   }
 

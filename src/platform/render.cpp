@@ -4,6 +4,7 @@
 
 #include "platform/backend.h"
 #include "platform/engine.h"
+#include "platform/scene_order.h"
 #include "platform/ui.h"
 
 namespace vz {
@@ -12,7 +13,7 @@ VZ_REGISTER(SpriteRenderer)
 VZ_REGISTER(TrailRenderer)
 VZ_REGISTER(Camera)
 
-Viewport LetterboxViewport(Vec2 screen) {
+Viewport ReferenceViewport(Vec2 screen) {
   Viewport v;
   if (screen.x <= 0 || screen.y <= 0) return v;
   if (screen.x / screen.y > kViewAspect) {
@@ -99,11 +100,17 @@ Vec2 Camera::Center() const { return gameObject->WorldPosition().xy(); }
 
 float Camera::PixelsPerUnit(Vec2 screenSize) const {
   if (!(OrthographicSize > 0)) return 0;
-  return LetterboxViewport(screenSize).h / (2 * OrthographicSize);
+  return ReferenceViewport(screenSize).h / (2 * OrthographicSize);
+}
+
+Vec2 Camera::ViewSize(Vec2 screenSize) const {
+  const float ppu = PixelsPerUnit(screenSize);
+  if (!(ppu > 0)) return ViewSize();
+  return {screenSize.x / ppu, screenSize.y / ppu};
 }
 
 Affine2D Camera::WorldToScreenMatrix(Vec2 screenSize) const {
-  const Viewport v = LetterboxViewport(screenSize);
+  const Viewport v = ReferenceViewport(screenSize);
   const float ppu = PixelsPerUnit(screenSize);
   const Vec2 c = Center();
   return {ppu, 0, 0, -ppu, v.x + v.w * 0.5f - c.x * ppu, v.y + v.h * 0.5f + c.y * ppu};
@@ -116,13 +123,6 @@ Vec2 Camera::ScreenToWorld(Vec2 screen, Vec2 screenSize) const {
   if (!(ppu > 0)) return Center();
   return WorldToScreenMatrix(screenSize).Inverse().Apply(screen);
 }
-
-namespace {
-template <class T>
-T* As(Component* c) {
-  return &c->Type() == &T::StaticType() ? static_cast<T*>(c) : nullptr;
-}
-}  // namespace
 
 void CamerasByDepth(Scene& scene, std::vector<Camera*>& out) {
   out.clear();
@@ -143,31 +143,15 @@ Camera* MainCamera(Scene& scene) {
 }
 
 void CollectWorldRenderers(Scene& scene, std::vector<Component*>& out) {
-  struct Item {
-    Component* c;
-    int order;
-    float z;
-    size_t index;
-  };
-  static std::vector<Item> items;
-  items.clear();
-  const auto& all = scene.ActiveComponents();
-  for (size_t i = 0; i < all.size(); ++i) {
-    Component* c = all[i];
+  // Keyed (order, -z): negating is exact, so farther first is increasing -z.
+  CollectInOrder(scene, out, [](Component* c) -> std::optional<std::pair<int, float>> {
     int order;
     if (auto* s = As<SpriteRenderer>(c)) order = s->SortingOrder;
     else if (auto* t = As<TrailRenderer>(c)) order = t->SortingOrder;
-    else continue;
-    if (!c->enabled || CanvasOf(*c->gameObject)) continue;
-    items.push_back({c, order, c->gameObject->WorldPosition().z, i});
-  }
-  std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-    if (a.order != b.order) return a.order < b.order;
-    if (a.z != b.z) return a.z > b.z;
-    return a.index < b.index;
+    else return std::nullopt;
+    if (!c->enabled || CanvasOf(*c->gameObject)) return std::nullopt;
+    return std::pair{order, -c->gameObject->WorldPosition().z};
   });
-  out.clear();
-  for (const Item& it : items) out.push_back(it.c);
 }
 
 }  // namespace vz

@@ -1,13 +1,14 @@
 #pragma once
 // What the world looks like, independent of how it is drawn: sprite and
-// trail renderers, orthographic cameras, and the letterboxed mapping between
-// world units and screen pixels that the backend draws with and the game
-// reads pointer positions through.
+// trail renderers, orthographic cameras, and the mapping between world units
+// and screen pixels that the backend draws with and the game reads pointer
+// positions through.
 //
-// The game is authored for a 16:9 screen. On any other shape the view keeps
-// 16:9 and is centred, with bars left and right (wider screens) or above and
-// below (taller ones). Screen pixels have their origin top-left, y down;
-// world units are y up.
+// The game is authored for a 16:9 reference view. On any screen that view
+// is fitted whole and centred, and the rest of the screen shows more of the
+// world: more of the row on a wider screen, more sky and ground on a taller
+// one. Screen pixels have their origin top-left, y down; world units are y
+// up.
 #include <array>
 #include <vector>
 
@@ -17,11 +18,13 @@ namespace vz {
 
 constexpr float kViewAspect = 16.0f / 9.0f;
 
-// The part of the screen the game draws into, in screen pixels.
 struct Viewport {
   float x = 0, y = 0, w = 0, h = 0;
 };
-Viewport LetterboxViewport(Vec2 screenSize);
+// Where the 16:9 reference view lies on the screen, in screen pixels: as
+// large as fits, centred. It sets the scale of cameras and canvases; the
+// game draws on the whole screen around it.
+Viewport ReferenceViewport(Vec2 screenSize);
 
 // The backend's window size, or 1920 x 1080 when headless.
 Vec2 ScreenSize(const Engine& engine);
@@ -126,8 +129,11 @@ class Camera : public Component {
   Vec2 Center() const;
   // Screen pixels per world unit on a screen of this size.
   float PixelsPerUnit(Vec2 screenSize) const;
-  // The visible world rectangle's size (16:9).
+  // The world rectangle the reference view shows (16:9).
   Vec2 ViewSize() const { return {OrthographicSize * 2 * kViewAspect, OrthographicSize * 2}; }
+  // The world rectangle a whole screen of this size shows: the reference
+  // view and more along the screen's longer side.
+  Vec2 ViewSize(Vec2 screenSize) const;
   Vec2 WorldToScreen(Vec2 world, Vec2 screenSize) const;
   Vec2 ScreenToWorld(Vec2 screen, Vec2 screenSize) const;
   // World units -> screen pixels as one transform.

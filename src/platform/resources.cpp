@@ -5,20 +5,11 @@
 #include <sstream>
 
 namespace vz {
-namespace {
-std::string& Root() {
-  static std::string root = VZ_CONTENT_DIR;
-  return root;
-}
-}  // namespace
-
-const std::string& ContentRoot() { return Root(); }
-void SetContentRoot(std::string root) { Root() = std::move(root); }
 
 std::string FindContentFile(std::string_view path, const std::vector<std::string>& extensions) {
   namespace fs = std::filesystem;
   for (const auto& ext : extensions) {
-    fs::path p = fs::path(Root()) / (std::string(path) + ext);
+    fs::path p = fs::path(ContentRoot()) / (std::string(path) + ext);
     std::error_code ec;
     if (fs::is_regular_file(p, ec)) return p.string();
   }

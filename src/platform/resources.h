@@ -1,16 +1,16 @@
 #pragma once
 // Where authored content lives and how a resource path ("GameData/MissionData",
 // "anim/Hero") turns into a file. The content root defaults to the source
-// tree's content/ folder and can be moved with SetContentRoot (--content).
+// tree's content/ folder and can be moved with UseContent (--content), which
+// also forgets what was read from the old one (process_caches.h).
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace vz {
+#include "platform/process_caches.h"
 
-const std::string& ContentRoot();
-void SetContentRoot(std::string root);
+namespace vz {
 
 // The file that holds resource `path`, trying each extension in order
 // (".csv", ".json", ...). Empty when none exists.

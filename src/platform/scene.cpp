@@ -40,6 +40,10 @@ void Scene::Destroy(GameObject* obj) {
       if (it->second->gameObject == o) it = singles_.erase(it);
       else ++it;
     }
+    for (auto it = links_.begin(); it != links_.end();) {
+      if (it->second.provider->gameObject == o) it = links_.erase(it);
+      else ++it;
+    }
   };
   Visit(obj, bury);
   dirty_ = true;
@@ -58,6 +62,14 @@ GameObject* Scene::Find(std::string_view path) const {
 }
 
 void Scene::RegisterSingle(Component* c) { singles_[std::type_index(typeid(*c))] = c; }
+
+void Scene::Create(Component* c) {
+  c->created_ = true;
+  // Registered before its own creation runs, so that a provider is there
+  // for everything its creation sets going.
+  for (const LinkInfo& l : c->Type().provides) links_[l.type] = LinkSlot{c, l.cast(*c)};
+  c->OnCreate();
+}
 
 const std::vector<Component*>& Scene::ActiveComponents() {
   if (dirty_) {
@@ -85,10 +97,7 @@ void Scene::ActivateComponents(GameObject* root) {
     if (!o->activeInHierarchy()) continue;
     for (size_t i = 0; i < o->components_.size(); ++i) {
       Component* c = o->components_[i].get();
-      if (!c->created_) {
-        c->created_ = true;
-        c->OnCreate();
-      }
+      if (!c->created_) Create(c);
       if (!o->activeInHierarchy()) break;  // a creation hid its own object
       if (!c->shown_) {
         c->shown_ = true;
@@ -123,8 +132,7 @@ void Scene::Awaken() {
   std::vector<Component*> order = ActiveComponents();
   for (Component* c : order) {
     if (c->created_ || !c->gameObject->activeInHierarchy()) continue;
-    c->created_ = true;
-    c->OnCreate();
+    Create(c);
   }
   order = ActiveComponents();
   for (Component* c : order) {

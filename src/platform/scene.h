@@ -6,6 +6,7 @@
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/object.h"
@@ -44,6 +45,29 @@ class Scene {
     return it == singles_.end() ? nullptr : static_cast<T*>(it->second);
   }
 
+  // The component that provides link `I` (src/links/link.h), registered
+  // when its object was created; nullptr when none has been. The latest
+  // provider created wins, as for single instances.
+  template <class I>
+  I* Provider() const {
+    auto it = links_.find(std::type_index(typeid(I)));
+    return it == links_.end() ? nullptr : static_cast<I*>(it->second.iface);
+  }
+  // The scene's one stand-in `S` for link `I`, made when first asked for.
+  template <class I, class S>
+  I& StandIn() {
+    auto& slot = standIns_[std::type_index(typeid(I))];
+    if (!slot) slot = std::make_shared<S>(*this);
+    return *static_cast<S*>(slot.get());
+  }
+  // True the first time `key` is asked in this scene (messages reported
+  // once a scene).
+  bool FirstTime(std::string_view key) { return reported_.emplace(key).second; }
+
+  // Links the scene file leaves to the code that loads it (a test fixture
+  // completed in code): the content check asks no provider for them.
+  std::vector<std::string> linksLeftOut;
+
   // Frame phases, driven by the engine.
   void Awaken();                 // creates and shows every active object, then starts them
   void RunStarts();
@@ -76,6 +100,7 @@ class Scene {
     f(o);
     for (auto* c : o->children_) Visit(c, f);
   }
+  void Create(Component* c);
   void ActivateComponents(GameObject* o);
   void DeactivateComponents(GameObject* o);
   struct Slot;
@@ -87,6 +112,13 @@ class Scene {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
   std::unordered_map<std::type_index, Component*> singles_;
+  struct LinkSlot {
+    Component* provider;
+    void* iface;
+  };
+  std::unordered_map<std::type_index, LinkSlot> links_;
+  std::unordered_map<std::type_index, std::shared_ptr<void>> standIns_;
+  std::unordered_set<std::string> reported_;
   std::vector<Component*> active_;
   std::vector<Component*> iter_;
   bool dirty_ = true;

@@ -1,8 +1,12 @@
 #include "platform/scene_loader.h"
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
+#include <map>
+#include <tuple>
 
+#include "platform/json_doc.h"
 #include "platform/log.h"
 #include "platform/resources.h"
 
@@ -21,14 +25,12 @@ namespace {
 struct PendingField {
   Component* component;
   const FieldInfo* field;
-  json value;
+  const json* value;  // inside the scene document or a template copy the builder keeps
   GameObject* object;
   GameObject* templateRoot;
   std::string file;
   std::string typeName;
 };
-
-class Builder;
 
 class Resolver : public FieldContext {
  public:
@@ -54,13 +56,15 @@ bool ParseDocument(const std::string& file, json& out, std::string& err) {
     err = "cannot be read";
     return false;
   }
-  try {
-    out = json::parse(*text);
-  } catch (const json::parse_error& e) {
-    err = std::string("is not valid JSON: ") + e.what();
-    return false;
-  }
-  return true;
+  return ParseJsonText(*text, out, err);
+}
+
+// A member that must be a text when present ("name", "type"); "" when absent
+// or of another kind (which the caller reports where it matters).
+std::string TextOf(const json& node, const char* key) {
+  if (!node.is_object()) return {};
+  auto it = node.find(key);
+  return it != node.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
 class Builder {
@@ -80,21 +84,26 @@ class Builder {
       path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
       if (part.empty()) continue;
       json* next = nullptr;
-      if (cur->contains("children") && (*cur)["children"].is_array()) {
-        for (auto& ch : (*cur)["children"]) {
-          if (ch.is_object() && ch.value("name", std::string()) == part) {
+      auto children = cur->find("children");
+      if (children != cur->end() && children->is_array()) {
+        for (auto& ch : *children) {
+          if (TextOf(ch, "name") == part) {
             next = &ch;
             break;
           }
         }
       }
-      if (!next) return nullptr;
+      if (!next || !next->is_object()) return nullptr;
       cur = next;
     }
     return cur;
   }
 
   bool ApplyOverride(json& node, const json& ov, const std::string& file, const std::string& where) {
+    if (!ov.is_object()) {
+      Error(file, where, "overrides", "an override maps object properties to their values");
+      return false;
+    }
     for (auto& [key, value] : ov.items()) {
       if (key == "components") {
         if (!value.is_object()) {
@@ -103,18 +112,29 @@ class Builder {
         }
         for (auto& [type, fields] : value.items()) {
           json* comp = nullptr;
-          if (node.contains("components"))
-            for (auto& c : node["components"])
-              if (c.is_object() && c.value("type", std::string()) == type) comp = &c;
+          auto comps = node.find("components");
+          if (comps != node.end() && comps->is_array())
+            for (auto& c : *comps)
+              if (c.is_object() && TextOf(c, "type") == type) comp = &c;
           if (!comp) {
             Error(file, where, "overrides", "the template object has no component " + type);
             return false;
           }
-          for (auto& [f, v] : fields.items()) (*comp)["fields"][f] = v;
+          json& into = (*comp)["fields"];
+          if (!fields.is_object() || !(into.is_object() || into.is_null())) {
+            Error(file, where, "overrides", "the fields of " + type + " must be an object");
+            return false;
+          }
+          for (auto& [f, v] : fields.items()) into[f] = v;
         }
       } else if (key == "add_components" || key == "add_children") {
         const char* target = key == "add_components" ? "components" : "children";
-        for (auto& e : value) node[target].push_back(e);
+        json& into = node[target];
+        if (!value.is_array() || !(into.is_array() || into.is_null())) {
+          Error(file, where, key, std::string("expected a list, added to the template object's ") + target);
+          return false;
+        }
+        for (auto& e : value) into.push_back(e);
       } else {
         node[key] = value;
       }
@@ -122,79 +142,117 @@ class Builder {
     return true;
   }
 
-  // Expands a template placement into a plain node.
-  bool ExpandTemplate(json& node, const std::string& file, const std::string& where, int depth, std::string& templFile) {
+  // Expands a template placement into a plain node the builder keeps (the
+  // objects' pending fields point into it); nullptr after an error.
+  const json* ExpandTemplate(const json& node, const std::string& file, const std::string& where, int templateDepth,
+                             std::string& templFile) {
     const std::string tname = node["template"].get<std::string>();
     templFile = FindContentFile("templates/" + tname, {".json"});
     if (templFile.empty()) {
       Error(file, where, "template", "no template \"" + tname + "\" (content/templates/" + tname + ".json)");
-      return false;
+      return nullptr;
     }
-    if (depth > 16) {
+    if (templateDepth >= kMaxTemplateDepth) {
       Error(file, where, "template", "templates nest too deeply (a template includes itself?)");
-      return false;
+      return nullptr;
     }
-    json t;
+    json placed;
     std::string err;
-    if (!ParseDocument(templFile, t, err)) {
+    if (!ParseDocument(templFile, placed, err)) {
       Error(templFile, "", "", err);
-      return false;
+      return nullptr;
     }
-    if (!t.is_object()) {
+    if (!placed.is_object()) {
       Error(templFile, "", "", "a template is one object");
-      return false;
+      return nullptr;
     }
-    json placed = std::move(t);
     for (const char* k : {"name", "tag", "active", "position", "rotation", "scale"})
-      if (node.contains(k)) placed[k] = node[k];
-    if (node.contains("overrides")) {
-      for (auto& [path, ov] : node["overrides"].items()) {
+      if (auto it = node.find(k); it != node.end()) placed[k] = *it;
+    if (auto overrides = node.find("overrides"); overrides != node.end()) {
+      if (!overrides->is_object()) {
+        Error(file, where, "overrides", "expected an object mapping paths in the template to their changes");
+        return nullptr;
+      }
+      for (auto& [path, ov] : overrides->items()) {
         json* target = FindNode(placed, path);
         if (!target) {
           Error(file, where, "overrides", "the template \"" + tname + "\" has no object \"" + path + "\"");
-          return false;
+          return nullptr;
         }
-        if (!ApplyOverride(*target, ov, file, where + (path.empty() ? "" : "/" + path))) return false;
+        if (!ApplyOverride(*target, ov, file, where + (path.empty() ? "" : "/" + path))) return nullptr;
       }
     }
     for (const char* k : {"add_components", "add_children"})
-      if (node.contains(k)) ApplyOverride(placed, json{{k, node[k]}}, file, where);
-    node = std::move(placed);
-    return true;
+      if (auto it = node.find(k); it != node.end())
+        if (!ApplyOverride(placed, json{{k, *it}}, file, where)) return nullptr;
+    expanded_.push_back(std::move(placed));
+    return &expanded_.back();
   }
 
-  void BuildNode(json node, GameObject* parent, GameObject* templateRoot, const std::string& file, int depth) {
-    if (!node.is_object()) {
+  // `depth` counts objects from the scene root (a root object is 1);
+  // `templateDepth` counts template expansions on the way to this node.
+  void BuildNode(const json& node, GameObject* parent, GameObject* templateRoot, const std::string& file, int depth,
+                 int templateDepth) {
+    const std::string where = (parent ? parent->Path() + "/" : std::string()) + TextOf(node, "name");
+    try {
+      BuildNodeChecked(node, parent, templateRoot, file, depth, templateDepth);
+    } catch (const json::exception& e) {
+      // Every member's kind is checked before it is read; this answers only
+      // what the checks missed, refusing the file instead of ending the game.
+      Error(file, where, "", std::string("a value cannot be read: ") + e.what());
+    }
+  }
+
+  void BuildNodeChecked(const json& in, GameObject* parent, GameObject* templateRoot, const std::string& file,
+                        int depth, int templateDepth) {
+    if (!in.is_object()) {
       Error(file, parent ? parent->Path() : "", "", "an object must be a JSON object");
       return;
     }
+    const std::string where = (parent ? parent->Path() + "/" : std::string()) + TextOf(in, "name");
+    if (depth > kMaxObjectDepth) {
+      Error(file, where, "children",
+            "objects nest " + std::to_string(depth) + " levels deep (at most " + std::to_string(kMaxObjectDepth) + ")");
+      return;
+    }
+    if (in.contains("name") && !in["name"].is_string()) {
+      Error(file, where, "name", "expected a text");
+      return;
+    }
+    const json* nodePtr = &in;
     std::string nodeFile = file;
-    const std::string name = node.value("name", std::string());
-    const std::string where = (parent ? parent->Path() + "/" : std::string()) + name;
     bool isTemplateRoot = false;
-    if (node.contains("template")) {
-      if (!node["template"].is_string()) {
+    if (in.contains("template")) {
+      if (!in["template"].is_string()) {
         Error(file, where, "template", "expected a template name");
         return;
       }
       std::string templFile;
-      if (!ExpandTemplate(node, file, where, depth, templFile)) return;
-      if (node.contains("template")) {  // the template itself places a template
-        BuildNode(std::move(node), parent, templateRoot, templFile, depth + 1);
+      nodePtr = ExpandTemplate(in, file, where, templateDepth, templFile);
+      if (!nodePtr) return;
+      if (nodePtr->contains("template")) {  // the template itself places a template
+        BuildNode(*nodePtr, parent, templateRoot, templFile, depth, templateDepth + 1);
         return;
       }
       nodeFile = templFile;
       isTemplateRoot = true;
+      ++templateDepth;
     }
-    if (name.empty() && node.value("name", std::string()).empty()) {
+    const json& node = *nodePtr;
+    if (node.contains("name") && !node["name"].is_string()) {
+      Error(nodeFile, where, "name", "expected a text");
+      return;
+    }
+    const std::string name = TextOf(node, "name");
+    if (name.empty()) {
       Error(nodeFile, where, "name", "every object needs a name");
       return;
     }
-    if (node.value("name", std::string()).find('/') != std::string::npos) {
+    if (name.find('/') != std::string::npos) {
       Error(nodeFile, where, "name", "an object name cannot contain '/'");
       return;
     }
-    GameObject* o = scene_.CreateObject(node.value("name", std::string()), parent);
+    GameObject* o = scene_.CreateObject(name, parent);
     if (isTemplateRoot) templateRoot = o;
     std::string err;
     Resolver none(scene_, o, templateRoot);
@@ -224,43 +282,44 @@ class Builder {
         Error(nodeFile, o->Path(), key, "unknown object property (expected name, tag, active, position, rotation, scale, components, children)");
       }
     }
-    if (node.contains("components")) {
-      if (!node["components"].is_array()) {
+    if (auto comps = node.find("components"); comps != node.end()) {
+      if (!comps->is_array()) {
         Error(nodeFile, o->Path(), "components", "expected a list");
       } else {
-        for (auto& c : node["components"]) {
-          const std::string type = c.is_object() ? c.value("type", std::string()) : std::string();
+        for (const json& c : *comps) {
+          const std::string type = TextOf(c, "type");
           const TypeInfo* info = TypeRegistry::Get().Find(type);
           if (!info) {
             Error(nodeFile, o->Path(), "component \"" + type + "\"", "unknown component type");
             continue;
           }
           Component* comp = o->AddComponent(info->make());
-          if (c.contains("enabled")) {
-            if (!FieldCodec<bool>::Decode(c["enabled"], comp->enabled, none, err))
+          if (auto en = c.find("enabled"); en != c.end()) {
+            if (!FieldCodec<bool>::Decode(*en, comp->enabled, none, err))
               Error(nodeFile, o->Path(), type + ".enabled", err);
           }
-          if (!c.contains("fields")) continue;
-          if (!c["fields"].is_object()) {
+          auto fields = c.find("fields");
+          if (fields == c.end()) continue;
+          if (!fields->is_object()) {
             Error(nodeFile, o->Path(), type, "\"fields\" must be an object");
             continue;
           }
-          for (auto& [fname, fvalue] : c["fields"].items()) {
+          for (auto& [fname, fvalue] : fields->items()) {
             const FieldInfo* f = info->FindField(fname);
             if (!f) {
               Error(nodeFile, o->Path(), type + "." + fname, "unknown field");
               continue;
             }
-            pending_.push_back({comp, f, fvalue, o, templateRoot, nodeFile, type});
+            pending_.push_back({comp, f, &fvalue, o, templateRoot, nodeFile, type});
           }
         }
       }
     }
-    if (node.contains("children")) {
-      if (!node["children"].is_array()) {
+    if (auto children = node.find("children"); children != node.end()) {
+      if (!children->is_array()) {
         Error(nodeFile, o->Path(), "children", "expected a list");
       } else {
-        for (auto& ch : node["children"]) BuildNode(ch, o, templateRoot, nodeFile, depth + 1);
+        for (const json& ch : *children) BuildNode(ch, o, templateRoot, nodeFile, depth + 1, templateDepth);
       }
     }
   }
@@ -270,11 +329,15 @@ class Builder {
     for (auto& p : pending_) {
       Resolver r(scene_, p.object, p.templateRoot);
       err.clear();
-      if (!p.field->set(*p.component, p.value, r, err))
-        Error(p.file, p.object->Path(), p.typeName + "." + p.field->name, err);
+      bool ok = false;
+      try {
+        ok = p.field->set(*p.component, *p.value, r, err);
+      } catch (const json::exception& e) {
+        err = std::string("a value cannot be read: ") + e.what();
+      }
+      if (!ok) Error(p.file, p.object->Path(), p.typeName + "." + p.field->name, err);
     }
     // Wiring checks run once every field is in place.
-    std::string file;
     scene_.ForEachObject([&](GameObject* o) {
       for (auto& c : o->components()) {
         std::string e;
@@ -295,6 +358,7 @@ class Builder {
   Scene& scene_;
   std::vector<ContentError>& errors_;
   std::vector<PendingField> pending_;
+  std::deque<json> expanded_;  // template copies; a deque never moves what it holds
 };
 
 }  // namespace
@@ -307,8 +371,15 @@ bool BuildSceneFromJson(Scene& scene, const json& doc, const std::string& file, 
     errors.push_back({file, "", "objects", "a scene file holds a list \"objects\""});
     return false;
   }
-  for (auto& node : doc["objects"]) b.BuildNode(node, nullptr, nullptr, file, 0);
+  for (const json& node : doc["objects"]) b.BuildNode(node, nullptr, nullptr, file, 1, 0);
   if (errors.size() == before) b.ResolveFields();
+  if (doc.contains("linksLeftOut")) {
+    const json& left = doc["linksLeftOut"];
+    bool ok = left.is_array();
+    for (const auto& l : ok ? left : json::array()) ok = ok && l.is_string();
+    if (ok) scene.linksLeftOut = left.get<std::vector<std::string>>();
+    else errors.push_back({file, "", "linksLeftOut", "expected a list of link names"});
+  }
   return errors.size() == before;
 }
 
@@ -327,12 +398,36 @@ bool BuildSceneFromFile(Scene& scene, const std::string& name, std::vector<Conte
   return BuildSceneFromJson(scene, doc, file, errors);
 }
 
+std::vector<std::string> MergeTemplateRepeats(const std::vector<ContentError>& errors, const std::string& sceneFile) {
+  std::vector<std::pair<const ContentError*, int>> kept;  // first of each, and how many more
+  std::map<std::tuple<std::string_view, std::string_view, std::string_view>, size_t> index;
+  for (const ContentError& e : errors) {
+    if (e.file == sceneFile || e.object.empty()) {
+      kept.push_back({&e, 0});
+      continue;
+    }
+    auto [it, fresh] = index.emplace(std::make_tuple(std::string_view(e.file), std::string_view(e.field),
+                                                     std::string_view(e.message)), kept.size());
+    if (fresh) kept.push_back({&e, 0});
+    else ++kept[it->second].second;
+  }
+  std::vector<std::string> lines;
+  for (const auto& [e, more] : kept) {
+    std::string line = e->Format();
+    if (more > 0)
+      line += " (and " + std::to_string(more) + " more object" + (more == 1 ? "" : "s") + " placed from " + e->file + ")";
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
 void UseSceneFiles(Engine& engine) {
   engine.SetSceneBuilder([](Scene& s, const std::string& name, std::string& error) {
     std::vector<ContentError> errors;
     if (BuildSceneFromFile(s, name, errors)) return true;
     error.clear();
-    for (auto& e : errors) error += (error.empty() ? "" : "\n") + e.Format();
+    for (auto& line : MergeTemplateRepeats(errors, FindContentFile("scenes/" + name, {".scene.json"})))
+      error += (error.empty() ? "" : "\n") + line;
     return false;
   });
 }

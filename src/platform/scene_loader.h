@@ -24,6 +24,13 @@
 
 namespace vz {
 
+// Deepest chain of objects a scene may build: far beyond any authored
+// scene, and it keeps the builder's recursion short.
+inline constexpr int kMaxObjectDepth = 256;
+// Longest chain of templates placing templates; a longer one is a template
+// that includes itself.
+inline constexpr int kMaxTemplateDepth = 16;
+
 struct ContentError {
   std::string file;
   std::string object;
@@ -34,6 +41,12 @@ struct ContentError {
 
 // Builds the objects of scene file `name` into `scene` (not yet awakened).
 bool BuildSceneFromFile(Scene& scene, const std::string& name, std::vector<ContentError>& errors);
+
+// The errors formatted, one line each. A fault in a template shows once for
+// every object placed from it; the author fixes it in one place, so it is
+// one line, naming the first object and how many more share it. Errors in
+// `sceneFile` itself are never merged.
+std::vector<std::string> MergeTemplateRepeats(const std::vector<ContentError>& errors, const std::string& sceneFile);
 
 // Installs BuildSceneFromFile as the engine's scene builder.
 void UseSceneFiles(Engine& engine);

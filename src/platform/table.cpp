@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "platform/resources.h"
+#include "platform/utf8.h"
 
 namespace vz {
 namespace {
@@ -325,7 +326,13 @@ float Table::Float(std::size_t row, std::string_view column, std::vector<TableEr
 std::string Table::Text(std::size_t row, std::string_view column,
                         std::vector<TableError>& errors) const {
   const std::string* cell = Cell(row, column, errors);
-  return cell ? *cell : std::string();
+  if (!cell) return {};
+  const std::size_t bad = FirstBadUtf8(*cell);
+  if (bad == std::string::npos) return *cell;
+  errors.push_back(ErrorAt(row, column,
+                           "the text is not valid UTF-8 (byte " + std::to_string(bad + 1) +
+                               " of the cell); save the sheet as UTF-8"));
+  return RepairUtf8(*cell);
 }
 
 }  // namespace vz

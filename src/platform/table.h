@@ -68,6 +68,8 @@ class Table {
           int fallback = 0) const;
   float Float(std::size_t row, std::string_view column, std::vector<TableError>& errors,
               float fallback = 0.0f) const;
+  // Text must be sound UTF-8; otherwise an error, and the text with each
+  // unsound byte shown as U+FFFD.
   std::string Text(std::size_t row, std::string_view column,
                    std::vector<TableError>& errors) const;
 

@@ -7,12 +7,14 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/physics2d.h"
+#include "platform/scene_order.h"
 #include "platform/systems.h"
 #include "platform/trace.h"
 
 namespace vz {
 
 VZ_REGISTER(Canvas)
+VZ_REGISTER(Anchor)
 VZ_REGISTER(Label)
 VZ_REGISTER(Image)
 VZ_REGISTER(Bar)
@@ -27,6 +29,7 @@ void RegisterPlatformTypes() {
   TrailRenderer::StaticType();
   Camera::StaticType();
   Canvas::StaticType();
+  Anchor::StaticType();
   Label::StaticType();
   Image::StaticType();
   Bar::StaticType();
@@ -35,17 +38,22 @@ void RegisterPlatformTypes() {
 }
 
 namespace {
-template <class T>
-T* As(Component* c) {
-  return &c->Type() == &T::StaticType() ? static_cast<T*>(c) : nullptr;
-}
-
 Canvas* CanvasOn(const GameObject& o) {
   for (auto& c : o.components())
     if (Canvas* cv = As<Canvas>(c.get())) return cv;
   return nullptr;
 }
+
+Anchor* AnchorOn(const GameObject& o) {
+  for (auto& c : o.components())
+    if (Anchor* a = As<Anchor>(c.get())) return a;
+  return nullptr;
+}
 }  // namespace
+
+ScreenShape ScreenShapeOf(const Engine& engine) {
+  return {ScreenSize(engine), engine.backend ? engine.backend->SafeInsets() : SafeArea{}};
+}
 
 // ---- Canvas
 
@@ -59,12 +67,12 @@ bool Canvas::OnLoaded(std::string& error) {
 
 float Canvas::ScaleFor(Vec2 screenSize) const {
   if (!(ReferenceResolution.x > 0 && ReferenceResolution.y > 0)) return 0;
-  const Viewport v = LetterboxViewport(screenSize);
+  const Viewport v = ReferenceViewport(screenSize);
   return std::min(v.w / ReferenceResolution.x, v.h / ReferenceResolution.y);
 }
 
 Affine2D Canvas::CanvasToScreenMatrix(Vec2 screenSize) const {
-  const Viewport v = LetterboxViewport(screenSize);
+  const Viewport v = ReferenceViewport(screenSize);
   const float s = ScaleFor(screenSize);
   return {s, 0, 0, -s, v.x + v.w * 0.5f, v.y + v.h * 0.5f};
 }
@@ -76,16 +84,122 @@ Vec2 Canvas::ScreenToCanvas(Vec2 screenPx, Vec2 screenSize) const {
   return CanvasToScreenMatrix(screenSize).Inverse().Apply(screenPx);
 }
 
+CanvasRect Canvas::ReferenceRect() const {
+  const Vec2 h = ReferenceResolution * 0.5f;
+  return {-h.x, -h.y, h.x, h.y};
+}
+
+CanvasRect Canvas::VisibleRect(Vec2 screenSize) const {
+  const float s = ScaleFor(screenSize);
+  if (!(s > 0)) return ReferenceRect();
+  // The canvas centre is the screen's centre.
+  const Vec2 h = screenSize * (0.5f / s);
+  return {-h.x, -h.y, h.x, h.y};
+}
+
+CanvasRect Canvas::SafeRect(const ScreenShape& screen) const {
+  const float s = ScaleFor(screen.size);
+  CanvasRect r = VisibleRect(screen.size);
+  if (!(s > 0)) return r;
+  // Insets are screen pixels, y down: the top inset lowers the top edge.
+  const auto inset = [s](int px) { return std::max(0, px) / s; };
+  r.left += inset(screen.safe.left);
+  r.right -= inset(screen.safe.right);
+  r.top -= inset(screen.safe.top);
+  r.bottom += inset(screen.safe.bottom);
+  if (r.left > r.right) r.left = r.right = (r.left + r.right) * 0.5f;
+  if (r.bottom > r.top) r.bottom = r.top = (r.bottom + r.top) * 0.5f;
+  return r;
+}
+
 Canvas* CanvasOf(const GameObject& obj) {
   for (const GameObject* p = &obj; p; p = p->parent())
     if (Canvas* c = CanvasOn(*p)) return c;
   return nullptr;
 }
 
-Affine2D CanvasMatrix(const GameObject& obj) {
+Affine2D CanvasMatrix(const GameObject& obj, const ScreenShape& screen) {
   Affine2D m;
-  for (const GameObject* p = &obj; p && !CanvasOn(*p); p = p->parent()) m = p->LocalMatrix() * m;
+  for (const GameObject* p = &obj; p && !CanvasOn(*p); p = p->parent()) {
+    m = p->LocalMatrix() * m;
+    if (const Anchor* a = AnchorOn(*p); a && a->enabled) m = a->PlacementOn(screen) * m;
+  }
   return m;
+}
+
+Affine2D CanvasMatrix(const GameObject& obj) { return CanvasMatrix(obj, ScreenShapeOf(obj.scene().engine())); }
+
+// ---- Anchor
+
+namespace {
+struct EdgeName {
+  std::string_view name;
+  Anchor::Sides sides;
+};
+using S = Anchor::Side;
+constexpr EdgeName kEdges[] = {
+    {"center", {S::Middle, S::Middle}},    {"left", {S::Low, S::Middle}},
+    {"right", {S::High, S::Middle}},       {"top", {S::Middle, S::High}},
+    {"bottom", {S::Middle, S::Low}},       {"top-left", {S::Low, S::High}},
+    {"top-right", {S::High, S::High}},     {"bottom-left", {S::Low, S::Low}},
+    {"bottom-right", {S::High, S::Low}},   {"stretch", {S::Stretch, S::Stretch}},
+};
+
+// Scale and shift on one axis: an object authored at canvas coordinate p
+// on [refLo, refHi] goes to scale * p + shift.
+struct AxisPlacement {
+  float scale = 1, shift = 0;
+};
+AxisPlacement PlaceOnAxis(S side, float refLo, float refHi, float visLo, float visHi, float safeLo, float safeHi) {
+  switch (side) {
+    case S::Low: return {1, safeLo - refLo};
+    case S::High: return {1, safeHi - refHi};
+    case S::Middle: return {1, (safeLo + safeHi - refLo - refHi) * 0.5f};
+    case S::Stretch: {
+      const float ref = refHi - refLo;
+      const float scale = ref > 0 ? (visHi - visLo) / ref : 1;
+      return {scale, (visLo + visHi) * 0.5f - scale * (refLo + refHi) * 0.5f};
+    }
+  }
+  return {};
+}
+}  // namespace
+
+bool Anchor::ParseEdge(std::string_view edge, Sides& out) {
+  for (const EdgeName& e : kEdges)
+    if (e.name == edge) {
+      out = e.sides;
+      return true;
+    }
+  return false;
+}
+
+bool Anchor::OnLoaded(std::string& error) {
+  if (!ParseEdge(Edge, sides_)) {
+    std::string names;
+    for (const EdgeName& e : kEdges) names += std::string(names.empty() ? "" : ", ") + "\"" + std::string(e.name) + "\"";
+    error = "Edge: \"" + Edge + "\" is not an edge of the screen; use one of " + names;
+    return false;
+  }
+  const GameObject* parent = gameObject->parent();
+  if (!parent || !CanvasOn(*parent)) {
+    error = "Edge: only an object right under a canvas object keeps to the screen's edges; \"" + gameObject->Path() +
+            "\" is " + (parent && CanvasOf(*parent) ? "under \"" + parent->Path() + "\", anchor that instead" : "not under a canvas");
+    return false;
+  }
+  return true;
+}
+
+Affine2D Anchor::Placement(Sides sides, const CanvasRect& ref, const CanvasRect& vis, const CanvasRect& safe) {
+  const AxisPlacement x = PlaceOnAxis(sides.x, ref.left, ref.right, vis.left, vis.right, safe.left, safe.right);
+  const AxisPlacement y = PlaceOnAxis(sides.y, ref.bottom, ref.top, vis.bottom, vis.top, safe.bottom, safe.top);
+  return {x.scale, 0, 0, y.scale, x.shift, y.shift};
+}
+
+Affine2D Anchor::PlacementOn(const ScreenShape& screen) const {
+  const Canvas* canvas = gameObject->parent() ? CanvasOn(*gameObject->parent()) : nullptr;
+  if (!canvas) return {};
+  return Placement(sides_, canvas->ReferenceRect(), canvas->VisibleRect(screen.size), canvas->SafeRect(screen));
 }
 
 // ---- Label, Image, Bar
@@ -155,9 +269,18 @@ bool FieldCodec<ButtonCall>::Decode(const json& j, ButtonCall& out, FieldContext
   if (j.contains("arg")) {
     const json& a = j["arg"];
     if (a.is_null()) call.arg = std::monostate{};
-    else if (a.is_number_integer()) call.arg = a.get<int>();
-    else if (a.is_number()) call.arg = a.get<float>();
-    else if (a.is_string()) call.arg = a.get<std::string>();
+    else if (FitsInt(a)) call.arg = a.get<int>();
+    else if (a.is_number_integer()) {
+      err = "\"arg\": " + a.dump() + " is beyond an integer's range";
+      return false;
+    }
+    else if (float f = 0; a.is_number() && !a.is_number_integer()) {
+      if (!DecodeContentFloat(a, f, err)) {
+        err = "\"arg\": " + err;
+        return false;
+      }
+      call.arg = f;
+    } else if (a.is_string()) call.arg = a.get<std::string>();
     else {
       err = "\"arg\": expected a number or a text";
       return false;
@@ -238,12 +361,12 @@ bool Button::Visible() const {
   return c && c->enabled;
 }
 
-bool Button::Contains(Vec2 screenPx, Vec2 screenSize) const {
+bool Button::Contains(Vec2 screenPx, const ScreenShape& screen) const {
   const Canvas* canvas = CanvasOf(*gameObject);
   if (!canvas) return false;
-  const Affine2D m = CanvasMatrix(*gameObject);
+  const Affine2D m = CanvasMatrix(*gameObject, screen);
   if (m.a * m.d - m.b * m.c == 0) return false;  // scaled to nothing
-  const Vec2 local = m.Inverse().Apply(canvas->ScreenToCanvas(screenPx, screenSize));
+  const Vec2 local = m.Inverse().Apply(canvas->ScreenToCanvas(screenPx, screen.size));
   const Vec2 half = HitSize() * 0.5f;
   return std::abs(local.x) <= std::abs(half.x) && std::abs(local.y) <= std::abs(half.y) && half.x != 0 && half.y != 0;
 }
@@ -252,7 +375,7 @@ void Button::OnShow() {
   // A button that appears during a frame takes part in the next frame's
   // pointer handling, not in this one's.
   seenFrame_ = engine().time.frameCount;
-  pressedAt_ = 0;
+  pressTouch_ = 0;
 }
 
 struct ButtonDispatch {
@@ -274,7 +397,7 @@ struct ButtonDispatch {
     }
   }
 
-  static Button* Topmost(const std::vector<Item>& items, Vec2 p, Vec2 screen) {
+  static Button* Topmost(const std::vector<Item>& items, Vec2 p, const ScreenShape& screen) {
     const Item* best = nullptr;
     for (const Item& it : items) {
       if (!it.button->Contains(p, screen)) continue;
@@ -284,44 +407,52 @@ struct ButtonDispatch {
   }
 
   // Runs once per frame, from whichever button updates first. Its state
-  // lives in the buttons themselves, so it belongs to their scene.
+  // lives in the buttons themselves, so it belongs to their scene. The
+  // frame's pointer events are taken in order: a down presses the topmost
+  // button under it for that touch, and the touch's up clicks the button it
+  // pressed if it is still over it. Each finger has its own touch, so two
+  // buttons can be held at once, and a down and up inside one frame click.
   static void Run(Button& self) {
     Engine& e = self.engine();
     const uint64_t frame = e.time.frameCount;
     if (self.seenFrame_ == frame) return;
     self.seenFrame_ = frame;
     const Input& in = e.input;
-    if (!in.down && !in.up) return;
+    const bool edges = std::any_of(in.events.begin(), in.events.end(),
+                                   [](const PointerEvent& ev) { return ev.kind != PointerEvent::Kind::Move; });
+    if (!edges) return;
 
     static std::vector<Item> items;
     Gather(self.scene(), items);
     for (const Item& it : items) it.button->seenFrame_ = frame;
-    const Vec2 screen = ScreenSize(e);
-    if (in.down) {
-      for (const Item& it : items) it.button->downFrame_ = frame;
-      if (Button* top = Topmost(items, in.position, screen)) top->pressedAt_ = frame;
+    const ScreenShape screen = ScreenShapeOf(e);
+    std::vector<Button*> clicked;
+    for (const PointerEvent& ev : in.events) {
+      if (ev.kind == PointerEvent::Kind::Down) {
+        if (Button* top = Topmost(items, ev.position, screen)) top->pressTouch_ = ev.touch;
+      } else if (ev.kind == PointerEvent::Kind::Up) {
+        // A button that missed the touch's down (it was disabled then)
+        // holds an older touch, which this up does not end.
+        for (const Item& it : items) {
+          Button* b = it.button;
+          if (b->pressTouch_ != ev.touch) continue;
+          b->pressTouch_ = 0;
+          if (b->Interactable && b->Contains(ev.position, screen)) clicked.push_back(b);
+        }
+      }
     }
-    if (!in.up) return;
-    // Only the press that went down last counts; a button that missed that
-    // press (it was disabled) still holds an older one.
-    uint64_t lastDown = 0;
-    for (const Item& it : items) lastDown = std::max(lastDown, it.button->downFrame_);
-    Button* clicked = nullptr;
-    for (const Item& it : items) {
-      Button* b = it.button;
-      if (b->pressedAt_ != 0 && b->pressedAt_ == lastDown && b->Interactable && b->Contains(in.position, screen)) clicked = b;
-      b->pressedAt_ = 0;
-    }
-    if (clicked) clicked->Click();
+    // A click may hide a button that another finger clicked in this frame.
+    for (Button* b : clicked)
+      if (b->Visible()) b->Click();
   }
 };
 
 void Button::OnUpdate() { ButtonDispatch::Run(*this); }
 
-Button* TopmostButtonAt(Scene& scene, Vec2 screenPx, Vec2 screenSize) {
+Button* TopmostButtonAt(Scene& scene, Vec2 screenPx, const ScreenShape& screen) {
   std::vector<ButtonDispatch::Item> items;
   ButtonDispatch::Gather(scene, items);
-  return ButtonDispatch::Topmost(items, screenPx, screenSize);
+  return ButtonDispatch::Topmost(items, screenPx, screen);
 }
 
 bool ClickButton(Scene& scene, std::string_view path) {
@@ -333,27 +464,13 @@ bool ClickButton(Scene& scene, std::string_view path) {
 }
 
 void CollectUiElements(Scene& scene, std::vector<Component*>& out) {
-  struct Item {
-    Component* c;
-    int order;
-    size_t index;
-  };
-  static std::vector<Item> items;
-  items.clear();
-  const auto& all = scene.ActiveComponents();
-  for (size_t i = 0; i < all.size(); ++i) {
-    Component* c = all[i];
-    if (!As<Label>(c) && !As<Image>(c) && !As<Bar>(c)) continue;
-    if (!c->enabled) continue;
+  CollectInOrder(scene, out, [](Component* c) -> std::optional<int> {
+    if (!As<Label>(c) && !As<Image>(c) && !As<Bar>(c)) return std::nullopt;
+    if (!c->enabled) return std::nullopt;
     const Canvas* cv = CanvasOf(*c->gameObject);
-    if (!cv || !cv->enabled) continue;
-    items.push_back({c, cv->SortingOrder, i});
-  }
-  std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-    return a.order != b.order ? a.order < b.order : a.index < b.index;
+    if (!cv || !cv->enabled) return std::nullopt;
+    return cv->SortingOrder;
   });
-  out.clear();
-  for (const Item& it : items) out.push_back(it.c);
 }
 
 }  // namespace vz

@@ -6,18 +6,42 @@
 // UI objects are descendants of an object carrying a Canvas. Their local
 // positions are in reference pixels relative to their parent, with the
 // canvas centre as origin and y up; sizes are in reference pixels too. The
-// canvas maps its reference resolution onto the same letterboxed 16:9 view
-// as the cameras, so on a 1920 x 1080 screen one reference pixel is one
-// screen pixel. Every element is centred on its object.
+// canvas scales its reference resolution as the cameras scale the reference
+// view (platform/render.h), so on a 1920 x 1080 screen one reference pixel
+// is one screen pixel, and on any other shape the canvas shows more than
+// its reference along the screen's longer side. Objects stay where they are
+// relative to the centre unless an Anchor keeps them at the screen's edges.
+// Every element is centred on its object.
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/backend.h"
 #include "platform/object.h"
 #include "platform/render.h"
 
 namespace vz {
+
+// A screen as the HUD meets it: its size in pixels and the edges to keep
+// clear of.
+struct ScreenShape {
+  Vec2 size{1920, 1080};
+  SafeArea safe;
+  ScreenShape() = default;
+  // A size alone is a screen with nothing to keep clear of.
+  ScreenShape(Vec2 s, SafeArea a = {}) : size(s), safe(a) {}
+};
+// The engine's screen: the backend's size and safe area (1920 x 1080 and
+// none without a backend).
+ScreenShape ScreenShapeOf(const Engine& engine);
+
+// An axis-aligned rectangle in canvas units (centre origin, y up).
+struct CanvasRect {
+  float left = 0, bottom = 0, right = 0, top = 0;
+  float Width() const { return right - left; }
+  float Height() const { return top - bottom; }
+};
 
 class Canvas : public Component {
   VZ_COMPONENT(Canvas)
@@ -35,12 +59,61 @@ class Canvas : public Component {
   Vec2 ScreenToCanvas(Vec2 screenPx, Vec2 screenSize) const;
   Vec2 CanvasToScreen(Vec2 canvas, Vec2 screenSize) const;
   Affine2D CanvasToScreenMatrix(Vec2 screenSize) const;
+
+  // The reference resolution about the centre.
+  CanvasRect ReferenceRect() const;
+  // What the whole screen shows of the canvas.
+  CanvasRect VisibleRect(Vec2 screenSize) const;
+  // The part of it inside the safe area; a safe area that leaves nothing
+  // on an axis shrinks to the middle of what it leaves on that axis.
+  CanvasRect SafeRect(const ScreenShape& screen) const;
+};
+
+// Keeps a direct child of a canvas at the screen's edges. Its position is
+// authored on the reference canvas; on another screen shape, or with edges
+// kept clear for a notch, it moves with the edges of the safe area that
+// `Edge` names and keeps its authored distance from them:
+//   "left", "right", "top", "bottom", "top-left", "top-right",
+//   "bottom-left", "bottom-right": those edges; on an axis with no edge
+//                named the object keeps its place from the safe area's middle;
+//   "center":    the safe area's middle on both axes;
+//   "stretch":   the whole screen, notch included: the object is scaled on
+//                each axis by how much more than the reference the screen
+//                shows (full-screen fades and fog).
+class Anchor : public Component {
+  VZ_COMPONENT(Anchor)
+ public:
+  std::string Edge = "center";
+
+  static void Describe(TypeBuilder<Anchor>& t) { t.Field("Edge", &Anchor::Edge); }
+  bool OnLoaded(std::string& error) override;
+
+  enum class Side { Low, Middle, High, Stretch };  // left/bottom, centre, right/top, the whole screen
+  struct Sides {
+    Side x = Side::Middle, y = Side::Middle;
+  };
+  // False for a name that is not one of the above.
+  static bool ParseEdge(std::string_view edge, Sides& out);
+  // Canvas units -> canvas units: where an object anchored to `sides` goes,
+  // authored on `reference`, when the screen shows `visible` of the canvas
+  // and `safe` of it is clear.
+  static Affine2D Placement(Sides sides, const CanvasRect& reference, const CanvasRect& visible, const CanvasRect& safe);
+
+  // The placement on this screen; the identity when the object is not
+  // under a canvas.
+  Affine2D PlacementOn(const ScreenShape& screen) const;
+
+ private:
+  Sides sides_;
 };
 
 // The canvas an object belongs to: the nearest Canvas on it or above it.
 Canvas* CanvasOf(const GameObject& obj);
 // The object's transform in canvas units (reference pixels from the canvas
-// centre, y up). The canvas object's own transform is not part of it.
+// centre, y up) on this screen, its anchor's placement included. The canvas
+// object's own transform is not part of it.
+Affine2D CanvasMatrix(const GameObject& obj, const ScreenShape& screen);
+// The same on the engine's screen.
 Affine2D CanvasMatrix(const GameObject& obj);
 
 class Label : public Component {
@@ -116,6 +189,9 @@ struct FieldCodec<ButtonCall> {
   static json Encode(const ButtonCall& v);
 };
 
+// Clicks when a touch goes down on it and comes up on it. It answers the
+// finger that pressed it, so two fingers can hold two buttons at once, each
+// clicking on its own release.
 class Button : public Component {
   VZ_COMPONENT(Button)
  public:
@@ -136,28 +212,28 @@ class Button : public Component {
   void AddListener(std::function<void()> f) { listeners_.push_back(std::move(f)); }
 
   Vec2 HitSize() const;
-  // Whether a screen point lies in the hit box (its object may be rotated
-  // or scaled). False outside any canvas.
-  bool Contains(Vec2 screenPx, Vec2 screenSize) const;
+  // Whether a screen point lies in the hit box (its object may be rotated,
+  // scaled or anchored), mapped as the canvas draws it on this screen.
+  // False outside any canvas.
+  bool Contains(Vec2 screenPx, const ScreenShape& screen) const;
   // Shown, enabled, and on an enabled canvas.
   bool Visible() const;
 
   void OnShow() override;
-  void OnHide() override { pressedAt_ = 0; }
+  void OnHide() override { pressTouch_ = 0; }
   void OnUpdate() override;
 
  private:
   friend struct ButtonDispatch;
   std::vector<std::function<void()>> listeners_;
-  uint64_t seenFrame_ = 0;  // the pointer of this frame has been handled
-  uint64_t downFrame_ = 0;  // the last press this button saw go down anywhere
-  uint64_t pressedAt_ = 0;  // the press went down on this button in that frame
+  uint64_t seenFrame_ = 0;   // the pointer events of this frame have been handled
+  uint64_t pressTouch_ = 0;  // the touch (Input's serial) that went down on this button, 0: none
 };
 
 // The visible button that takes a press at this screen point: highest
 // canvas SortingOrder, then latest in tree order. Non-interactable buttons
 // take presses too (and so shield what lies under them) but never click.
-Button* TopmostButtonAt(Scene& scene, Vec2 screenPx, Vec2 screenSize);
+Button* TopmostButtonAt(Scene& scene, Vec2 screenPx, const ScreenShape& screen);
 
 // Scripted input: clicks the button on the object at `path`. False when the
 // object has no button or the button is not interactable or not visible.

@@ -6,6 +6,8 @@
 #include <optional>
 #include <sstream>
 
+#include "platform/process_caches.h"
+
 namespace vz {
 namespace {
 
@@ -86,6 +88,11 @@ std::vector<int> MainPool(const MissionRow& row) {
   std::vector<int> out;
   for (const auto& c : kMainColumns) out.push_back(row.*(c.field));
   return out;
+}
+
+float StageSpeed(const MissionRow& row) {
+  const float s = row.speed_min + kStageSpeedStep;
+  return s < row.speed_max ? s : row.speed_max;
 }
 
 // ---- reading ---------------------------------------------------------------
@@ -379,17 +386,17 @@ auto CachedTable(std::optional<LoadT>& cache, LoadT (*readFresh)(const char*), c
   return cache->read && cache->errors.empty() ? &cache->table : nullptr;
 }
 
-std::optional<MissionLoad>& MissionCache() {
-  static std::optional<MissionLoad> cache;
-  return cache;
-}
-std::optional<NinjaLoad>& NinjaCache() {
-  static std::optional<NinjaLoad> cache;
-  return cache;
-}
-std::optional<VarkoLevelLoad>& VarkoLevelCache() {
-  static std::optional<VarkoLevelLoad> cache;
-  return cache;
+// Each table as first read, kept until the content moves (UseContent).
+struct TableCache {
+  std::optional<MissionLoad> missions;
+  std::optional<NinjaLoad> ninjas;
+  std::optional<VarkoLevelLoad> levels;
+};
+
+TableCache& Tables() {
+  static TableCache c;
+  [[maybe_unused]] static const bool joined = JoinContentReset([] { c = {}; });
+  return c;
 }
 
 }  // namespace
@@ -405,19 +412,13 @@ VarkoLevelLoad ReadVarkoLevel(const char* path) {
 }
 
 const MissionTable* LoadMissionTable(std::vector<TableError>& errors) {
-  return CachedTable(MissionCache(), &ReadMissionData, kMissionDataPath, errors);
+  return CachedTable(Tables().missions, &ReadMissionData, kMissionDataPath, errors);
 }
 const NinjaTable* LoadNinjaTable(std::vector<TableError>& errors) {
-  return CachedTable(NinjaCache(), &ReadNinjaData, kNinjaDataPath, errors);
+  return CachedTable(Tables().ninjas, &ReadNinjaData, kNinjaDataPath, errors);
 }
 const VarkoLevelTable* LoadVarkoLevelTable(std::vector<TableError>& errors) {
-  return CachedTable(VarkoLevelCache(), &ReadVarkoLevel, kVarkoLevelPath, errors);
-}
-
-void ResetDesignTableCache() {
-  MissionCache().reset();
-  NinjaCache().reset();
-  VarkoLevelCache().reset();
+  return CachedTable(Tables().levels, &ReadVarkoLevel, kVarkoLevelPath, errors);
 }
 
 std::vector<TableError> CheckDesignTables() {

@@ -77,6 +77,13 @@ struct VarkoLevelRow {
 std::vector<int> OpeningPool(const MissionRow& row);
 std::vector<int> MainPool(const MissionRow& row);
 
+// The speed a stage plays its folding-screen patterns at: a step of 0.05
+// above speed_min, capped at speed_max. The area map controller plays it,
+// and the pattern checker and the bots measure windows at it, so what they
+// measure is what the stage shows.
+inline constexpr float kStageSpeedStep = 0.05f;
+float StageSpeed(const MissionRow& row);
+
 // An ordered list of records, looked up by id: the first record whose id
 // matches wins, exactly as the game has always looked rows up.
 template <class RowT>
@@ -123,15 +130,12 @@ NinjaLoad ReadNinjaData(const char* path = kNinjaDataPath);
 VarkoLevelLoad ReadVarkoLevel(const char* path = kVarkoLevelPath);
 
 // For the holders: the table of the shipped content, read and validated on
-// the first call and kept for the rest of the process. nullptr when the
+// the first call and kept until the content moves (UseContent). nullptr when the
 // file is broken in any way; `errors` then receives every problem found
 // (on every call, so each holder can report why it has no table).
 const MissionTable* LoadMissionTable(std::vector<TableError>& errors);
 const NinjaTable* LoadNinjaTable(std::vector<TableError>& errors);
 const VarkoLevelTable* LoadVarkoLevelTable(std::vector<TableError>& errors);
-
-// Forgets the cached tables, for tests that point the content root elsewhere.
-void ResetDesignTableCache();
 
 // Loads all three tables afresh and returns every problem at once (the
 // content checker and the tests use this).

@@ -1,5 +1,6 @@
 #include "profile/mission_data_check.h"
 
+#include "links/stage_links.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/trace.h"
@@ -85,10 +86,7 @@ void MissionDataCheck::MissionClearCheck() {
     const int best = t >= 0 && t < kProfileSlots ? profile->BestStageClear[t] : 0;
     if (MissionText) MissionText->Text = "BEST RECORD: " + std::to_string(best);
     if (MissionInfoText) MissionInfoText->Text = "CHALLANGE YOUR BEST!";
-    if (bool* muhan = FindComponentFlag(scene(), "GM2", "IsMuhan"))
-      *muhan = true;
-    else
-      Trace("call", "GM2.IsMuhan = true");
+    Link<StageFlowLink>(scene()).MarkMuhan();
     return;
   }
 
@@ -103,14 +101,12 @@ void MissionDataCheck::MissionClearCheck() {
   if (MissionInfoText) MissionInfoText->Text = texts.MissionInfoText;
 
   if (P >= row->MissionValue) {
-    if (bool* cleared = FindComponentFlag(scene(), "GM2", "IsCleared"))
-      *cleared = true;
-    else
-      Trace("call", "GM2.IsCleared = true");
+    Link<StageFlowLink>(scene()).MarkCleared();
   }
 }
 
 void MissionDataCheck::Describe(TypeBuilder<MissionDataCheck>& t) {
+  t.Needs<StageFlowLink>();
   using M = MissionDataCheck;
   t.Field("MissionText", &M::MissionText)
       .Field("MissionInfoText", &M::MissionInfoText)

@@ -3,6 +3,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/prefs_store.h"
+#include "profile/saved_stage.h"
 
 namespace vz {
 
@@ -13,9 +14,9 @@ std::string StageCaption(int themeNo, int stageNo) {
 }
 
 void StageNoCheck::OnCreate() {
-  PrefsStore* store = engine().prefs;
-  _stageNo = store ? store->GetInt("StageNo") : 0;
-  _themeNo = (store ? store->GetInt("CurrentThemeNo") : 0) + 1;
+  const SavedStage saved = ReadSavedStage(engine().prefs, "StageNoCheck");
+  _stageNo = saved.stage;
+  _themeNo = saved.theme + 1;
   if (auto* label = gameObject->GetComponent<Label>())
     label->Text = StageCaption(_themeNo, _stageNo);
   else

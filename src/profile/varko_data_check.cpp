@@ -5,64 +5,22 @@
 #include <limits>
 #include <string>
 
+#include "links/service_links.h"
+#include "links/stage_links.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/prefs_store.h"
+#include "platform/process_caches.h"
 #include "platform/scene.h"
 #include "platform/trace.h"
 #include "profile/mission_data_check.h"
 #include "profile/ninja_data_check.h"
+#include "profile/saved_stage.h"
 
 namespace vz {
 
 // ---- late binding to other subsystems --------------------------------------
 
-Component* FindComponentOfType(Scene& scene, std::string_view typeName) {
-  Component* found = nullptr;
-  scene.ForEachObject([&](GameObject* o) {
-    if (found) return;
-    for (auto& c : o->components())
-      if (c->Type().name == typeName) {
-        found = c.get();
-        return;
-      }
-  });
-  return found;
-}
-
-bool CallComponentOp(Scene& scene, std::string_view typeName, std::string_view op,
-                     const OpArg& arg) {
-  Component* c = FindComponentOfType(scene, typeName);
-  if (!c) return false;
-  const OpInfo* info = c->Type().FindOp(op);
-  if (!info) {
-    LogError(std::string(typeName) + " binds no operation " + std::string(op) +
-             ", which the profile calls");
-    return true;
-  }
-  info->call(*c, arg);
-  return true;
-}
-
-bool* FindComponentFlag(Scene& scene, std::string_view typeName, std::string_view field) {
-  Component* c = FindComponentOfType(scene, typeName);
-  if (!c) return nullptr;
-  const FieldInfo* f = c->Type().FindField(field);
-  return f ? f->As<bool>(*c) : nullptr;
-}
-
-GamesServiceLink* FindGamesService(Scene& scene) {
-  GamesServiceLink* found = nullptr;
-  scene.ForEachObject([&](GameObject* o) {
-    if (found) return;
-    for (auto& c : o->components())
-      if (auto* link = dynamic_cast<GamesServiceLink*>(c.get())) {
-        found = link;
-        return;
-      }
-  });
-  return found;
-}
 
 namespace {
 
@@ -85,11 +43,8 @@ bool InSlots(int i) { return i >= 0 && i < kProfileSlots; }
 
 PrefsStore* VarkoDataCheck::Store() const {
   PrefsStore* store = engine().prefs;
-  static bool reported = false;
-  if (!store && !reported) {
-    reported = true;
+  if (!store && ReportOnce("VarkoDataCheck: no store"))
     LogError("VarkoDataCheck: the engine has no preferences store; progress cannot be kept");
-  }
   return store;
 }
 
@@ -129,9 +84,10 @@ void VarkoDataCheck::OnCreate() {
   scene().RegisterSingle(this);
   CurrentGameRoundNo = 1;
   GoldAdsBoxTime = ReadFloat("GoldAdsBoxTime");
-  CurrentThemeNo = ReadInt("CurrentThemeNo");
-  StageNo = ReadInt("StageNo");
-  TotalStageNo = StageNo + CurrentThemeNo * 21;
+  const SavedStage saved = ReadSavedStage(Store(), "VarkoDataCheck");
+  CurrentThemeNo = saved.theme;
+  StageNo = saved.stage;
+  TotalStageNo = StageNo + CurrentThemeNo * kStagesPerTheme;
 
   // Everything else is loaded here too rather than at the first frame, so a
   // component that starts before the profile in the scene's order already
@@ -152,6 +108,14 @@ void VarkoDataCheck::DataLoading() {
   AdsViewCount = ReadInt("AdsViewCount");
   OpenTheme[0] = 1;
   HeroNo = ReadInt("HeroNo");
+  // The ninja number picks table rows and artwork everywhere in the stage.
+  // (Without a usable table there is nothing to check it against, and the
+  // table's own fault is reported.)
+  if (!NinjaRowOf(HeroNo) && NinjaRowOf(0)) {
+    LogWarn("VarkoDataCheck: the save names ninja " + std::to_string(HeroNo) +
+            " (HeroNo), which the ninja table does not hold; playing ninja 0");
+    HeroNo = 0;
+  }
   TotalPlayCount = ReadInt("TotalPlayCount");
   TotalKill = ReadInt("TotalKill");
   LastEXP = ReadInt("LastEXP");
@@ -179,10 +143,14 @@ void VarkoDataCheck::DataLoading() {
 }
 
 void VarkoDataCheck::StarCount() {
-  // From zero every time, so a second load cannot double the sums.
+  // From zero every time, so a second load cannot double the sums. Summed
+  // wide: the saved values are whatever the save holds.
   ThemeStarCount.fill(0);
-  for (int n = 0; n < kProfileSlots; ++n)
-    for (int t = 0; t < kProfileThemes; ++t) ThemeStarCount[t] += ThemeStarValue(t)[n];
+  for (int t = 0; t < kProfileThemes; ++t) {
+    int64_t sum = 0;
+    for (int n = 0; n < kProfileSlots; ++n) sum += ThemeStarValue(t)[n];
+    ThemeStarCount[t] = ClampToInt(sum);
+  }
 }
 
 const VarkoLevelRow* VarkoDataCheck::GetData(int id) const {
@@ -232,6 +200,12 @@ void VarkoDataCheck::MissionSaveData() {
   const int t = CurrentThemeNo;
   const int n = StageNo;
   if (t < 0 || t >= kProfileThemes) return;
+  // The stage and the one it opens must have keys (the loaded stage always
+  // has; a scene may have set the fields to anything).
+  if (!InSlots(n) || !InSlots(n + 1)) {
+    LogError("VarkoDataCheck.MissionSaveData: stage " + std::to_string(n) + " has no record slot; nothing saved");
+    return;
+  }
   const std::string theme = "Theme" + std::to_string(t);
   const std::string starKey = Key(theme + "StarValue_", n);
   // Saved stars never go down.
@@ -265,7 +239,7 @@ void VarkoDataCheck::GoldCheck() {
   const int64_t c = ninja->coinBonus;
   int64_t gold;
   if (mission->MissionType != "Muhan") {
-    gold = int64_t{CurrentStarGet} * c * ((StageNo + CurrentThemeNo) / 3 + 1) * 10;
+    gold = int64_t{CurrentStarGet} * c * ((int64_t{StageNo} + CurrentThemeNo) / 3 + 1) * 10;
   } else {
     gold = std::max<int64_t>((int64_t{CurrentGameRoundNo} - 2) * (CurrentThemeNo + 1), 0) * c * 25;
   }
@@ -311,26 +285,30 @@ void VarkoDataCheck::BestCheck() {
     WriteInt(Key("BestStageClear_", t), BestStageClear[t]);
     IsBest = true;
   }
-  if (GamesServiceLink* games = FindGamesService(scene())) {
-    games->SetLeaderBoardScore(t, BestStageClear[t]);
-  } else {
-    Trace("service", "games SetLeaderBoardScore " + std::to_string(t) + " " +
-                         std::to_string(BestStageClear[t]) + " (no games bridge in scene)");
-  }
+  Link<GamesServiceLink>(scene()).SetLeaderBoardScore(t, BestStageClear[t]);
 }
 
 void VarkoDataCheck::TotalKillCheck() { WriteInt("TotalKill", TotalKill); }
 
 void VarkoDataCheck::ADSViewCounting() {
-  ++AdsViewCount;
+  if (AdsViewCount < std::numeric_limits<int>::max()) ++AdsViewCount;
   WriteInt("AdsViewCount", AdsViewCount);
 }
 
 void VarkoDataCheck::Adview() { ADSViewCounting(); }
 
+void VarkoDataCheck::AchieveDoneSave(int no) {
+  if (!InSlots(no)) {
+    LogError("VarkoDataCheck.AchieveDoneSave: achievement " + std::to_string(no) + " has no slot");
+    return;
+  }
+  AchieveDone[no] = 1;
+  WriteInt(Key("AchieveDone_", no), 1);
+}
+
 void VarkoDataCheck::TotalPlayCounting() {
-  ++TotalPlayCount;
-  Trace("service", "analytics first-time FirstGameDone (no analytics client)");
+  if (TotalPlayCount < std::numeric_limits<int>::max()) ++TotalPlayCount;
+  engine().services.analytics->FirstTime("FirstGameDone");
   WriteInt("TotalPlayCount", TotalPlayCount);
 }
 
@@ -344,24 +322,22 @@ void VarkoDataCheck::AdsGold(int value) {
 }
 
 void VarkoDataCheck::AchieveCheck() {
-  auto achieve = [this](int no) {
-    if (GamesServiceLink* games = FindGamesService(scene()))
-      games->Achieve(no);
-    else
-      Trace("service", "games Achieve " + std::to_string(no) + " (no games bridge in scene)");
-  };
+  auto achieve = [this](int no) { Link<GamesServiceLink>(scene()).Achieve(no); };
   if (NinjaLevel >= 3 && NinjaLevel <= 8 && AchieveDone[2] == 0) achieve(2);
   if (NinjaLevel > 9 && AchieveDone[6] == 0) achieve(6);
 }
 
 void VarkoDataCheck::RedrawGold() {
-  if (!CallComponentOp(scene(), "GM2", "MnCounting"))
-    Trace("call", "GM2.MnCounting");
+  Link<StageFlowLink>(scene()).MnCounting();
 }
 
 // ---- reflection ------------------------------------------------------------
 
 void VarkoDataCheck::Describe(TypeBuilder<VarkoDataCheck>& t) {
+  // The profile is in every scene; the stage flow only in the play scene,
+  // and the games bridge comes with the services.
+  using Need = TypeBuilder<VarkoDataCheck>::Need;
+  t.Needs<StageFlowLink>(Need::Optional).Needs<GamesServiceLink>(Need::Optional);
   using V = VarkoDataCheck;
   t.Field("CurrentThemeNo", &V::CurrentThemeNo)
       .Field("StageNo", &V::StageNo)

@@ -33,8 +33,9 @@ struct FieldCodec<std::array<int, N>> {
     }
     std::array<int, N> values{};
     for (std::size_t i = 0; i < N; ++i) {
-      if (!j[i].is_number_integer()) {
-        err = "entry " + std::to_string(i) + ": expected an integer";
+      if (!FitsInt(j[i])) {
+        err = "entry " + std::to_string(i) + ": expected an integer" +
+              (j[i].is_number_integer() ? " from -2147483648 to 2147483647" : "");
         return false;
       }
       values[i] = j[i].get<int>();
@@ -45,30 +46,6 @@ struct FieldCodec<std::array<int, N>> {
   static json Encode(const std::array<int, N>& v) { return json(v); }
 };
 
-// The online games bridge as the profile calls it (records to the
-// leaderboards, achievements). The bridge component implements this; the
-// profile finds it among the loaded scene's components. Without one the
-// call is only traced, so nothing pretends to have reached the service.
-class GamesServiceLink {
- public:
-  virtual void Achieve(int no) = 0;
-  virtual void SetLeaderBoardScore(int no, long value) = 0;
-
- protected:
-  ~GamesServiceLink() = default;
-};
-GamesServiceLink* FindGamesService(Scene& scene);
-
-// Late binding to components of other subsystems by their registered type
-// name: the first component of that type in the scene, or nullptr.
-Component* FindComponentOfType(Scene& scene, std::string_view typeName);
-// Calls a bound operation of the first component of that type. False when
-// there is no such component; a component that lacks the operation is a
-// wiring fault and is logged.
-bool CallComponentOp(Scene& scene, std::string_view typeName, std::string_view op,
-                     const OpArg& arg = {});
-// A flag field of the first component of that type, or nullptr.
-bool* FindComponentFlag(Scene& scene, std::string_view typeName, std::string_view field);
 
 // Array length of every per-index saved field (indexes 0..98).
 inline constexpr int kProfileSlots = 99;
@@ -142,6 +119,9 @@ class VarkoDataCheck : public Component {
   void BestCheck();
   void TotalKillCheck();
   void ADSViewCounting();
+  // Achievement `no` has reached the games service (or, for the boss
+  // results, is owed to it): AchieveDone[no] = 1 and "AchieveDone_"+no = 1.
+  void AchieveDoneSave(int no);
   void TotalPlayCounting();
   void SaveOpenThemeData(int no);
   void AdsGold(int value);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -55,8 +56,20 @@ Seq CameraFollow::ZoomOut() {
 }
 
 bool CameraFollow::OnLoaded(std::string& error) {
-  if (!gameObject->GetComponent<Camera>()) {
+  const Camera* cam = gameObject->GetComponent<Camera>();
+  if (!cam) {
     error = "the camera follower's object has no Camera";
+    return false;
+  }
+  // The super-slash zoom always comes back to kPlaySize: a scene starting
+  // at another size would change its whole view after the first one.
+  if (std::fabs(cam->OrthographicSize - kPlaySize) > 1e-4f) {
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  "Camera.OrthographicSize: the view starts at %g but the super-slash zoom returns it to %g: "
+                  "start it at %g",
+                  cam->OrthographicSize, kPlaySize, kPlaySize);
+    error = text;
     return false;
   }
   if (!player) {
@@ -71,6 +84,7 @@ bool CameraFollow::OnLoaded(std::string& error) {
 }
 
 void CameraFollow::Describe(TypeBuilder<CameraFollow>& t) {
+  t.Provides<StageCameraLink>();
   t.Field("xMargin", &CameraFollow::xMargin)
       .Field("yMargin", &CameraFollow::yMargin)
       .Field("xSmooth", &CameraFollow::xSmooth)

@@ -8,7 +8,7 @@
 #include "platform/math.h"
 #include "platform/object.h"
 #include "platform/seq.h"
-#include "stage/stage_links.h"
+#include "links/stage_links.h"
 
 namespace vz {
 

@@ -8,7 +8,7 @@
 #include "platform/render.h"
 #include "platform/trace.h"
 #include "stage/gm2.h"
-#include "stage/stage_links.h"
+#include "platform/object_ops.h"
 
 namespace vz {
 

@@ -11,7 +11,10 @@
 #include "stage/drag_moving.h"
 #include "stage/hero2.h"
 #include "stage/limitime.h"
-#include "stage/stage_links.h"
+#include "links/service_links.h"
+#include "links/stage_links.h"
+#include "platform/object_ops.h"
+#include "stage/tap_to_slash.h"
 
 namespace vz {
 
@@ -92,10 +95,7 @@ void GM2::OnUpdate() {
 
 void GM2::OnAppPause(bool paused) {
   if (!paused || !IsGameStart || Adviewed) return;
-  if (auto* b = FindLink<ExitPopUpLink>(scene()))
-    b->ExitPopUp();
-  else
-    TraceMissingCall("BackBtn.ExitPopUp");
+  Link<ExitPopUpLink>(scene()).ExitPopUp();
 }
 
 // -------------------------------------------------------------- opening
@@ -151,18 +151,14 @@ Seq GM2::TutorialCloseDelay() {
   co_await Wait(0.5);
 
   const int area = hero() ? hero()->AreaNo : 0;
-  if (auto* m = FindLink<AreaMaps>(scene())) {
-    m->MapChoose(area);
-    m->AniStart(area);
-  } else {
-    TraceMissingCall("MapController.MapChoose " + std::to_string(area));
-    TraceMissingCall("MapController.AniStart " + std::to_string(area));
-  }
+  AreaMaps& maps = Link<AreaMaps>(scene());
+  maps.MapChoose(area);
+  maps.AniStart(area);
   if (InGameBGM) InGameBGM->Play();
   Show(BottomButtons, true);
   IsPlayTime = true;
   IsGameStart = true;
-  Show(Finger, true);
+  Show(Finger, TapToSlash::ShownAtStart(totalStageNo(), IsMuhan));
   Available = true;
   DragCancel = false;
   Trace("play", "running");
@@ -173,10 +169,7 @@ Seq GM2::TutorialCloseDelay() {
 void GM2::Slash() {
   Available = false;
   Show(BottomButtons, false);
-  if (auto* m = FindLink<AreaMaps>(scene()))
-    m->FrameOff();
-  else
-    TraceMissingCall("MapController.FrameOff");
+  Link<AreaMaps>(scene()).FrameOff();
   IsPlayTime = false;
   engine().time.timeScale = 1;
   IsMapStop = true;
@@ -195,17 +188,12 @@ void GM2::SuperVarko() {
   Show(NinjaVrkoButtonGUI, false);
   Show(Fade, true);
   const int area = h ? h->AreaNo : 0;
-  if (auto* m = FindLink<AreaMaps>(scene())) {
-    m->MapPosDefault();
-    m->HeroPosSelect();
-    m->MapDefault(area);
-    m->FrameOff();
-  } else {
-    TraceMissingCall("MapController.MapPosDefault");
-    TraceMissingCall("MapController.HeroPosSelect");
-    TraceMissingCall("MapController.MapDefault " + std::to_string(area));
-    TraceMissingCall("MapController.FrameOff");
-  }
+  AreaMaps& maps = Link<AreaMaps>(scene());
+  maps.MapPosDefault();
+  maps.HeroPosSelect();
+  maps.MapDefault(area);
+  maps.SuperVarkoPose(area);
+  maps.FrameOff();
   StartSequence(SuperVarkoDelay());
 }
 
@@ -227,9 +215,9 @@ Seq GM2::SlashDelay() {
   if (auto* h = hero()) {
     const NinjaRow* n = ninja();
     const float heal = n ? n->heal : 0.0f;
-    if (h->JudgeNo == 4)
+    if (h->JudgeNo == kJudgeSuperVarko)
       TimeAdd(heal + 2.5f);
-    else if (h->JudgeNo == 3)
+    else if (h->JudgeNo == kJudgeVarko)
       TimeAdd(heal);
   }
   co_await Wait(3);
@@ -246,6 +234,17 @@ Seq GM2::FailVarkoDelay() {
   IsPlayTime = true;
   Available = true;
   Show(BottomButtons, true);
+}
+
+void GM2::SlashJudged(bool good) {
+  if (!good) {
+    Show(Finger, true);
+    return;
+  }
+  if (auto* t = Finger ? Finger->GetComponentInChildren<TapToSlash>() : nullptr)
+    t->Off();
+  else
+    Show(Finger, false);
 }
 
 void GM2::TimeAdd(float value) {
@@ -277,17 +276,16 @@ Seq GM2::AllEnemyDieDelay(int) {
 void GM2::NextArea() { StartSequence(NextAreaDelay()); }
 
 Seq GM2::NextAreaDelay() {
-  auto* maps = FindLink<AreaMaps>(scene());
+  // The maps are asked for again after every wait: nothing may be kept
+  // across one.
+  auto maps = [this]() -> AreaMaps& { return Link<AreaMaps>(scene()); };
   auto area = [this] { return hero() ? hero()->AreaNo : 0; };
-  if (maps)
-    maps->MapPostion(area());
-  else
-    TraceMissingCall("MapController.MapPostion " + std::to_string(area()));
+  maps().MapPostion(area());
   SetSuperButtonInteractable(false);
   if (auto* m = scene().Single<MissionDataCheck>())
     m->MissionClearCheck();
-  else
-    TraceMissingCall("MissionDataCheck.MissionClearCheck");
+  else if (scene().FirstTime("GM2: no MissionDataCheck"))
+    LogError("GM2: no MissionDataCheck in scene \"" + scene().name() + "\"; the mission is never checked");
   co_await Wait(1);
 
   engine().time.timeScale = 1;
@@ -302,35 +300,21 @@ Seq GM2::NextAreaDelay() {
   }
 
   if (IsCleared) {
-    GameOver(IsMuhan ? 2 : 1);
+    GameOver(IsMuhan ? kEndMuhanOver : kEndMissionClear);
     co_return;
   }
   IsCameraMove = true;
-  maps = FindLink<AreaMaps>(scene());
-  if (maps)
-    maps->FrameOn();
-  else
-    TraceMissingCall("MapController.FrameOn");
+  maps().FrameOn();
   IsMapStop = false;
   co_await Wait(0.6);
 
-  maps = FindLink<AreaMaps>(scene());
-  if (maps) {
-    maps->AniDefaut(area() - 1);
-    maps->HeroPosSelect();
-  } else {
-    TraceMissingCall("MapController.AniDefaut " + std::to_string(area() - 1));
-    TraceMissingCall("MapController.HeroPosSelect");
-  }
+  maps().AniDefaut(area() - 1);
+  maps().HeroPosSelect();
   if (auto* h = hero()) h->AreaClear();
   Show(BottomButtons, true);
   co_await Wait(0.1);
 
-  maps = FindLink<AreaMaps>(scene());
-  if (maps)
-    maps->MapChoose(area());
-  else
-    TraceMissingCall("MapController.MapChoose " + std::to_string(area()));
+  maps().MapChoose(area());
   co_await Wait(0.2);
 
   if (auto* p = profile()) SetText(RoundText, "ROUND " + std::to_string(p->CurrentGameRoundNo));
@@ -338,11 +322,7 @@ Seq GM2::NextAreaDelay() {
   co_await Wait(0.4);
 
   Show(NextAreaGUI, false);
-  maps = FindLink<AreaMaps>(scene());
-  if (maps)
-    maps->AniStart(area());
-  else
-    TraceMissingCall("MapController.AniStart " + std::to_string(area()));
+  maps().AniStart(area());
   co_await Wait(0.1);
 
   if (hero() && hero()->_IsSuperVarkoOn) SetSuperButtonInteractable(true);
@@ -397,18 +377,12 @@ Seq GM2::TutorialDelay(int no) {
 void GM2::ContinuAds() {
   Show(ContinueGUI, false);
   Adviewed = true;
-  if (auto* ads = FindLink<AdvertLink>(scene()))
-    ads->ShowRewardedAd(0);
-  else
-    TraceMissingCall("VideoAdsCheck.ShowRewardedAd 0");
+  Link<AdvertLink>(scene()).ShowRewardedAd(0);
   if (auto* p = profile()) p->ADSViewCounting();
 }
 
 void GM2::MnCounting() {
-  if (auto* c = LinkOn<CoinCounterLink>(gameObject))
-    c->MnCounting();
-  else
-    TraceMissingCall("MnCountGUI.MnCounting");
+  Link<CoinCounterLink>(scene()).MnCounting();
 }
 
 // ------------------------------------------------------------------ end
@@ -434,9 +408,9 @@ Seq GM2::GameoverChooseDelay() {
 void GM2::ChooseEnd() {
   if (auto* p = profile()) LogDebug("광고타이미이" + std::to_string(p->GoldAdsBoxTime));
   switch (EndNo) {
-    case 2: StartSequence(MuhanClearDelay()); break;
-    case 1: StartSequence(MissionClearDelay()); break;
-    case 0: StartSequence(GameoverDelay()); break;
+    case kEndMuhanOver: StartSequence(MuhanClearDelay()); break;
+    case kEndMissionClear: StartSequence(MissionClearDelay()); break;
+    case kEndGameOver: StartSequence(GameoverDelay()); break;
     default: break;
   }
 }
@@ -465,7 +439,22 @@ Seq GM2::GameoverDelay() {
 
 // ------------------------------------------------------------ reflection
 
+bool GM2::TakeMorunDie() {
+  const bool was = IsMorunDie;
+  IsMorunDie = false;
+  return was;
+}
+
 void GM2::Describe(TypeBuilder<GM2>& t) {
+  using Need = TypeBuilder<GM2>::Need;
+  t.Provides<StageFlowLink>()
+      .Needs<AreaMaps>()
+      .Needs<CoinCounterLink>()
+      // The back key's pop-up and the advert bridge come with the end
+      // screens and the services; until a scene has them the calls are
+      // traced and no advert is ever ready.
+      .Needs<ExitPopUpLink>(Need::Optional)
+      .Needs<AdvertLink>(Need::Optional);
   t.Field("EndNo", &GM2::EndNo)
       .Field("IsGameStart", &GM2::IsGameStart)
       .Field("IsPlayTime", &GM2::IsPlayTime)

@@ -3,9 +3,33 @@
 // the hero's slash check, shows the judgement, moves play on to the next
 // area and ends the stage. Owns the flags every other component of the
 // scene reads.
+//
+// One slash, end to end:
+//   swipe (DragMoving, while Available) -> GM2::Slash: the maps freeze
+//   (AreaMaps.FrameOff), IsMapStop -> Hero2::MorunCheckDelay shows the
+//   check object -> each enemy it touches while IsMapStop calls
+//   HeroLink.MorunTouch -> the hero's judgement (kJudge*, stage_codes.h):
+//   TrueVarko / SuperVarko / FailVarko here, banner, time bonus, coins ->
+//   the hero reaches the next area (AreaNoCheck -> Hero2::AreaAdd) ->
+//   NextAreaDelay: mission check, next pattern, input open again.
+//
+// Who writes the flags (everything else only reads them):
+//   IsGameStart, IsMapStop, IsFeverOn, EndNo     this class
+//   IsPlayTime, Available, NoPopUP               this class and Hero2
+//   Available, DragCancel                        also DragMoving (the swipe)
+//   IsMorunDie                                   this class; taken by the
+//                                                map left (TakeMorunDie)
+//   IsCameraMove                                 this class; CameraFollow clears it
+//   IsSlow                                       Slow (the slow-motion item)
+//   ContinueYes                                  Hero2 (the continue decision)
+//   Adviewed                                     ContinuAds; AdvertWatched clears it
+//   IsCleared, IsMuhan                           MissionDataCheck, through
+//                                                StageFlowLink (MarkCleared, MarkMuhan)
 #include <string>
 #include <vector>
 
+#include "links/stage_links.h"
+#include "links/stage_codes.h"
 #include "platform/assets.h"
 #include "platform/audio.h"
 #include "platform/object.h"
@@ -19,11 +43,11 @@ class VarkoDataCheck;
 class Limitime;
 struct NinjaRow;
 
-class GM2 : public Component {
+class GM2 : public Component, public StageFlowLink {
   VZ_COMPONENT(GM2)
  public:
   // ---- state ----
-  int EndNo = 0;
+  int EndNo = kEndGameOver;  // links/stage_codes.h
   bool IsGameStart = false;
   bool IsPlayTime = false;
   bool Available = false;
@@ -77,13 +101,26 @@ class GM2 : public Component {
   void AllEnemyDie(int no);
   void NextArea();
   void ContinuAds();
-  void GameOver(int value);
+  void GameOver(int value);  // value: an end code, kEnd*
   void ChooseEnd();
   void FeverCountCheck();
   void FeverMarkCheck(int value);
   void Tutorial(int no);
   void TutorialClose();
-  void MnCounting();
+  void MnCounting() override;
+
+  // ---- the stage flow as the rest of the scene sees it ----
+  bool GameStarted() const override { return IsGameStart; }
+  bool MapsStopped() const override { return IsMapStop; }
+  bool SlowMotion() const override { return IsSlow; }
+  bool TakeMorunDie() override;
+  void ShowPatternNo(int patternNo) override { PatternNo = patternNo; }
+  void MarkMuhan() override { IsMuhan = true; }
+  void MarkCleared() override { IsCleared = true; }
+  void AdvertWatched() override { Adviewed = false; }
+  // The tap prompt after a judgement: a good slash hides it, a failed one
+  // shows it again (TapToSlash::ShownAtStart says when it opens a stage).
+  void SlashJudged(bool good);
 
   // ---- timed sequences (also started on this instance by the hero) ----
   Seq GameStartDelay();

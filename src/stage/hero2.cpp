@@ -11,7 +11,9 @@
 #include "platform/trace.h"
 #include "profile/varko_data_check.h"
 #include "stage/gm2.h"
-#include "stage/stage_links.h"
+#include "links/service_links.h"
+#include "links/stage_links.h"
+#include "platform/object_ops.h"
 
 namespace vz {
 
@@ -44,10 +46,7 @@ Seq Hero2::StartUp() {
   }
   perfectvarkoNo = rec->perfectvarkoNo;
   LimitTime = rec->limitTime;
-  if (auto* art = LinkOn<HeroArtLink>(HeroSprite))
-    art->HeroSpriteChanging(HeroNo);
-  else
-    TraceMissingCall("HeroSpriteChange.HeroSpriteChanging " + std::to_string(HeroNo));
+  Link<HeroArtLink>(scene()).HeroSpriteChanging(HeroNo);
 }
 
 void Hero2::OnPhysicsStep() {
@@ -111,18 +110,20 @@ void Hero2::PerfectCheck() {
     IsMorun = false;
     IsVarkoFail = true;
     PerfectCount = 0;
+    if (g) g->SlashJudged(false);
     speed = 4;
     FireTrigger(HeroSprite, "Run");
     IsAttack = true;
   } else if (MorunCount == kAreaEnemies) {
     IsMorun = true;
+    if (g) g->SlashJudged(true);
     if (p) {
       ++p->CurrentMorunCombo;
       ++p->CurrentPerfectCount;
     }
     if (PerfectCount == kAreaEnemies) {
       speed = 22;
-      JudgeNo = 3;
+      JudgeNo = kJudgeVarko;
       ++PerfectGet;
       if (!_IsSuperVarkoOn) {
         const int before = FeverCount;
@@ -134,15 +135,12 @@ void Hero2::PerfectCheck() {
         if (FeverCount <= 3 && g) g->FeverMarkCheck(FeverCount);
       }
       if (IsVorazAvivo && _IsSuperVarkoOn) {
-        JudgeNo = 4;
+        JudgeNo = kJudgeSuperVarko;
         Show(FeverKi, false);
         ++VorazAvivoGet;
         if (p) ++p->CurrentSuperVarkoCount;
         if (g) g->IsPlayTime = false;
-        if (auto* cam = LinkOn<StageCameraLink>(MainCamera))
-          cam->PerfectVarkoCamera();
-        else
-          TraceMissingCall("CameraFollow.PerfectVarkoCamera");
+        Link<StageCameraLink>(scene()).PerfectVarkoCamera();
         Show(FallingLeafes, true);
         if (g) g->FeverMarkCheck(0);
         VarkoEffectChoose(perfectvarkoNo);
@@ -192,10 +190,7 @@ Seq Hero2::Varko1Delay(int no) {
 
 void Hero2::AreaAdd() {
   ++AreaNo;
-  if (auto* m = FindLink<AreaMaps>(scene()))
-    m->HeroPosSelect();
-  else
-    TraceMissingCall("MapController.HeroPosSelect");
+  Link<AreaMaps>(scene()).HeroPosSelect();
   gameObject->localPosition = DefaultPosiotion;
   if (IsMorun)
     if (GM2* g = gm()) g->StartSequence(g->AllEnemyDieDelay(0));
@@ -208,7 +203,7 @@ void Hero2::AreaClear() {
     FeverCount = 0;
     if (GM2* g = gm()) g->FeverMarkCheck(0);
   }
-  JudgeNo = 0;
+  JudgeNo = kJudgeMiss;
 }
 
 void Hero2::MorunChecking() { StartSequence(MorunCheckDelay()); }
@@ -235,7 +230,7 @@ void Hero2::OnContactBegin(GameObject& other) {
   if (other.tag == "Stop") {
     if (!IsAttack || IsDie) return;
     IsAttack = false;
-    JudgeNo = 0;
+    JudgeNo = kJudgeMiss;
     FireTrigger(HeroSprite, "Idle");
     AreaAdd();
     StartSequence(NextAreaAfterFrame());
@@ -245,7 +240,7 @@ void Hero2::OnContactBegin(GameObject& other) {
     IsMorun = false;
     IsVarkoFail = true;
     FeverCount = 0;
-    JudgeNo = 0;
+    JudgeNo = kJudgeMiss;
     PerfectCount = 0;
     if (g) {
       g->TimeAdd(-100);
@@ -315,13 +310,9 @@ Seq Hero2::ContinueSelectDelay() {
 
   GM2* g = gm();
   if (!g) co_return;
-  bool ready = false;
-  if (auto* ads = FindLink<AdvertLink>(scene()))
-    ready = ads->VideoADSReady();
-  else
-    TraceMissingCall("VideoAdsCheck.VideoADSReady");
+  const bool ready = Link<AdvertLink>(scene()).VideoADSReady();
   if (g->ContinueYes || !ready)
-    g->GameOver(g->IsMuhan ? 2 : 0);
+    g->GameOver(g->IsMuhan ? kEndMuhanOver : kEndGameOver);
   else
     Show(g->ContinueGUI, true);
 }
@@ -354,6 +345,12 @@ Seq Hero2::ContinueDelay() {
 // ------------------------------------------------------------ reflection
 
 void Hero2::Describe(TypeBuilder<Hero2>& t) {
+  using Need = TypeBuilder<Hero2>::Need;
+  t.Provides<HeroLink>()
+      .Needs<AreaMaps>()
+      .Needs<StageCameraLink>()
+      .Needs<HeroArtLink>()
+      .Needs<AdvertLink>(Need::Optional);
   t.Field("HeroNo", &Hero2::HeroNo)
       .Field("LimitTime", &Hero2::LimitTime)
       .Field("speed", &Hero2::speed)

@@ -4,8 +4,11 @@
 // area, and the hero's failures (a missed slash, a deadly object, the clock
 // running out) with the one continue an advert buys.
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "links/stage_links.h"
+#include "links/stage_codes.h"
 #include "platform/object.h"
 #include "platform/seq.h"
 #include "profile/design_tables.h"
@@ -15,7 +18,7 @@ namespace vz {
 class GM2;
 class VarkoDataCheck;
 
-class Hero2 : public Component {
+class Hero2 : public Component, public HeroLink {
   VZ_COMPONENT(Hero2)
  public:
   int HeroNo = 0;
@@ -25,7 +28,7 @@ class Hero2 : public Component {
   int AreaNo = 0;
   int MorunCount = 0;
   int PerfectCount = 0;
-  int JudgeNo = 0;
+  int JudgeNo = kJudgeMiss;  // links/stage_codes.h
   bool IsMorun = false;
   bool IsVarkoFail = false;
   bool IsPerfect = false;
@@ -66,7 +69,7 @@ class Hero2 : public Component {
   Seq MorunCheckDelay();
   void PerfectCheck();
   void VarkoEffectChoose(int no);
-  void AreaAdd();
+  void AreaAdd() override;
   void AreaClear();
   void TimeOut();
   void Continue();
@@ -75,7 +78,15 @@ class Hero2 : public Component {
   // An enemy's trigger met the slash-check object while the screens are
   // stopped. Each enemy counts once per check, and never more than an
   // area's five, so a check can only end in one of the two judgements.
-  void MorunTouch(const GameObject& enemy);
+  void MorunTouch(const GameObject& enemy) override;
+
+  // ---- the hero as the world sees him ----
+  int CurrentArea() const override { return AreaNo; }
+  int Judgement() const override { return JudgeNo; }
+  bool Attacking() const override { return IsAttack; }
+  int VarkoEffect() const override { return VarkoEffectNo; }
+  bool TakeVorazAvivo() override { return std::exchange(IsVorazAvivo, false); }
+  bool TakeVarkoFail() override { return std::exchange(IsVarkoFail, false); }
 
   Seq Varko1Delay(int no);
   Seq AttackDelay();

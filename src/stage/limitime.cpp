@@ -7,7 +7,7 @@
 #include "profile/varko_data_check.h"
 #include "stage/gm2.h"
 #include "stage/hero2.h"
-#include "stage/stage_links.h"
+#include "platform/object_ops.h"
 
 namespace vz {
 

@@ -1,7 +1,7 @@
 #include "stage/morun_gui.h"
 
 #include "stage/hero2.h"
-#include "stage/stage_links.h"
+#include "platform/object_ops.h"
 
 namespace vz {
 

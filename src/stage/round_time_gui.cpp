@@ -10,7 +10,7 @@
 #include "profile/varko_data_check.h"
 #include "stage/gm2.h"
 #include "stage/hero2.h"
-#include "stage/stage_links.h"
+#include "platform/object_ops.h"
 
 namespace vz {
 
@@ -56,7 +56,7 @@ void RoundTimeGUI::OnUpdate() {
     hero->IsDie = true;
     if (gm->InGameBGM) gm->InGameBGM->Pause();
     hero->LimitTime = 0;
-    gm->GameOver(0);
+    gm->GameOver(kEndGameOver);
   }
 }
 

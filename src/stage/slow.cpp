@@ -6,7 +6,7 @@
 #include "platform/log.h"
 #include "platform/prefs_store.h"
 #include "stage/gm2.h"
-#include "stage/stage_links.h"
+#include "platform/object_ops.h"
 
 namespace vz {
 

@@ -4,6 +4,7 @@
 #include "platform/prefs_store.h"
 #include "platform/scene.h"
 #include "platform/trace.h"
+#include "profile/saved_stage.h"
 #include "profile/varko_data_check.h"
 
 namespace vz {
@@ -24,8 +25,11 @@ void StageAgain::PlayAgain() {
 
 void StageAgain::NextStage() {
   if (PrefsStore* store = engine().prefs) {
-    const int stage = store->GetInt("StageNo");
-    store->SetInt("StageNo", NextStageNo(stage));
+    // Next after the stage that was played: a save that named none played
+    // stage 1 of theme 0.
+    const SavedStage played = ReadSavedStage(store, "StageAgain");
+    if (played.fellBack) store->SetInt("CurrentThemeNo", played.theme);
+    store->SetInt("StageNo", NextStageNo(played.stage));
   }
   Trace("stage-again", "next");
   engine().LoadScene("Play2");

@@ -1,6 +1,6 @@
 #include "stage/tap_to_slash.h"
 
-#include "stage/stage_links.h"
+#include "platform/object_ops.h"
 
 namespace vz {
 

@@ -16,6 +16,15 @@ class TapToSlash : public Component {
   Label* InfoTextfont = nullptr;
   std::vector<std::string> InfoText;
 
+  // The prompt is for a player who has not found the slash yet: the first
+  // stages of theme 0 show it from the start of play, any stage shows it
+  // again after a failed slash, and a good slash puts it away (a finger
+  // left up covers the middle enemy for the rest of the stage).
+  static constexpr int kPromptStages = 2;  // theme 0's stages 1 and 2
+  static bool ShownAtStart(int totalStageNo, bool infinite) {
+    return !infinite && totalStageNo >= 1 && totalStageNo <= kPromptStages;
+  }
+
   void Off();
   // Starts the blinking (bound to the scene).
   void TextingDelay();

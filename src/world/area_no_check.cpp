@@ -1,17 +1,18 @@
 #include "world/area_no_check.h"
 
-#include "stage/hero2.h"
-#include "stage/stage_links.h"
+#include "links/stage_links.h"
+#include "platform/object_ops.h"
 
 namespace vz {
 
 void AreaNoCheck::Describe(TypeBuilder<AreaNoCheck>& t) {
+  t.Needs<HeroLink>();
   t.Field("Coins", &AreaNoCheck::Coins);
   t.Op("AreaNo", &AreaNoCheck::AreaNo).Op("CoinGet", &AreaNoCheck::CoinGet).Op("Idle", &AreaNoCheck::Idle);
 }
 
 void AreaNoCheck::AreaNo() {
-  if (Hero2* h = scene().Single<Hero2>()) h->AreaAdd();
+  Link<HeroLink>(scene()).AreaAdd();
   StartSequence(CoinDelay());
 }
 

@@ -2,19 +2,20 @@
 
 #include <algorithm>
 
+#include "links/stage_links.h"
+#include "links/stage_codes.h"
 #include "platform/log.h"
 #include "platform/scene.h"
-#include "stage/hero2.h"
 #include "world/coin_moving.h"
 
 namespace vz {
 
 int CoinAction::CoinsFor(int judgeNo, int previous) {
   switch (judgeNo) {
-    case 1: return 0;
-    case 2: return 1;
-    case 3: return 3;  // perfect slash
-    case 4: return 5;  // super slash
+    case kJudgeGood: return 0;
+    case kJudgeGreat: return 1;
+    case kJudgeVarko: return 3;
+    case kJudgeSuperVarko: return 5;
     default: return previous;
   }
 }
@@ -39,8 +40,7 @@ void CoinAction::OnShow() {
     if (auto* m = c->GetComponent<CoinMoving>()) m->Speed = _speed;
   }
 
-  const Hero2* hero = scene().Single<Hero2>();
-  _coinCount = CoinsFor(hero ? hero->JudgeNo : 0, _coinCount);
+  _coinCount = CoinsFor(Link<HeroLink>(scene()).Judgement(), _coinCount);
   const int shown = std::min<int>(_coinCount, static_cast<int>(Coin.size()));
   for (int i = 0; i < shown; ++i)
     if (Coin[i] && !Coin[i]->destroyed()) Coin[i]->SetActive(true);
@@ -78,6 +78,7 @@ bool CoinAction::OnLoaded(std::string& error) {
 }
 
 void CoinAction::Describe(TypeBuilder<CoinAction>& t) {
+  t.Needs<HeroLink>();
   t.Field("Coin", &CoinAction::Coin)
       .Field("_coinCount", &CoinAction::_coinCount)
       .Field("DefaultSpeed", &CoinAction::DefaultSpeed)

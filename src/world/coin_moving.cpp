@@ -7,8 +7,8 @@
 #include "platform/render.h"
 #include "platform/scene.h"
 #include "profile/varko_data_check.h"
-#include "stage/gm2.h"
-#include "stage/stage_links.h"
+#include "links/stage_links.h"
+#include "platform/object_ops.h"
 
 namespace vz {
 
@@ -88,10 +88,7 @@ Seq CoinMoving::Arrival() {
     else
       LogError("CoinMoving: no ninja row for ninja " + std::to_string(p->HeroNo) + "; the coin pays nothing");
   }
-  if (GM2* g = scene().Single<GM2>())
-    g->MnCounting();
-  else
-    TraceMissingCall("GM2.MnCounting");
+  Link<StageFlowLink>(scene()).MnCounting();
   co_await Wait(0.2);
 
   if (auto* r = gameObject->GetComponent<SpriteRenderer>()) r->enabled = false;
@@ -106,6 +103,7 @@ Seq CoinMoving::Arrival() {
 }
 
 void CoinMoving::Describe(TypeBuilder<CoinMoving>& t) {
+  t.Needs<StageFlowLink>();
   t.Field("CoinGoal", &CoinMoving::CoinGoal)
       .Field("Speed", &CoinMoving::Speed)
       .Field("CoinEffect", &CoinMoving::CoinEffect)

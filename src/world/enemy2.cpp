@@ -1,16 +1,18 @@
 #include "world/enemy2.h"
 
+#include <limits>
+
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "profile/varko_data_check.h"
-#include "stage/gm2.h"
-#include "stage/hero2.h"
-#include "stage/stage_links.h"
+#include "links/stage_links.h"
+#include "platform/object_ops.h"
 #include "world/enemy_sprite_change.h"
 
 namespace vz {
 
 void Enemy2::Describe(TypeBuilder<Enemy2>& t) {
+  t.Needs<StageFlowLink>().Needs<HeroLink>();
   t.Field("DieSound", &Enemy2::DieSound).Field("BoomEffect", &Enemy2::BoomEffect);
   t.Op("LookAni", &Enemy2::LookAni)
       .Op("EnemyIdle", &Enemy2::EnemyIdle)
@@ -31,12 +33,10 @@ bool Enemy2::OnLoaded(std::string& error) {
 
 void Enemy2::OnContactBegin(GameObject& other) {
   if (other.tag == "Morun") {
-    const GM2* g = scene().Single<GM2>();
-    if (!g || !g->IsMapStop) return;
-    if (Hero2* h = scene().Single<Hero2>()) h->MorunTouch(*gameObject);
+    if (!Link<StageFlowLink>(scene()).MapsStopped()) return;
+    Link<HeroLink>(scene()).MorunTouch(*gameObject);
   } else if (other.tag == "Player") {
-    const Hero2* h = scene().Single<Hero2>();
-    if (!h || !h->IsAttack) return;
+    if (!Link<HeroLink>(scene()).Attacking()) return;
     CountKill();
     FireTrigger(gameObject, "Attack");
     PlayHit();
@@ -47,7 +47,7 @@ void Enemy2::OnContactBegin(GameObject& other) {
 void Enemy2::CountKill() {
   if (auto* p = scene().Single<VarkoDataCheck>()) {
     ++p->CurrentKill;
-    ++p->TotalKill;
+    if (p->TotalKill < std::numeric_limits<int>::max()) ++p->TotalKill;  // the saved total may be anything
   }
 }
 

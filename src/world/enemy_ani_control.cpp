@@ -8,6 +8,7 @@
 #include "platform/scene.h"
 #include "profile/mission_data_check.h"
 #include "profile/varko_data_check.h"
+#include "world/joc_ja_pattern2.h"
 
 namespace vz {
 
@@ -69,9 +70,17 @@ bool EnemyAniControl::OnLoaded(std::string& error) {
     error = "ScrollSprite: expected 2 sprites (normal, highlighted), found " + std::to_string(ScrollSprite.size());
     return false;
   }
-  if (StairSprite.size() != 2) {
-    error = "StairSprite: expected 2 sprites (normal, lit), found " + std::to_string(StairSprite.size());
+  if (StairSprite.size() < 2 || StairSprite.size() % 2 != 0) {
+    error = "StairSprite: expected pairs of sprites (a stair look, then the same look lit), found " +
+            std::to_string(StairSprite.size()) + " sprites";
     return false;
+  }
+  if (const auto* map = gameObject->GetComponent<JocJaPattern2>()) {
+    const std::string fault = StairPairFault(map->StairSprite, StairSprite);
+    if (!fault.empty()) {
+      error = "StairSprite: " + fault;
+      return false;
+    }
   }
   // The two-argument cues come from the timelines as texts; a bad one is a
   // fault of the clip that holds it, found here rather than mid-stage.
@@ -126,10 +135,39 @@ void EnemyAniControl::EnemyIdleCue(std::string args) { Cue(args, "Idle", "EnemyI
 void EnemyAniControl::EnemyRunCue(std::string args) { Cue(args, "Run", "EnemyRun"); }
 void EnemyAniControl::EnemyCloneCue(std::string args) { Cue(args, "Clone", "EnemyClone"); }
 
-void EnemyAniControl::SetStairs(int index) {
-  if (index >= static_cast<int>(StairSprite.size())) return;
-  for (auto* r : Stairs)
-    if (r) r->Sprite = StairSprite[index];
+int EnemyAniControl::StairPairOf(const std::vector<SpriteRef>& pairs, const SpriteRef& shown) {
+  for (size_t k = 0; k + 1 < pairs.size(); k += 2)
+    if (pairs[k] == shown || pairs[k + 1] == shown) return static_cast<int>(k / 2);
+  return -1;
+}
+
+std::string EnemyAniControl::StairPairFault(const std::vector<SpriteRef>& looks, const std::vector<SpriteRef>& pairs) {
+  auto quoted = [](const SpriteRef& s) { return "\"" + s.name + "\""; };
+  for (const SpriteRef& look : looks) {
+    int found = 0;
+    for (size_t k = 0; k + 1 < pairs.size(); k += 2)
+      if (pairs[k] == look) ++found;
+    if (found == 0)
+      return "the map's stair look " + quoted(look) +
+             " (JocJaPattern2.StairSprite) has no flash pair: add it, followed by its lit sprite";
+    if (found > 1) return "the stair look " + quoted(look) + " has " + std::to_string(found) + " flash pairs; keep one";
+  }
+  for (size_t k = 0; k + 1 < pairs.size(); k += 2) {
+    bool drawn = false;
+    for (const SpriteRef& look : looks) drawn = drawn || look == pairs[k];
+    if (!drawn)
+      return "pair " + std::to_string(k / 2) + " starts with " + quoted(pairs[k]) +
+             ", which is not one of the map's stair looks (JocJaPattern2.StairSprite)";
+  }
+  return "";
+}
+
+void EnemyAniControl::SetStairs(bool lit) {
+  for (auto* r : Stairs) {
+    if (!r) continue;
+    const int k = StairPairOf(StairSprite, r->Sprite);
+    if (k >= 0) r->Sprite = StairSprite[2 * k + (lit ? 1 : 0)];
+  }
 }
 
 void EnemyAniControl::SetScrolls(int index) {
@@ -138,8 +176,8 @@ void EnemyAniControl::SetScrolls(int index) {
     if (r) r->Sprite = ScrollSprite[index];
 }
 
-void EnemyAniControl::StairLight() { SetStairs(1); }
-void EnemyAniControl::StairNormal() { SetStairs(0); }
+void EnemyAniControl::StairLight() { SetStairs(true); }
+void EnemyAniControl::StairNormal() { SetStairs(false); }
 
 void EnemyAniControl::Correct() { StartSequence(CorrectDelay()); }
 

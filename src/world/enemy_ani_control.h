@@ -21,7 +21,12 @@ class EnemyAniControl : public Component {
   std::vector<SpriteRef> ScrollSprite;  // [0] normal, [1] highlighted
   std::vector<Animator*> EnemyAnimator;  // 5, enemy 1 .. enemy 5
   std::vector<SpriteRenderer*> Stairs;
-  std::vector<SpriteRef> StairSprite;  // [0] normal, [1] lit
+  // The flash sprites of every stair look, in pairs: [2k] a look as the map
+  // draws it, [2k + 1] the same look lit. A map draws one of several looks
+  // (JocJaPattern2.StairSprite) and the window flash must keep it, so each
+  // stair is lit and put back within its own pair; a map whose looks and
+  // pairs disagree is refused when it loads.
+  std::vector<SpriteRef> StairSprite;
 
   void EnemyJump(int _all, int _manNo);
   void EnemyIdle(int _all, int _manNo);
@@ -55,6 +60,14 @@ class EnemyAniControl : public Component {
   // one text, "<_all> <_manNo>" ("1 0", "0 3"). False when it is not that.
   static bool ParseCueArgs(const std::string& text, int& all, int& manNo);
 
+  // The pair of `pairs` (laid out as StairSprite) that `shown` belongs to,
+  // as its normal or its lit sprite; -1 when it is in none.
+  static int StairPairOf(const std::vector<SpriteRef>& pairs, const SpriteRef& shown);
+
+  // Why the looks a map draws (`looks`) and the flash pairs disagree, or ""
+  // when every look has exactly one pair and every pair is a look.
+  static std::string StairPairFault(const std::vector<SpriteRef>& looks, const std::vector<SpriteRef>& pairs);
+
   bool OnLoaded(std::string& error) override;
 
   static void Describe(TypeBuilder<EnemyAniControl>& t);
@@ -67,7 +80,7 @@ class EnemyAniControl : public Component {
   void EnemyCloneCue(std::string args);
   void Cue(const std::string& args, const char* trigger, const char* op);
   void Fire(int all, int manNo, const char* trigger);
-  void SetStairs(int index);
+  void SetStairs(bool lit);
   void SetScrolls(int index);
 };
 

@@ -1,8 +1,8 @@
 #include "world/enemy_sprite_change.h"
 
+#include "links/stage_links.h"
 #include "platform/render.h"
 #include "platform/scene.h"
-#include "stage/gm2.h"
 
 namespace vz {
 
@@ -18,6 +18,7 @@ const std::vector<EnemySpriteChange::Group>& EnemySpriteChange::Groups() {
 }
 
 void EnemySpriteChange::Describe(TypeBuilder<EnemySpriteChange>& t) {
+  t.Needs<StageFlowLink>();
   using E = EnemySpriteChange;
   t.Field("Idle", &E::Idle).Field("Idle0", &E::Idle0).Field("Idle1", &E::Idle1).Field("Idle2", &E::Idle2).Field("Idle3", &E::Idle3);
   t.Field("Die", &E::Die).Field("Die0", &E::Die0).Field("Die1", &E::Die1).Field("Die2", &E::Die2).Field("Die3", &E::Die3);
@@ -74,9 +75,8 @@ void EnemySpriteChange::GoldTimeReset() { _goldTime = kGoldTime; }
 
 void EnemySpriteChange::OnUpdate() {
   if (IsGolding) {
-    const GM2* g = scene().Single<GM2>();
-    const bool stopped = g && g->IsMapStop;
-    if (!stopped) _goldTime -= g && g->IsSlow ? kSlowDropPerFrame : kDropPerFrame;
+    const StageFlowLink& flow = Link<StageFlowLink>(scene());
+    if (!flow.MapsStopped()) _goldTime -= flow.SlowMotion() ? kSlowDropPerFrame : kDropPerFrame;
   }
   if (_goldTime <= 0) {
     IsGolding = false;

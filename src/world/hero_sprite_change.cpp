@@ -125,6 +125,7 @@ bool HeroSpriteChange::OnLoaded(std::string& error) {
 }
 
 void HeroSpriteChange::Describe(TypeBuilder<HeroSpriteChange>& t) {
+  t.Provides<HeroArtLink>();
   t.Field("Idle", &HeroSpriteChange::Idle)
       .Field("Idle0", &HeroSpriteChange::Idle0)
       .Field("Idle1", &HeroSpriteChange::Idle1)

@@ -8,7 +8,7 @@
 
 #include "platform/assets.h"
 #include "platform/object.h"
-#include "stage/stage_links.h"
+#include "links/stage_links.h"
 
 namespace vz {
 

@@ -1,10 +1,10 @@
 #include "world/joc_ja_pattern2.h"
 
+#include "links/stage_links.h"
 #include "platform/animator.h"
 #include "platform/engine.h"
+#include "platform/log.h"
 #include "platform/render.h"
-#include "stage/gm2.h"
-#include "stage/hero2.h"
 #include "world/enemy2.h"
 #include "world/enemy_sprite_change.h"
 #include "world/map_controller.h"
@@ -12,6 +12,7 @@
 namespace vz {
 
 void JocJaPattern2::Describe(TypeBuilder<JocJaPattern2>& t) {
+  t.Needs<StageFlowLink>().Needs<HeroLink>();
   t.Field("JocjaPattrenAni", &JocJaPattern2::JocjaPattrenAni)
       .Field("Map", &JocJaPattern2::Map)
       .Field("MapSprite", &JocJaPattern2::MapSprite)
@@ -34,6 +35,7 @@ void JocJaPattern2::Describe(TypeBuilder<JocJaPattern2>& t) {
       .Op("FrameOn", &JocJaPattern2::FrameOn)
       .Op("MapPosDefault", &JocJaPattern2::MapPosDefault)
       .Op("MapDefault", &JocJaPattern2::MapDefault)
+      .Op("SuperVarkoPose", &JocJaPattern2::SuperVarkoPose)
       .Op("MapChange", &JocJaPattern2::MapChange)
       .Op("MapColorChange", &JocJaPattern2::MapColorChange);
 }
@@ -139,6 +141,24 @@ void JocJaPattern2::MapDefault() {
     if (s) s->localPosition = {0, kStairRestY, 0};
 }
 
+void JocJaPattern2::SuperVarkoPose() {
+  if (!JocjaPattrenAni) return;
+  const AnimController* c = JocjaPattrenAni->controller();
+  if (!c || c->FindState(kSuperVarkoState) < 0) {
+    LogError("JocJaPattern2 on \"" + gameObject->Path() + "\": the pattern controller has no state \"" +
+             kSuperVarkoState + "\"; the super slash cuts the rest pose");
+    return;
+  }
+  // A trigger still waiting (MapDefault's "Default") would be taken before
+  // the pose is sampled; it waits on for when the animator runs again.
+  const bool rest = JocjaPattrenAni->IsTriggerSet("Default");
+  JocjaPattrenAni->ResetTrigger("Default");
+  JocjaPattrenAni->enabled = true;
+  JocjaPattrenAni->Play(kSuperVarkoState);
+  JocjaPattrenAni->Advance(0);
+  if (rest) JocjaPattrenAni->SetTrigger("Default");
+}
+
 void JocJaPattern2::MapChange() {
   MapController* c = controller();
   if (!c) return;
@@ -174,22 +194,18 @@ Seq JocJaPattern2::StartDelay() {
 
 void JocJaPattern2::OnUpdate() {
   if (!_gamestart) return;
-  GM2* g = scene().Single<GM2>();
-  Hero2* h = scene().Single<Hero2>();
-  if (!g || !h) return;
-  if (h->AreaNo == AreaNo + 1 && g->IsMorunDie) {
-    g->IsMorunDie = false;
-    if (h->IsVorazAvivo) {
-      StartSequence(MorunDieDelay(h->VarkoEffectNo));
-      h->IsVorazAvivo = false;
-    } else {
+  StageFlowLink& flow = Link<StageFlowLink>(scene());
+  HeroLink& hero = Link<HeroLink>(scene());
+  // The area just left kills its enemies: with the super slash's death
+  // style when the slash was one, else a random one.
+  if (hero.CurrentArea() == AreaNo + 1 && flow.TakeMorunDie()) {
+    const int style = hero.VarkoEffect();
+    if (hero.TakeVorazAvivo())
+      StartSequence(MorunDieDelay(style));
+    else
       StartSequence(MorunDieDelay(engine().random.Range(0, 4)));
-    }
   }
-  if (g->IsGameStart && AreaNo == h->AreaNo && h->IsVarkoFail) {
-    StartSequence(FailDelay());
-    h->IsVarkoFail = false;
-  }
+  if (flow.GameStarted() && AreaNo == hero.CurrentArea() && hero.TakeVarkoFail()) StartSequence(FailDelay());
 }
 
 // ------------------------------------------------------------ reactions

@@ -46,6 +46,12 @@ class JocJaPattern2 : public Component {
 
   // The animator trigger of pattern `no`: "Pattern_" and the number.
   static std::string PatternTrigger(int no);
+  // The pattern controller's state holding the super slash's pose: the rest
+  // pose with the five enemies lined up level with the hero. The slash counts
+  // five whatever the pose; this is what the player sees it cut (the rest pose
+  // leaves them 0.81 below the line). tools/anim/patterns.py writes it and
+  // the pattern check holds it to the layout.
+  static constexpr const char* kSuperVarkoState = "SuperVarko";
 
   void MapPatternChoose2(int _patternNo, float _speed);
   void AnimationStart(int _patternNo, float _speed);
@@ -53,6 +59,8 @@ class JocJaPattern2 : public Component {
   void FrameOn();
   void MapPosDefault();
   void MapDefault();
+  // Puts the map in the super slash's pose at once (kSuperVarkoState).
+  void SuperVarkoPose();
   void MapChange();
   void MapColorChange(int _no);
   void GoldNinjaOn(int _no);

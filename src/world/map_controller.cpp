@@ -2,14 +2,13 @@
 
 #include <algorithm>
 
+#include "links/stage_links.h"
 #include "platform/animator.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "profile/design_tables.h"
 #include "profile/mission_data_check.h"
 #include "profile/varko_data_check.h"
-#include "stage/gm2.h"
-#include "stage/hero2.h"
 #include "world/joc_ja_pattern2.h"
 
 namespace vz {
@@ -21,6 +20,7 @@ int Wrap5(int no) { return ((no % MapController::kMapCount) + MapController::kMa
 }  // namespace
 
 void MapController::Describe(TypeBuilder<MapController>& t) {
+  t.Provides<AreaMaps>().Needs<HeroLink>().Needs<StageFlowLink>();
   t.Field("JocjaMap", &MapController::JocjaMap)
       .Field("Listi", &MapController::Listi)
       .Field("Listd", &MapController::Listd)
@@ -50,6 +50,7 @@ void MapController::Describe(TypeBuilder<MapController>& t) {
       .Op("PatternChoose", &MapController::PatternChoose)
       .Op("MapPosDefault", &MapController::MapPosDefault)
       .Op("MapDefault", &MapController::MapDefault)
+      .Op("SuperVarkoPose", &MapController::SuperVarkoPose)
       .Op("HeroPosSelect", &MapController::HeroPosSelect)
       .Op("MapColorChange", &MapController::MapColorChange)
       .Op("PatternData", &MapController::PatternData);
@@ -117,11 +118,10 @@ JocJaPattern2* MapController::Map(int no) const {
   return JocjaMap[i]->GetComponent<JocJaPattern2>();
 }
 
-Hero2* MapController::hero() const { return scene().Single<Hero2>(); }
+HeroLink& MapController::hero() const { return Link<HeroLink>(scene()); }
 
 int MapController::heroArea() const {
-  const Hero2* h = hero();
-  return h ? h->AreaNo : 0;
+  return hero().CurrentArea();
 }
 
 void MapController::OnCreate() { scene().RegisterSingle(this); }
@@ -218,6 +218,10 @@ void MapController::MapDefault(int _no) {
   m->JocjaPattrenAni->SetTrigger("Default");
 }
 
+void MapController::SuperVarkoPose(int _no) {
+  if (auto* m = Map(_no)) m->SuperVarkoPose();
+}
+
 void MapController::MapColorChange() {
   if (MapColor.empty()) return;
   const int c = engine().random.Range(0, static_cast<int>(MapColor.size()));
@@ -253,8 +257,7 @@ void MapController::PatternData() {
 void MapController::MapSpeedCheck() {
   const MissionRow* r = missionRow();
   if (!r) return;
-  _mapSpeed = r->speed_min + 0.05f;
-  if (!(_mapSpeed < r->speed_max)) _mapSpeed = r->speed_max;
+  _mapSpeed = StageSpeed(*r);
 }
 
 int MapController::DrawPattern(const std::vector<int>& list, int count) {
@@ -278,7 +281,7 @@ void MapController::PatternChoose(int _no) {
   const int n = _no <= 3 ? DrawPattern(Listi, 3) : DrawPattern(Listd, static_cast<int>(Listd.size()));
   _patternNo = n;
   _prePatternNo = n;
-  if (auto* g = scene().Single<GM2>()) g->PatternNo = n;
+  Link<StageFlowLink>(scene()).ShowPatternNo(n);
 }
 
 void MapController::MapChoose(int _no) {

@@ -10,12 +10,11 @@
 #include "platform/assets.h"
 #include "platform/object.h"
 #include "platform/seq.h"
-#include "stage/stage_links.h"
+#include "links/stage_links.h"
 
 namespace vz {
 
 class JocJaPattern2;
-class Hero2;
 struct MissionRow;
 
 class MapController : public Component, public AreaMaps {
@@ -51,6 +50,7 @@ class MapController : public Component, public AreaMaps {
   void PatternChoose(int _no);
   void MapPosDefault() override;
   void MapDefault(int _no) override;
+  void SuperVarkoPose(int _no) override;
   void HeroPosSelect() override;
   void MapColorChange();
   void PatternData();
@@ -68,7 +68,7 @@ class MapController : public Component, public AreaMaps {
 
  private:
   Seq StartDelay();
-  Hero2* hero() const;
+  HeroLink& hero() const;
   int heroArea() const;
   const MissionRow* missionRow();
   // A draw from `list` that differs from the last pattern where the list

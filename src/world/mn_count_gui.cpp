@@ -34,6 +34,7 @@ bool MnCountGUI::OnLoaded(std::string& error) {
 }
 
 void MnCountGUI::Describe(TypeBuilder<MnCountGUI>& t) {
+  t.Provides<CoinCounterLink>();
   t.Field("MNCountText", &MnCountGUI::MNCountText);
   t.Op("MnCounting", &MnCountGUI::MnCounting);
 }

@@ -6,7 +6,7 @@
 
 #include "platform/object.h"
 #include "platform/seq.h"
-#include "stage/stage_links.h"
+#include "links/stage_links.h"
 
 namespace vz {
 

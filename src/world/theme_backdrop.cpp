@@ -8,6 +8,7 @@
 #include "platform/prefs_store.h"
 #include "platform/render.h"
 #include "platform/scene_sprites.h"
+#include "profile/saved_stage.h"
 
 namespace vz {
 
@@ -30,7 +31,11 @@ float ThemeBackdrop::StripTileX(float viewX, float parallax, float width, int i)
   return viewX + shift + static_cast<float>(i) * width;
 }
 
-int ThemeBackdrop::SavedTheme() const { return engine().prefs ? engine().prefs->GetInt("CurrentThemeNo") : 0; }
+int ThemeBackdrop::SavedTheme() const {
+  // As OnCreate reads it, without its warning a second time.
+  const PrefsStore* p = engine().prefs;
+  return CheckSavedStage(p ? p->GetInt("CurrentThemeNo") : 0, p ? p->GetInt("StageNo") : 0).theme;
+}
 
 void ThemeBackdrop::ShownSprites(SpriteReach& reach) const {
   const int theme = SavedTheme();
@@ -46,8 +51,15 @@ void ThemeBackdrop::ShownSprites(SpriteReach& reach) const {
       }
 }
 
+float ThemeBackdrop::SkyCoverScale(Vec2 sky, Vec2 view) {
+  if (!(sky.x > 0 && sky.y > 0)) return 1;
+  const float s = std::max(view.x / sky.x, view.y / sky.y);
+  return std::isfinite(s) ? std::max(1.0f, s) : 1.0f;
+}
+
 void ThemeBackdrop::OnCreate() {
-  _themeNo = SavedTheme();
+  if (Sky) skyScale_ = Sky->gameObject->localScale;
+  _themeNo = ReadSavedStage(engine().prefs, "ThemeBackdrop").theme;
   if (Sky)
     if (const SpriteRef* s = ForTheme(SkySprites, _themeNo)) Sky->Sprite = *s;
   if (const SpriteRef* s = ForTheme(StripSprites, _themeNo))
@@ -59,16 +71,30 @@ void ThemeBackdrop::OnCreate() {
 void ThemeBackdrop::OnLateUpdate() {
   if (!View) return;
   const Vec3 view = View->WorldPosition();
-  if (Sky) {
-    const Vec3 p = Sky->gameObject->WorldPosition();
-    Sky->gameObject->SetWorldPosition({view.x, view.y, p.z});
+  // What the screen shows beyond the reference view.
+  Vec2 shown{}, reference{};
+  if (const Camera* cam = View->GetComponent<Camera>()) {
+    shown = cam->ViewSize(ScreenSize(engine()));
+    reference = cam->ViewSize();
   }
+  if (Sky) {
+    GameObject& sky = *Sky->gameObject;
+    const Vec3 p = sky.WorldPosition();
+    sky.SetWorldPosition({view.x, view.y, p.z});
+    const Vec2 painted = Sky->LocalSize();
+    const float grow = SkyCoverScale({painted.x * skyScale_.x, painted.y * skyScale_.y}, shown);
+    sky.localScale = {skyScale_.x * grow, skyScale_.y * grow, skyScale_.z};
+  }
+  // The strip's foot is solid ground: on a taller screen it keeps to the
+  // bottom edge rather than leave the sky's lower part showing beneath it.
+  const float drop = std::max(0.0f, (shown.y - reference.y) * 0.5f);
   for (size_t i = 0; i < Strip.size(); ++i) {
     SpriteRenderer* r = Strip[i];
     if (!r) continue;
     const float width = r->LocalSize().x * r->gameObject->localScale.x;
     const Vec3 p = r->gameObject->WorldPosition();
-    r->gameObject->SetWorldPosition({StripTileX(view.x, Parallax, width, static_cast<int>(i)), view.y + StripY, p.z});
+    r->gameObject->SetWorldPosition(
+        {StripTileX(view.x, Parallax, width, static_cast<int>(i)), view.y + StripY - drop, p.z});
   }
 }
 
@@ -81,8 +107,8 @@ bool ThemeBackdrop::OnLoaded(std::string& error) {
     error = std::string(SkySprites.empty() ? "SkySprites" : "StripSprites") + ": needs a sprite for each theme";
     return false;
   }
-  if (Strip.size() != 2) {
-    error = "Strip: needs the two tiles of the far strip (" + std::to_string(Strip.size()) + " given)";
+  if (Strip.size() < 2) {
+    error = "Strip: needs at least two tiles of the far strip (" + std::to_string(Strip.size()) + " given)";
     return false;
   }
   if (Parallax < 0 || Parallax > 1) {

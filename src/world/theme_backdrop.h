@@ -1,6 +1,7 @@
 #pragma once
 // The play scene's backdrop: the theme's painted sky, which stays with the
-// camera as it moves from area to area, and a strip of far scenery tiled
+// camera as it moves from area to area and grows to fill a screen that
+// shows more than the reference view, and a strip of far scenery tiled
 // along x that slides by more slowly than the areas, for depth. The theme
 // comes from the saved "CurrentThemeNo", as the lobby leaves it.
 #include <string>
@@ -17,8 +18,8 @@ class ThemeBackdrop : public Component {
   VZ_COMPONENT(ThemeBackdrop)
  public:
   GameObject* View = nullptr;                 // the camera it stays with
-  SpriteRenderer* Sky = nullptr;              // drawn centred on the view
-  std::vector<SpriteRenderer*> Strip;         // two tiles of the far strip
+  SpriteRenderer* Sky = nullptr;              // drawn centred on the view, covering it
+  std::vector<SpriteRenderer*> Strip;         // two or more tiles of the far strip
   std::vector<SpriteRef> SkySprites;          // one per theme
   std::vector<SpriteRef> StripSprites;        // one per theme
   float StripY = -1.2f;                       // the strip's centre below the view's
@@ -34,12 +35,19 @@ class ThemeBackdrop : public Component {
   // The saved theme ("CurrentThemeNo"; 0 without a save).
   int SavedTheme() const;
 
-  // Where strip tile i (0 or 1) is centred for a view centred at x, for a
-  // strip `width` units wide: the two tiles always cover a view narrower
-  // than one tile.
+  // Where strip tile i (0, 1, ...) is centred for a view centred at x, for
+  // a strip `width` units wide: n tiles always cover a view narrower than
+  // n - 1 tiles.
   static float StripTileX(float viewX, float parallax, float width, int i);
+  // How much the sky, `sky` units large at its authored scale, grows to
+  // cover a view of `view` units: never below 1, so the reference view
+  // keeps the sky as painted.
+  static float SkyCoverScale(Vec2 sky, Vec2 view);
 
   static void Describe(TypeBuilder<ThemeBackdrop>& t);
+
+ private:
+  Vec3 skyScale_{1, 1, 1};  // as authored
 };
 
 }  // namespace vz

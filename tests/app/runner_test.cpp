@@ -64,7 +64,13 @@ TEST(Runner, BadCommandLinesAndScriptsAreRefusedWithTheirReason) {
                         Case{"--set StageNo=x", "--set StageNo expects a 32-bit integer"},
                         Case{"--seconds", "--seconds needs a value"},
                         Case{"--headless --script " + (d.path / "bad.txt").string(), "bad.txt:2: unknown command \"jump\""},
-                        Case{"--headless --scene NoSuchScene --data-dir " + d.path.string(), "no such scene"}}) {
+                        Case{"--headless --scene NoSuchScene --data-dir " + d.path.string(), "no such scene"},
+                        Case{"--safe-area 10,20,30", "--safe-area expects LEFT,TOP,RIGHT,BOTTOM in window pixels"},
+                        Case{"--safe-area 10,20,30,-1", "got \"10,20,30,-1\""},
+                        Case{"--safe-area 1,2,3,4,5", "got \"1,2,3,4,5\""},
+                        Case{"--safe-area 0,0,0,99999", "from 0 to 10000"},
+                        Case{"--headless --frames 1 --windowed 800x600 --safe-area 400,0,400,0 --data-dir " + d.path.string(),
+                             "--safe-area 400,0,400,0 leaves nothing of the 800 x 600 screen"}}) {
     const RunResult r = Exec(c.args);
     EXPECT_NE(r.status, 0) << c.args;
     EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << "\n" << r.out;
@@ -77,9 +83,56 @@ TEST(Runner, ContentCheckNamesTheBrokenFileObjectAndField) {
   fs::copy(vz::ContentRoot(), content.path, fs::copy_options::recursive);
   std::ofstream(content.path / "scenes" / "Broken.scene.json")
       << R"({ "objects": [ { "name": "Probe", "components": [ { "type": "SeamProbe", "fields": { "Beats": "three" } } ] } ] })";
+  std::ofstream(content.path / "scenes" / "BrokenHud.scene.json")
+      << R"({ "objects": [ { "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [)"
+         R"( { "name": "Clock", "components": [ { "type": "Anchor", "fields": { "Edge": "upper-right" } } ] } ] } ] })";
   const RunResult r = Exec("--check-content --content " + content.path.string());
   EXPECT_EQ(r.status, 1) << r.out;
   EXPECT_NE(r.out.find("Broken.scene.json: object \"Probe\", SeamProbe.Beats: expected an integer"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("BrokenHud.scene.json: object \"Canvas/Clock\", Anchor: Edge: \"upper-right\" is not an edge"),
+            std::string::npos)
+      << r.out;
+}
+
+// Content that loaded although it was broken: each fault is refused by the
+// checker, naming the file and the field, and a template's fault once.
+TEST(Runner, ContentCheckRefusesPicturesTextsAndNumbersThatOnlyLookSound) {
+  TempDir content;
+  namespace fs = std::filesystem;
+  fs::copy(vz::ContentRoot(), content.path, fs::copy_options::recursive);
+  std::ofstream(content.path / "art" / "test" / "garbage.svg") << "\x89PNG\r\n\x1a\nnot a picture";
+  std::ofstream(content.path / "art" / "test" / "sizeless.svg") << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 8 8\"/>";
+  {  // Kaze's name in Latin-1
+    std::ifstream in(content.path / "GameData" / "NinjaData.csv", std::ios::binary);
+    std::string csv((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    csv.replace(csv.find("0,Kaze,"), 7, "0,K\xE4ze,");
+    std::ofstream(content.path / "GameData" / "NinjaData.csv", std::ios::binary) << csv;
+  }
+  {  // the enemies' trigger box, which every pattern measures
+    std::ifstream in(content.path / "templates" / "Enemy.json", std::ios::binary);
+    std::string t((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t size = t.find("\"Size\"");
+    t.replace(t.find("0.36", size), 4, "1e38");
+    std::ofstream(content.path / "templates" / "Enemy.json", std::ios::binary) << t;
+  }
+  std::ofstream(content.path / "scenes" / "Numbers.scene.json") << R"({ "objects": [ { "name": "Far", "rotation": 1e308 } ] })";
+  // Every number in bounds, but the scales multiply past a float.
+  std::ofstream(content.path / "scenes" / "Scales.scene.json") << R"({ "objects": [
+    { "name": "A", "scale": [1e9, 1e9], "children": [ { "name": "B", "scale": [1e9, 1e9], "children": [
+      { "name": "C", "scale": [1e9, 1e9], "children": [ { "name": "D", "scale": [1e9, 1e9],
+        "components": [ { "type": "BoxCollider2D", "fields": { "Size": [1e9, 1] } } ] } ] } ] } ] } ] })";
+  const RunResult r = Exec("--check-content --content " + content.path.string());
+  EXPECT_EQ(r.status, 1) << r.out;
+  for (const std::string& says : {
+           std::string("art/test/garbage.svg: no <svg> element within the first 4096 bytes"),
+           std::string("art/test/sizeless.svg: width: missing on the <svg> element"),
+           std::string("NinjaData.csv: row 2 (id 0), column ninjaName: the text is not valid UTF-8 (byte 2 of the cell)"),
+           std::string("Numbers.scene.json: object \"Far\", rotation: 1e+308 is too large"),
+           std::string("Scales.scene.json: object \"A/B/C/D\", BoxCollider2D: Size: the box is not of finite size in the world"),
+           std::string("Enemy.json: object \"Maps/Map0/Panel1/Mount/Enemy\", BoxCollider2D.Size: entry 0: 1e+38 is too large"),
+       })
+    EXPECT_NE(r.out.find(says), std::string::npos) << says << "\n" << r.out;
+  EXPECT_EQ(r.out.find(": pattern "), std::string::npos) << "the template is at fault, not each pattern\n" << r.out;
 }
 
 }  // namespace

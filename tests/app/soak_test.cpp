@@ -40,7 +40,7 @@ class Player {
   }
 
   struct Judged {
-    int judge;  // the hero's judgement: 3 perfect, 4 super, 0 failed
+    int judge;  // the hero's JudgeNo
     int round;
   };
 
@@ -98,7 +98,7 @@ class Player {
     for (const Judged& j : judged) n += j.judge == judge;
     return n;
   }
-  int Coins() const { return 3 * Count(3) + 5 * Count(4); }
+  int Coins() const { return 3 * Count(kJudgeVarko) + 5 * Count(kJudgeSuperVarko); }
 
   PrefsStore store;
   HeadlessBackend backend;
@@ -127,14 +127,14 @@ TEST(Soak, PerfectBotClearsAStageOfEachThemeWithThreeStarsAndTheSaveAddsUp) {
     ASSERT_TRUE(row);
     pl.Play(c.theme, c.stage, row->RoundTime + 30);
     ASSERT_TRUE(pl.ended) << "the stage never ended";
-    EXPECT_EQ(pl.endNo, 1) << "not cleared";
+    EXPECT_EQ(pl.endNo, kEndMissionClear) << "not cleared";
 
     // Every swipe let go on a lined-up pose and was judged a success.
     EXPECT_EQ(pl.swipes, pl.linedUp);
-    EXPECT_EQ(pl.Count(0), 0);
-    EXPECT_EQ(pl.Count(3), pl.swipes);
-    EXPECT_EQ(pl.Count(4), pl.superTaps);
-    const int good = pl.Count(3) + pl.Count(4);
+    EXPECT_EQ(pl.Count(kJudgeMiss), 0);
+    EXPECT_EQ(pl.Count(kJudgeVarko), pl.swipes);
+    EXPECT_EQ(pl.Count(kJudgeSuperVarko), pl.superTaps);
+    const int good = pl.Count(kJudgeVarko) + pl.Count(kJudgeSuperVarko);
     EXPECT_EQ(static_cast<int>(pl.judged.size()), good);
 
     // The mission was met, and by no more than the last area.
@@ -178,9 +178,9 @@ TEST(Soak, PerfectBotPlaysAHundredAreasOfTheInfiniteModeWithoutAFault) {
   ASSERT_FALSE(pl.ended) << "the infinite mode ended with " << pl.endNo << " after " << pl.judged.size() << " areas";
   ASSERT_EQ(pl.judged.size(), 100u);
   EXPECT_TRUE(pl.gm->IsMuhan);
-  EXPECT_EQ(pl.Count(0), 0) << "a failed slash";
+  EXPECT_EQ(pl.Count(kJudgeMiss), 0) << "a failed slash";
   EXPECT_EQ(pl.swipes, pl.linedUp);
-  EXPECT_GE(pl.Count(4), 20) << "the super slash is armed every fourth area";
+  EXPECT_GE(pl.Count(kJudgeSuperVarko), 20) << "the super slash is armed every fourth area";
   const VarkoDataCheck& p = *pl.profile;
   EXPECT_EQ(p.CurrentGameRoundNo, 101);
   EXPECT_EQ(p.CurrentMorunCombo, 100);

@@ -52,12 +52,10 @@ class AnimatorFixture : public ::testing::Test {
            ("vz_anim_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
     std::filesystem::create_directories(dir_ / "anim" / "clips");
     oldRoot_ = ContentRoot();
-    SetContentRoot(dir_.string());
-    ClearAnimCache();
+    UseContent(dir_.string());
   }
   void TearDown() override {
-    ClearAnimCache();
-    SetContentRoot(oldRoot_);
+    UseContent(oldRoot_);
     std::filesystem::remove_all(dir_);
   }
   void Write(const std::string& rel, const std::string& text) { std::ofstream(dir_ / rel) << text; }
@@ -141,6 +139,29 @@ TEST_F(AnimatorFixture, AnimatorTriggerWithoutUsableTransitionStaysSetUntilTaken
   EXPECT_EQ(anim_->CurrentState(), "B") << "the waiting trigger is taken once a transition can take it";
   EXPECT_FALSE(anim_->IsTriggerSet("GoB"));
   EXPECT_FLOAT_EQ(X(), 200);
+}
+
+TEST_F(AnimatorFixture, AnimatorInAnOverlayPlaysOnUnscaledTime) {
+  // A service's screen animates while a pause pop-up holds game time at 0;
+  // the scene under it does not.
+  Write("anim/t.anim.json", kStates);
+  ASSERT_TRUE(Load("anim/t"));
+  Animator* overlayAnim = nullptr;
+  for (bool modal : {false, true}) {
+    ASSERT_TRUE(engine_.OpenOverlayWith("Over", modal, [&](Scene& s, std::string& e) {
+      GameObject* o = s.CreateObject("O");
+      o->AddComponent<AnimTestProbe>();
+      overlayAnim = o->AddComponent<Animator>();
+      overlayAnim->Controller = "anim/t";
+      return overlayAnim->OnLoaded(e);
+    }));
+    engine_.time.timeScale = 0;
+    const float sceneX = X();
+    Frames(15);
+    // Idle runs 0..10 in a second; its first frame enters it at 0.
+    EXPECT_NEAR(overlayAnim->gameObject->localPosition.x, 10 * 14 / 30.0, 0.01) << (modal ? "modal" : "notice");
+    EXPECT_FLOAT_EQ(X(), sceneX) << (modal ? "modal" : "notice");
+  }
 }
 
 TEST_F(AnimatorFixture, AnimatorTwoTriggersInOneFrameAreTakenOnePerFrameInFiringOrder) {
@@ -475,6 +496,13 @@ struct BrokenCase {
 
 void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
 
+// A key whose value is lists nested 1,500 deep (the file is 1,501 deep).
+const char* DeepKeyValue() {
+  static const std::string text = "{\"states\": [{\"name\": \"Run\", \"clip\": {\"tracks\": [{\"property\": \"rotation\", "
+                                  "\"keys\": " + std::string(1495, '[') + std::string(1495, ']') + "}]}}]}";
+  return text.c_str();
+}
+
 class AnimatorBrokenContent : public AnimatorFixture, public ::testing::WithParamInterface<BrokenCase> {};
 
 TEST_P(AnimatorBrokenContent, ErrorNamesFileStateAndField) {
@@ -539,6 +567,23 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"UnknownOperation",
                    "{\"states\": [{\"name\": \"Run\", \"clip\": {\"events\": [{\"time\": 0, \"op\": \"Marc\"}]}}]}",
                    nullptr, {"broken.anim.json", "state \"Run\"", "event 0 (Marc)", "op", "no component"}},
+        BrokenCase{"NumberBeyondADouble",
+                   "{\"states\": [{\"name\": \"Run\",\n \"clip\": {\"length\": 1e400}}]}", nullptr,
+                   {"broken.anim.json", "line 2", "1e400", "beyond the range of a double"}},
+        BrokenCase{"NumberBeyondADoubleInAClipFile", R"({"states": [{"name": "Run", "clip": "anim/clips/bad"}]})",
+                   R"({"tracks": [{"property": "rotation", "keys": [[0, -2e308]]}]})",
+                   {"broken.anim.json", "state \"Run\"", "bad.clip.json", "-2e308", "beyond the range of a double"}},
+        BrokenCase{"ListsNestedPastTheLimit", DeepKeyValue(), nullptr,
+                   {"broken.anim.json", "nest 1501 levels deep", "at most 1024"}},
+        BrokenCase{"KeyValueThatOverflowsAFloat",
+                   R"({"states": [{"name": "Run", "clip": {"tracks": [{"property": "position", "keys": [[0, [0, 1e38]]]}]}}]})",
+                   nullptr, {"broken.anim.json", "state \"Run\"", "key 0", "value", "1e+38 is too large"}},
+        BrokenCase{"KeyTimeThatOverflowsAFloat",
+                   R"({"states": [{"name": "Run", "clip": {"tracks": [{"property": "rotation", "keys": [[1e300, 0]]}]}}]})",
+                   nullptr, {"broken.anim.json", "state \"Run\"", "key 0", "time", "1e+300 is too large"}},
+        BrokenCase{"ArgumentBeyondAnInt",
+                   "{\"states\": [{\"name\": \"Run\", \"clip\": {\"events\": [{\"time\": 0, \"op\": \"Mark\", \"arg\": 2147483648}]}}]}",
+                   nullptr, {"broken.anim.json", "state \"Run\"", "event 0 (Mark)", "arg", "beyond an integer's range"}},
         BrokenCase{"WrongArgument",
                    "{\"states\": [{\"name\": \"Run\", \"clip\": {\"events\": [{\"time\": 0, \"op\": \"Mark\", \"arg\": \"two\"}]}}]}",
                    nullptr, {"broken.anim.json", "state \"Run\"", "event 0 (Mark)", "arg", "integer"}}),

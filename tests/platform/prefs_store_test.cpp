@@ -23,6 +23,7 @@
 #include <random>
 #include <sstream>
 
+#include "platform/engine.h"
 #include "platform/log.h"
 
 namespace vz {
@@ -190,7 +191,9 @@ TEST_F(PrefsStoreTest, AllIsSortedByBytesBeforeAndAfterReopen) {
 }
 
 // A child commits numbered writes and reports each one through a pipe after
-// its Set returned; it is killed mid-run. Whatever it reported must be there.
+// its Set returned; it is killed mid-run. Whatever it reported must be there,
+// up to the write just before the kill. Now and then it checkpoints, as a
+// scene change does, so the kill may find the log just emptied or long.
 TEST_F(PrefsStoreTest, CommittedWritesSurviveSigkill) {
   constexpr int kWrites = 10000;
   constexpr int kKillAfter = kWrites / 2;
@@ -213,6 +216,7 @@ TEST_F(PrefsStoreTest, CommittedWritesSurviveSigkill) {
       else s.SetInt(key(i), i);
       if (s.FailedWrites() != 0) _exit(3);
       if (write(fds[1], &i, sizeof i) != sizeof i) _exit(4);
+      if (i % 700 == 699) s.Checkpoint();
     }
     _exit(0);
   }
@@ -335,6 +339,82 @@ TEST_F(PrefsStoreTest, UnreadableFilesAreMovedAsideAndAFreshStoreUsed) {
     EXPECT_EQ(again.GetInt("MNCount"), 42);
     EXPECT_EQ(log.Errors(), 1) << log.All();
   }
+}
+
+// A run killed inside a transaction leaves the store with a rollback
+// journal (a new store has one for a moment while it switches to WAL). The
+// fixture is a copy of a store taken while a writer had its transaction open:
+// the copy has a journal and nobody holding its lock. Its committed values
+// are MNCount 500 and 400 stars of 1; the unfinished change sets 99 and 3.
+void CopyStoreWithUnfinishedJournal(const std::string& from, const std::string& copy) {
+  {
+    PrefsStore s;
+    ASSERT_TRUE(s.Open(from));
+    for (int i = 0; i < 400; ++i) s.SetInt("Theme0StarValue_" + std::to_string(i), 1);
+    s.SetInt("MNCount", 500);
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(from.c_str(), &db), SQLITE_OK);
+  // A cache so small that changed pages reach the file before the commit, as
+  // a long transaction's do.
+  ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA cache_size=1; BEGIN;"
+                             "UPDATE prefs SET value = 3; UPDATE prefs SET value = 99 WHERE key = 'MNCount';",
+                         nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  ASSERT_TRUE(fs::exists(from + "-journal"));
+  fs::copy_file(from, copy);
+  fs::copy_file(from + "-journal", copy + "-journal");
+  sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+}
+
+// The next start must undo the change and save as usual, not fall back to
+// memory at every later start.
+TEST_F(PrefsStoreTest, StoreWithAnUnfinishedJournalIsRolledBackAndStaysUsable) {
+  const std::string copy = dir_ + "/copy.db";
+  ASSERT_NO_FATAL_FAILURE(CopyStoreWithUnfinishedJournal(path_, copy));
+  LogCapture log;
+  {
+    PrefsStore s;
+    ASSERT_TRUE(s.Open(copy)) << log.All();
+    EXPECT_FALSE(s.InMemoryOnly());
+    EXPECT_EQ(s.GetInt("MNCount"), 500) << "the unfinished change is undone";
+    EXPECT_EQ(s.GetInt("Theme0StarValue_250"), 1);
+    s.SetInt("HeroNo", 4);
+    EXPECT_EQ(s.FailedWrites(), 0);
+  }
+  PrefsStore s;
+  ASSERT_TRUE(s.Open(copy));
+  EXPECT_EQ(s.GetInt("HeroNo"), 4);
+  EXPECT_EQ(s.GetInt("MNCount"), 500);
+  EXPECT_EQ(log.Errors(), 0) << log.All();
+  EXPECT_TRUE(AsideFiles(dir_).empty());
+  EXPECT_FALSE(fs::exists(copy + "-journal"));
+}
+
+// Played back into a file that is not SQLite's, a journal would overwrite the
+// bytes that must go aside unchanged: both go aside as they are.
+TEST_F(PrefsStoreTest, GarbageBesideAnUnfinishedJournalGoesAsideWithIt) {
+  const std::string copy = dir_ + "/copy.db";
+  ASSERT_NO_FATAL_FAILURE(CopyStoreWithUnfinishedJournal(path_, copy));
+  const std::string garbage(6000, '\x5a');
+  WriteFile(copy, garbage);
+  const std::string journal = ReadFile(copy + "-journal");
+  LogCapture log;
+  {
+    PrefsStore s;
+    ASSERT_TRUE(s.Open(copy)) << log.All();
+    EXPECT_TRUE(s.All().empty());
+    s.SetInt("HeroNo", 4);
+  }
+  std::map<std::string, std::string> aside = AsideFiles(dir_);
+  ASSERT_EQ(aside.size(), 2u) << log.All();
+  EXPECT_EQ(aside.begin()->second, garbage);
+  EXPECT_EQ(aside.rbegin()->first, aside.begin()->first + "-journal");
+  EXPECT_EQ(aside.rbegin()->second, journal);
+  EXPECT_EQ(log.Errors(), 1) << log.All();
+  PrefsStore s;
+  ASSERT_TRUE(s.Open(copy));
+  EXPECT_EQ(s.GetInt("HeroNo"), 4);
 }
 
 TEST_F(PrefsStoreTest, EmptyFileIsANewStore) {
@@ -484,6 +564,74 @@ TEST_F(PrefsStoreTest, FullDiskKeepsValuesInMemoryLogsOncePerBurstAndCatchesUp) 
   EXPECT_EQ(s.GetInt("MNCount"), 110);
   EXPECT_EQ(s.GetFloat("GoldAdsBoxTime"), 3.5f);
   EXPECT_EQ(s.GetInt("HeroNo"), 2) << "retried when the store was closed";
+}
+
+// Commits go to SQLite's log, which grows until a checkpoint. On a nearly
+// full disk it runs out of room first: reported once, values kept in memory;
+// the checkpoint at the next scene change empties the log, and the values
+// that failed are saved then, with no room added to the disk.
+TEST_F(PrefsStoreTest, LogOutgrowingANearlyFullDiskIsSavedAfterTheNextCheckpoint) {
+  LogCapture log;
+  {
+    PrefsStore s;
+    ASSERT_TRUE(s.Open(path_));
+    for (int i = 0; i < 50; ++i) s.SetInt("Theme0StarValue_" + std::to_string(i), 1);
+    s.Checkpoint();
+    ASSERT_EQ(fs::file_size(path_ + "-wal"), 0u) << "a checkpoint empties the log";
+    const auto room = static_cast<rlim_t>(fs::file_size(path_) + 16 * 4096);
+    FileSizeLimit nearlyFull(room);
+    int firstFailure = -1;
+    for (int i = 1; i <= 100; ++i) {
+      s.SetInt("MNCount", i);
+      if (s.FailedWrites() > 0 && firstFailure < 0) firstFailure = i;
+    }
+    ASSERT_GT(firstFailure, 1) << "the log had room for a few commits\n" << log.All();
+    EXPECT_EQ(s.FailedWrites(), 100 - firstFailure + 1);
+    EXPECT_EQ(log.Errors(), 1) << log.All();
+    EXPECT_EQ(s.GetInt("MNCount"), 100);
+
+    s.Checkpoint();  // the next scene
+    EXPECT_EQ(log.Errors(), 1) << log.All();
+    EXPECT_NE(log.All().find("saving works again"), std::string::npos) << log.All();
+    s.SetInt("HeroNo", 2);
+    EXPECT_EQ(s.FailedWrites(), 100 - firstFailure + 1) << "saving goes on after the checkpoint";
+  }
+  PrefsStore s;
+  ASSERT_TRUE(s.Open(path_));
+  EXPECT_EQ(s.GetInt("MNCount"), 100);
+  EXPECT_EQ(s.GetInt("HeroNo"), 2);
+  EXPECT_EQ(s.GetInt("Theme0StarValue_49"), 1);
+}
+
+// Commits are not synced; the engine has the log copied into the file at the
+// moments a short wait is not seen: a scene load, and the app going to the
+// background (where it may be stopped without another word).
+TEST_F(PrefsStoreTest, SceneLoadsAndTheAppPausingCopyTheLogIntoTheFile) {
+  PrefsStore s;
+  ASSERT_TRUE(s.Open(path_));
+  Engine engine;
+  engine.prefs = &s;
+  const std::string fileOnly = dir_ + "/file-only.db";
+  struct Moment { const char* name; std::function<void()> happen; };
+  const Moment moments[] = {
+      {"scene load", [&] { ASSERT_TRUE(engine.LoadSceneWith("Next", [](Scene&, std::string&) { return true; })); }},
+      {"app pause", [&] { engine.SetAppPaused(true); }},
+  };
+  int round = 0;
+  for (const Moment& m : moments) {
+    SCOPED_TRACE(m.name);
+    ++round;
+    for (int i = 0; i < 100; ++i) s.SetInt("TotalKill", round * 1000 + i);
+    ASSERT_GT(fs::file_size(path_ + "-wal"), 50 * 4096u) << "every commit adds to the log";
+    m.happen();
+    EXPECT_EQ(fs::file_size(path_ + "-wal"), 0u);
+    // The file alone, without its log, holds the last value.
+    fs::remove(fileOnly);
+    fs::copy_file(path_, fileOnly);
+    PrefsStore copy;
+    ASSERT_TRUE(copy.Open(fileOnly));
+    EXPECT_EQ(copy.GetInt("TotalKill"), round * 1000 + 99);
+  }
 }
 
 // Read-only files and directories, checked in a child that drops root (root

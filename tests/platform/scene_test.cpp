@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/resource.h>
+
 #include "app/script.h"
 #include "platform/engine.h"
 #include "platform/resources.h"
@@ -49,10 +51,10 @@ class TempContent {
     std::filesystem::create_directories(dir_ / "scenes");
     std::filesystem::create_directories(dir_ / "templates");
     old_ = ContentRoot();
-    SetContentRoot(dir_.string());
+    UseContent(dir_.string());
   }
   ~TempContent() {
-    SetContentRoot(old_);
+    UseContent(old_);
     std::filesystem::remove_all(dir_);
   }
   void Write(const std::string& rel, const std::string& text) { std::ofstream(dir_ / rel) << text; }
@@ -249,6 +251,106 @@ TEST(SceneLoader, ReportsEveryFaultWithFileObjectAndField) {
   EXPECT_NE(errors[0].message.find("is not valid JSON"), std::string::npos);
 }
 
+// Content that once ended the game from inside the JSON library: each is
+// refused with the file, and the object and field where the fault lies.
+TEST(SceneLoader, RefusesValuesTheJsonLibraryCannotHoldOrReadAsAsked) {
+  struct Case {
+    const char* name;
+    std::string scene;     // scenes/S.scene.json
+    std::string templ;     // templates/T.json, when given
+    std::vector<std::string> mentions;  // in the formatted errors
+  };
+  const std::string deepList = std::string(2000, '[') + std::string(2000, ']');
+  const std::vector<Case> cases = {
+      {"number beyond a double in the scene", R"({ "objects": [ { "name": "A",
+          "position": [1e400, 0] } ] })", "", {"S.scene.json", "line 2", "1e400", "beyond the range of a double"}},
+      {"number beyond a double in a template", R"({ "objects": [ { "template": "T", "name": "A" } ] })",
+       R"({ "name": "T", "rotation": -1e400 })", {"T.json", "1e400", "beyond the range of a double"}},
+      {"lists nested past the limit", R"({ "objects": [ { "name": "A", "position": )" + deepList + " } ] }", "",
+       {"S.scene.json", "line 1", "nest 2003 levels deep", "at most 1024"}},
+      {"name that is not a text", R"({ "objects": [ { "name": 5 } ] })", "", {"S.scene.json", "name: expected a text"}},
+      {"component type that is not a text", R"({ "objects": [ { "name": "A", "components": [ { "type": 5 } ] } ] })", "",
+       {"object \"A\", component \"\": unknown component type"}},
+      {"overrides that are not an object", R"({ "objects": [ { "template": "T", "name": "A", "overrides": [1] } ] })",
+       R"({ "name": "T" })", {"S.scene.json: object \"A\", overrides: expected an object"}},
+      {"added children that are not a list", R"({ "objects": [ { "template": "T", "name": "A", "add_children": 3 } ] })",
+       R"({ "name": "T" })", {"S.scene.json: object \"A\", add_children: expected a list"}},
+      {"override of fields that are not an object",
+       R"({ "objects": [ { "template": "T", "name": "A", "overrides": { "": { "components": { "Recorder": 7 } } } } ] })",
+       R"({ "name": "T", "components": [ { "type": "Recorder" } ] })",
+       {"object \"A\", overrides: the fields of Recorder must be an object"}},
+      {"integer beyond an int", R"({ "objects": [ { "name": "A", "components": [ { "type": "Recorder",
+          "fields": { "Count": 4294967296 } } ] } ] })", "",
+       {"object \"A\", Recorder.Count: expected an integer from -2147483648 to 2147483647"}},
+  };
+  for (const Case& k : cases) {
+    TempContent c;
+    c.Write("scenes/S.scene.json", k.scene);
+    if (!k.templ.empty()) c.Write("templates/T.json", k.templ);
+    Engine eng;
+    Scene scene(eng, "S");
+    std::vector<ContentError> errors;
+    EXPECT_FALSE(BuildSceneFromFile(scene, "S", errors)) << k.name;
+    std::string text;
+    for (auto& e : errors) text += e.Format() + "\n";
+    for (const auto& m : k.mentions) EXPECT_NE(text.find(m), std::string::npos) << k.name << ": no \"" << m << "\" in:\n" << text;
+  }
+}
+
+// A chain of `levels` objects L1/L2/..., each the only child of the one above.
+json ObjectChain(int levels) {
+  json doc = {{"objects", json::array({json::object()})}};
+  json* cur = &doc["objects"][0];
+  for (int i = 1; i <= levels; ++i) {
+    (*cur)["name"] = "L" + std::to_string(i);
+    if (i == levels) break;
+    (*cur)["children"] = json::array({json::object()});
+    cur = &(*cur)["children"][0];
+  }
+  return doc;
+}
+
+long PeakRssKb() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_maxrss;
+}
+
+TEST(SceneLoader, ObjectsNestAtMost256Deep) {
+  Engine eng;
+  {
+    Scene scene(eng, "Deep");
+    std::vector<ContentError> errors;
+    EXPECT_TRUE(BuildSceneFromJson(scene, ObjectChain(256), "Deep.scene.json", errors));
+    EXPECT_TRUE(errors.empty());
+  }
+  std::string path = "L1";
+  for (int i = 2; i <= 257; ++i) path += "/L" + std::to_string(i);
+  for (int levels : {257, 2000}) {
+    const json doc = ObjectChain(levels);
+    const long before = PeakRssKb();
+    Scene scene(eng, "Deep");
+    std::vector<ContentError> errors;
+    EXPECT_FALSE(BuildSceneFromJson(scene, doc, "Deep.scene.json", errors)) << levels;
+    ASSERT_EQ(errors.size(), 1u) << levels;
+    EXPECT_EQ(errors[0].file, "Deep.scene.json");
+    EXPECT_EQ(errors[0].object, path) << "the first object past the limit";
+    EXPECT_EQ(errors[0].message, "objects nest 257 levels deep (at most 256)");
+    // Each level used to copy the whole subtree below it: 2,000 levels took 750 MB.
+    EXPECT_LT(PeakRssKb() - before, 64 * 1024) << levels << " levels";
+  }
+  // Read from a file, 2,000 levels are refused before a single object is built.
+  TempContent c;
+  c.Write("scenes/Deep.scene.json", ObjectChain(2000).dump());
+  Scene scene(eng, "Deep");
+  std::vector<ContentError> errors;
+  EXPECT_FALSE(BuildSceneFromFile(scene, "Deep", errors));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].Format().find("Deep.scene.json: line 1: lists and objects nest"), std::string::npos)
+      << errors[0].Format();
+  EXPECT_EQ(scene.Find("L1"), nullptr);
+}
+
 TEST(Script, ParsesCommandsAndNamesTheBadLine) {
   Script s;
   std::string err;
@@ -263,6 +365,13 @@ TEST(Script, ParsesCommandsAndNamesTheBadLine) {
     EXPECT_FALSE(b.Parse(std::string("at 0 pause\n") + bad + "\n", "s.txt", err)) << bad;
     EXPECT_EQ(err.rfind("s.txt:2: ", 0), 0u) << err;
   }
+  // A byte-order mark before the first line, as some editors write.
+  Script bom;
+  ASSERT_TRUE(bom.Parse("\xEF\xBB\xBF" "at 0.5 key back\n", "s.txt", err)) << err;
+  ASSERT_EQ(bom.events().size(), 1u);
+  EXPECT_EQ(bom.events()[0].kind, ScriptEvent::Kind::KeyBack);
+  EXPECT_FALSE(bom.Parse("\xEF\xBB\xBF" "at 0 hop\n", "s.txt", err));
+  EXPECT_EQ(err, "s.txt:1: unknown command \"hop\" (in \"at 0 hop\")");
 }
 
 }  // namespace

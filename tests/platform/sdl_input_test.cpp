@@ -170,6 +170,46 @@ TEST_F(SdlInput, MouseAndFingersDriveThePointerInWindowPixels) {
   }
 }
 
+TEST_F(SdlInput, FingersKeepTheirIdsAndTheMouseIsFingerZero) {
+  using K = PointerEvent::Kind;
+  struct Want {
+    K kind;
+    FingerId finger;
+    Vec2 at;
+  };
+  struct Step {
+    const char* what;
+    std::vector<SDL_Event> events;
+    std::vector<Want> want;
+  };
+  const Step steps[] = {
+      {"two fingers, in the order they happened, with SDL's mouse copies dropped",
+       {Finger(SDL_FINGERDOWN, 7, 0.25f, 0.5f), Mouse(SDL_MOUSEBUTTONDOWN, 240, 270, SDL_TOUCH_MOUSEID),
+        Finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f), Finger(SDL_FINGERMOTION, 3, 0.75f, 0.5f), Finger(SDL_FINGERUP, 7, 0.25f, 0.25f),
+        Mouse(SDL_MOUSEBUTTONUP, 240, 135, SDL_TOUCH_MOUSEID)},
+       {{K::Down, 7, {240, 270}}, {K::Down, 3, {480, 270}}, {K::Move, 3, {720, 270}}, {K::Up, 7, {240, 135}}}},
+      {"the mouse waits while a finger is down", {Mouse(SDL_MOUSEBUTTONDOWN, 5, 5), Finger(SDL_FINGERUP, 3, 0.5f, 0.25f)},
+       {{K::Up, 3, {480, 135}}}},
+      {"the mouse is finger 0, and fingers wait while it is held",
+       {Mouse(SDL_MOUSEBUTTONDOWN, 10, 20), Finger(SDL_FINGERDOWN, 0, 0.5f, 0.5f), Mouse(SDL_MOUSEMOTION, 30, 40),
+        Mouse(SDL_MOUSEBUTTONUP, 50, 60)},
+       {{K::Down, 0, {10, 20}}, {K::Move, 0, {30, 40}}, {K::Up, 0, {50, 60}}}},
+      {"hovering is no event", {Mouse(SDL_MOUSEMOTION, 70, 80)}, {}},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    ASSERT_TRUE(Frame(s.events));
+    const auto& got = engine_.input.events;
+    ASSERT_EQ(got.size(), s.want.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+      EXPECT_EQ(got[i].kind, s.want[i].kind) << i;
+      EXPECT_EQ(got[i].finger, s.want[i].finger) << i;
+      EXPECT_EQ(got[i].position.x, s.want[i].at.x) << i;
+      EXPECT_EQ(got[i].position.y, s.want[i].at.y) << i;
+    }
+  }
+}
+
 TEST_F(SdlInput, BackAndMenuKeysAndTheAppPause) {
   const Input& in = engine_.input;
   struct Step {
@@ -205,7 +245,7 @@ TEST(SdlWindow, DummyDisplayWindowKeepsRawPixelsAndTheCommandLineSize) {
   Engine e;
   SdlOptions o;
   o.windowW = 640;
-  o.windowH = 480;  // 4:3, so the 16:9 view is letterboxed
+  o.windowH = 480;  // 4:3: the 16:9 reference view and more sky and ground
   o.sound = false;
   auto b = Make(o, e);
   ASSERT_NE(b, nullptr);
@@ -232,7 +272,8 @@ TEST(SdlWindow, DummyDisplayWindowKeepsRawPixelsAndTheCommandLineSize) {
   ASSERT_TRUE(b->Poll(e));
   EXPECT_EQ(e.input.position.x, 320);
   EXPECT_EQ(e.input.position.y, 100) << "raw window pixels, not reference pixels";
-  // 640 x 480 shows a 640 x 360 view from y = 60: the press is above it.
+  // 640 x 480 fits the 640 x 360 reference view from y = 60: the press is
+  // above it, where the screen shows more of the world.
   const Vec2 world = cam->ScreenToWorld(e.input.position, ScreenSize(e));
   EXPECT_NEAR(world.y, 2.16f * (240 - 100) / 180.0f, 1e-3);
 
@@ -241,8 +282,9 @@ TEST(SdlWindow, DummyDisplayWindowKeepsRawPixelsAndTheCommandLineSize) {
   Picture p;
   ASSERT_TRUE(ReadPixels(sdl->renderer(), p, error)) << error;
   ASSERT_EQ(p.w, 640);
-  EXPECT_EQ(p.At(320, 30)[2], 0) << "letterbox bar";
+  EXPECT_EQ(p.At(320, 30)[2], 255) << "above the reference view: still the camera's, no bar";
   EXPECT_EQ(p.At(320, 240)[2], 255) << "the camera's view";
+  EXPECT_EQ(p.At(320, 470)[2], 255) << "below the reference view: still the camera's, no bar";
   e.backend = nullptr;
 }
 

@@ -24,6 +24,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <unistd.h>
@@ -88,8 +89,7 @@ class SdlRender : public ::testing::Test {
     ASSERT_NE(backend_, nullptr) << error_;
     // The sprites' sizes come from the game's own art (another test may
     // have left the catalog scanned from a folder of its own).
-    SetContentRoot(VZ_CONTENT_DIR);
-    AssetCatalog::Get().Reset();
+    UseContent(VZ_CONTENT_DIR);
     sdl_ = static_cast<SdlBackend*>(backend_);
     engine_.backend = backend_;
   }
@@ -344,6 +344,67 @@ TEST_F(SdlRender, CapturedFrameScalesAndEncodes) {
   EXPECT_NE(error.find("/nonexistent-folder/x.png"), std::string::npos) << error;
 }
 
+// On a 20:9 screen with a corner kept clear, an anchored button is drawn at
+// the safe corner, and it takes a press exactly where it is drawn. The
+// camera's background fills the whole screen: no bars.
+TEST(SdlScreenShape, AnAnchoredButtonIsDrawnWhereItIsPressed) {
+  SdlOptions o;
+  o.offscreen = true;
+  o.offscreenW = 1200;  // half of 2400 x 1080: half a canvas unit a pixel
+  o.offscreenH = 540;
+  o.safeArea = {0, 0, 30, 30};
+  UseContent(VZ_CONTENT_DIR);
+  std::string error;
+  Engine e;
+  auto backend = CreateSdlBackend(o, e, error);
+  ASSERT_NE(backend, nullptr) << error;
+  e.backend = backend.get();
+  Button* button = nullptr;
+  ASSERT_TRUE(e.LoadSceneWith(
+      "t",
+      [&](Scene& s, std::string&) {
+        s.CreateObject("Cam")->AddComponent<Camera>()->Background = {0, 0, 1, 1};
+        GameObject* canvas = s.CreateObject("Canvas");
+        canvas->AddComponent<Canvas>();
+        GameObject* b = s.CreateObject("Pause", canvas);
+        b->localPosition = {860, -470, 0};
+        b->AddComponent<Anchor>()->Edge = "bottom-right";
+        auto* img = b->AddComponent<Image>();
+        img->Sprite.name = "test/white_square";
+        img->Size = {100, 100};
+        button = b->AddComponent<Button>();
+        std::string err;
+        return b->GetComponent<Anchor>()->OnLoaded(err);
+      },
+      &error))
+      << error;
+  e.Step(1.0 / 30);
+  Picture p;
+  ASSERT_TRUE(ReadPixels(static_cast<SdlBackend*>(backend.get())->renderer(), p, error)) << error;
+  ASSERT_EQ(p.w, 1200);
+  int minX = p.w, maxX = -1, minY = p.h, maxY = -1;
+  for (int y = 0; y < p.h; ++y)
+    for (int x = 0; x < p.w; ++x)
+      if (Luma(PixelAt(p, {static_cast<float>(x), static_cast<float>(y)})) > 200) {
+        minX = std::min(minX, x), maxX = std::max(maxX, x);
+        minY = std::min(minY, y), maxY = std::max(maxY, y);
+      }
+  // 30 px in from the right and the bottom: the box spans 1095..1145 and 450..500.
+  EXPECT_NEAR(minX, 1095, 1);
+  EXPECT_NEAR(maxX, 1144, 1);
+  EXPECT_NEAR(minY, 450, 1);
+  EXPECT_NEAR(maxY, 499, 1);
+  const ScreenShape screen = ScreenShapeOf(e);
+  const float cx = (minX + maxX + 1) / 2.0f, cy = (minY + maxY + 1) / 2.0f;
+  EXPECT_TRUE(button->Contains({cx, cy}, screen));
+  EXPECT_TRUE(button->Contains({minX + 1.0f, maxY - 1.0f}, screen));
+  EXPECT_FALSE(button->Contains({maxX + 3.0f, cy}, screen));
+  EXPECT_FALSE(button->Contains({cx, minY - 3.0f}, screen));
+  EXPECT_TRUE(Near(PixelAt(p, {5, 5}), {0, 0, 255})) << "a corner beyond the reference view shows the camera";
+  EXPECT_TRUE(Near(PixelAt(p, {1195, 535}), {0, 0, 255})) << "the safe area's margin shows the world too";
+  e.backend = nullptr;
+}
+
 std::string Slurp(const std::string& file) {
   std::ifstream in(file, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
@@ -379,6 +440,23 @@ TEST(SdlHeadless, ScreenshotIsTheSameFullHdPictureOnEveryRun) {
   EXPECT_NE(Slurp((dir / "late.log").string()).find("not written"), std::string::npos);
   std::filesystem::remove_all(dir);
 }
+// --windowed sets the size of a headless run's frame and of its screenshot.
+TEST(SdlHeadless, WindowedSizeIsTheFrameAndTheScreenshotSize) {
+  const std::filesystem::path dir = ScratchPath("vz_sdl_shape");
+  std::filesystem::create_directories(dir);
+  for (const auto& [size, w, h] : {std::tuple{"2400x1080", 2400, 1080}, std::tuple{"2048x1536", 2048, 1536}}) {
+    const std::string file = (dir / (std::string(size) + ".png")).string();
+    const std::string cmd = std::string(VZ_GAME_EXE) + " --headless --windowed " + size + " --scene SdlDemo --data-dir " +
+                            dir.string() + " --screenshot " + file + " --at 0.1 2>/dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    SDL_Surface* s = IMG_Load(file.c_str());
+    ASSERT_NE(s, nullptr) << file;
+    EXPECT_EQ(s->w, w) << size;
+    EXPECT_EQ(s->h, h) << size;
+    SDL_FreeSurface(s);
+  }
+  std::filesystem::remove_all(dir);
+}
 #endif
 
 // The play benchmark's yardstick replays the list of what the game drew; the
@@ -386,8 +464,7 @@ TEST(SdlHeadless, ScreenshotIsTheSameFullHdPictureOnEveryRun) {
 // game's own frame: sprites tinted, turned, mirrored and skewed, a label, a
 // bar and a translucent panel.
 TEST(SdlDrawList, TheReplayOfTheListIsTheGamesFrame) {
-  SetContentRoot(VZ_CONTENT_DIR);
-  AssetCatalog::Get().Reset();
+  UseContent(VZ_CONTENT_DIR);
   const std::string list = ScratchPath("vz_draw_list.txt").string();
   setenv("VZ_DRAW_LIST", (list + ":2").c_str(), 1);
   SdlOptions o;
@@ -555,7 +632,7 @@ TEST(SdlAtlasPages, ASpriteLooksTheSameFromItsOwnTextureAndFromItsPage) {
 // (labels, texts handed to labels, the design tables') and the font has
 // every glyph of them.
 TEST(SdlContentText, TheFontHasEveryGlyphOfEveryShownText) {
-  SetContentRoot(VZ_CONTENT_DIR);
+  UseContent(VZ_CONTENT_DIR);
   const std::vector<ShownText> texts = ContentTexts();
   auto found = [&](std::string_view where, std::string_view text) {
     for (const ShownText& t : texts)
@@ -592,9 +669,9 @@ TEST(SdlContentText, AMissingGlyphIsNamedWithItsFileObjectAndField) {
       { "template": "Badge", "name": "Badge" } ] } ] })";
   std::ofstream(root / "templates" / "Badge.json") << R"({ "name": "Badge",
     "components": [ { "type": "Label", "fields": { "Text": "\ud83d\ude00 best" } } ] })";
-  SetContentRoot(root.string());
+  UseContent(root.string());
   const std::vector<ShownText> texts = ContentTexts();
-  SetContentRoot(VZ_CONTENT_DIR);
+  UseContent(VZ_CONTENT_DIR);
   std::filesystem::remove_all(root);
 
   FontSet fonts;

@@ -132,6 +132,40 @@ INSTANTIATE_TEST_SUITE_P(
                       "number"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Text cells must be sound UTF-8; each unsound byte is named and shown as U+FFFD.
+TEST(TableTest, TextThatIsNotUtf8IsAnErrorNamingTheCell) {
+  struct Case {
+    const char* name;
+    std::string cell;
+    size_t badByte;      // 1-based, 0: sound
+    std::string shown;   // what Text returns
+  };
+  const std::string fffd = "\xEF\xBF\xBD";
+  const Case cases[] = {
+      {"Japanese", "\xE5\xBF\x8D\xE8\x80\x85", 0, "\xE5\xBF\x8D\xE8\x80\x85"},
+      {"Latin-1 e acute", "caf\xE9", 4, "caf" + fffd},
+      {"stray continuation byte", "a\x80z", 2, "a" + fffd + "z"},
+      {"cut-off sequence", "ab\xE5\xBF", 3, "ab" + fffd + fffd},
+      {"overlong slash", "\xC0\xAF", 1, fffd + fffd},
+      {"surrogate", "x\xED\xA0\x80", 2, "x" + fffd + fffd + fffd},
+      {"past U+10FFFF", "\xF4\x90\x80\x80", 1, fffd + fffd + fffd + fffd},
+  };
+  for (const Case& c : cases) {
+    std::vector<TableError> errors;
+    auto t = Table::Parse("GameData/Fixture.csv", "id,name\n1,x\n12," + c.cell + "\n", errors);
+    ASSERT_TRUE(t) << c.name << AllText(errors);
+    EXPECT_EQ(t->Text(1, "name", errors), c.shown) << c.name;
+    if (c.badByte == 0) {
+      EXPECT_TRUE(errors.empty()) << c.name << AllText(errors);
+      continue;
+    }
+    ASSERT_EQ(errors.size(), 1u) << c.name;
+    EXPECT_EQ(errors[0].Text(), "GameData/Fixture.csv: row 3 (id 12), column name: the text is not valid UTF-8 (byte " +
+                                    std::to_string(c.badByte) + " of the cell); save the sheet as UTF-8")
+        << c.name;
+  }
+}
+
 TEST(TableTest, MissingColumnIsReportedOnceByRequireAndPerCellByAccess) {
   std::vector<TableError> errors;
   auto t = Table::Parse("T.csv", "id,a\n1,2\n", errors);
@@ -218,10 +252,10 @@ class TableLoadTest : public ::testing::Test {
            ("vz_table_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir_ / "GameData");
-    SetContentRoot(dir_.string());
+    UseContent(dir_.string());
   }
   void TearDown() override {
-    SetContentRoot(saved_);
+    UseContent(saved_);
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
   }

@@ -1,6 +1,7 @@
 // The UI, render and audio models: buttons click only on a press that goes
 // down and comes up on them, the topmost takes the press, the pointer maps
-// through the letterbox on any screen shape; cameras map world and screen
+// through the reference view on any screen shape, anchored HUD objects keep
+// to the edges of the safe area; cameras map world and screen
 // both ways; trails age in real time; audio sources drive the device under
 // their own ids and fall silent when hidden or when their scene ends.
 #include <gtest/gtest.h>
@@ -53,9 +54,10 @@ class FakeBackend : public Backend {
   bool Poll(Engine&) override { return true; }
   void Render(Engine&) override {}
   AudioDevice* audio() override { return &sound; }
-  void OpenURL(const std::string&) override {}
   int ScreenWidth() const override { return w; }
   int ScreenHeight() const override { return h; }
+  SafeArea SafeInsets() const override { return safe; }
+  SafeArea safe;
 };
 
 // What the buttons call.
@@ -86,9 +88,10 @@ struct UiWorld {
   GameObject* canvas = nullptr;
   GameObject* gm = nullptr;
 
-  explicit UiWorld(int w = 1920, int h = 1080) {
+  explicit UiWorld(int w = 1920, int h = 1080, SafeArea safe = {}) {
     backend.w = w;
     backend.h = h;
+    backend.safe = safe;
     e.backend = &backend;
     e.LoadSceneWith("t", [this](Scene& s, std::string&) {
       gm = s.CreateObject("GM");
@@ -171,6 +174,100 @@ TEST(UiButton, PressAndReleaseInOneFrameClicks) {
   EXPECT_EQ(w.Take(), Lines{"Hit 1"});
 }
 
+TEST(UiButton, EachTouchClicksTheButtonItPressedEvenInsideOneFrame) {
+  // A spans x 560..760 and B x 1160..1360 on screen, both y 490..590.
+  using K = PointerEvent::Kind;
+  struct Ev {
+    K kind;
+    FingerId finger;
+    Vec2 at;
+  };
+  const Vec2 a{660, 540}, b{1260, 540}, nowhere{960, 900};
+  struct Case {
+    const char* what;
+    std::vector<std::vector<Ev>> frames;  // the pointer events of each frame
+    std::vector<Lines> clicks;            // what each frame clicked
+  };
+  const Case cases[] = {
+      {"two fingers press two buttons in one frame, each clicks on its own release",
+       {{{K::Down, 1, a}, {K::Down, 2, b}}, {{K::Up, 2, b}}, {{K::Up, 1, a}}},
+       {{}, {"Hit 2"}, {"Hit 1"}}},
+      {"two fingers tap two buttons inside one frame",
+       {{{K::Down, 1, a}, {K::Down, 2, b}, {K::Up, 2, b}, {K::Up, 1, a}}},
+       {{"Hit 2", "Hit 1"}}},
+      {"a tap, then a press held elsewhere, inside one frame",
+       {{{K::Down, 0, a}, {K::Up, 0, a}, {K::Down, 0, b}}, {{K::Up, 0, b}}},
+       {{"Hit 1"}, {"Hit 2"}}},
+      {"two taps of one finger inside one frame",
+       {{{K::Down, 0, a}, {K::Up, 0, a}, {K::Down, 0, b}, {K::Up, 0, b}}},
+       {{"Hit 1", "Hit 2"}}},
+      {"a press that lifts off its button and comes back clicks",
+       {{{K::Down, 0, a}, {K::Move, 0, nowhere}, {K::Move, 0, a}, {K::Up, 0, a}}},
+       {{"Hit 1"}}},
+      {"another finger lifting on a held button does not click it",
+       {{{K::Down, 1, a}, {K::Down, 2, nowhere}}, {{K::Move, 2, a}, {K::Up, 2, a}}, {{K::Up, 1, a}}},
+       {{}, {}, {"Hit 1"}}},
+      {"a finger that slides onto a button held by another clicks neither",
+       {{{K::Down, 1, a}, {K::Down, 2, b}}, {{K::Move, 1, b}, {K::Up, 1, b}}, {{K::Up, 2, b}}},
+       {{}, {}, {"Hit 2"}}},
+      {"a later touch on a button takes it over from the earlier one",
+       {{{K::Down, 1, a}, {K::Down, 2, a}}, {{K::Up, 1, a}}, {{K::Up, 2, a}}},
+       {{}, {}, {"Hit 1"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    UiWorld w;
+    w.AddButton("A", {-300, 0}, {200, 100}, 1);
+    w.AddButton("B", {300, 0}, {200, 100}, 2);
+    w.Frame();
+    ASSERT_EQ(c.frames.size(), c.clicks.size());
+    for (size_t f = 0; f < c.frames.size(); ++f) {
+      for (const Ev& ev : c.frames[f]) {
+        if (ev.kind == K::Down) w.e.input.FingerDown(ev.finger, ev.at);
+        else if (ev.kind == K::Move) w.e.input.FingerMove(ev.finger, ev.at);
+        else w.e.input.FingerUp(ev.finger, ev.at);
+      }
+      w.Frame();
+      EXPECT_EQ(w.Take(), c.clicks[f]) << "frame " << f;
+    }
+  }
+}
+
+TEST(UiInput, ThePrimaryPointerIsTheFirstFingerDownUntilItLifts) {
+  // Every touch is an event; the primary pointer follows one finger only.
+  using K = PointerEvent::Kind;
+  Input in;
+  in.FingerDown(4, {10, 10});
+  in.FingerDown(5, {50, 50});  // a second finger: an event, not the pointer
+  in.FingerMove(5, {60, 60});
+  in.FingerMove(4, {20, 10});
+  in.FingerDown(4, {99, 99});  // already down: dropped
+  EXPECT_TRUE(in.held && in.down && !in.up);
+  EXPECT_EQ(in.position.x, 20);
+  ASSERT_EQ(in.events.size(), 4u);
+  EXPECT_EQ(in.events[1].kind, K::Down);
+  EXPECT_EQ(in.events[1].finger, 5);
+  EXPECT_NE(in.events[1].touch, in.events[0].touch);
+  EXPECT_EQ(in.events[3].touch, in.events[0].touch) << "a move belongs to its finger's touch";
+
+  in.BeginFrame();
+  in.FingerUp(4, {30, 10});
+  EXPECT_TRUE(!in.held && in.up);
+  EXPECT_EQ(in.position.x, 30);
+  in.FingerMove(5, {70, 70});
+  EXPECT_EQ(in.position.x, 30) << "the pointer does not pass to a finger still down";
+  in.FingerUp(7, {1, 1});  // never went down: dropped
+  EXPECT_EQ(in.events.size(), 2u);
+
+  in.BeginFrame();
+  in.FingerUp(5, {70, 70});
+  EXPECT_FALSE(in.up) << "not the pointer's finger";
+  in.FingerDown(5, {80, 80});
+  EXPECT_TRUE(in.held && in.down);
+  EXPECT_EQ(in.position.x, 80) << "with no finger down, the next one is the pointer";
+  EXPECT_GT(in.events.back().touch, in.events.front().touch) << "the same finger again is a new touch";
+}
+
 TEST(UiButton, TopmostButtonTakesThePress) {
   {  // same canvas: the later one in the tree is on top
     UiWorld w;
@@ -238,7 +335,7 @@ TEST(UiButton, PressIsLostWhenItsButtonGoesAway) {
   }
 }
 
-TEST(UiButton, PointerMapsThroughTheLetterboxOnEveryScreenShape) {
+TEST(UiButton, PointerMapsThroughTheReferenceViewOnEveryScreenShape) {
   // Where canvas point (600, -300) lands on each screen, worked out by hand.
   struct Case {
     int w, h;
@@ -248,8 +345,8 @@ TEST(UiButton, PointerMapsThroughTheLetterboxOnEveryScreenShape) {
   const Case cases[] = {
       {1920, 1080, {1560, 840}, 1},             // the reference screen
       {1280, 720, {1040, 560}, 2.0f / 3},       // smaller 16:9
-      {2400, 1080, {1800, 840}, 1},             // wider: bars of 240 px left and right
-      {1440, 1080, {1170, 765}, 0.75f},         // 4:3: bars of 135 px above and below
+      {2400, 1080, {1800, 840}, 1},             // wider: 240 px more on each side
+      {1440, 1080, {1170, 765}, 0.75f},         // 4:3: 135 px more above and below
       {1080, 1920, {877.5f, 1128.75f}, 0.5625f}, // portrait
   };
   for (const Case& c : cases) {
@@ -287,6 +384,147 @@ TEST(UiButton, HitBoxFollowsTheImageAndTheTransform) {
   EXPECT_EQ(w.Take(), Lines{"Hit 1"});
   w.Tap({960 + 150, 540}, {960 + 150, 540});
   EXPECT_EQ(w.Take(), Lines{});
+}
+
+// Where the HUD goes on the screens phones and tablets have, worked out by
+// hand: the camera shows the reference view and more along the longer side;
+// objects anchored to edges keep their authored distance from the edges of
+// the safe area, the rest keep theirs from the centre; a stretched overlay
+// covers the whole screen, notch included.
+TEST(UiAnchor, CanvasAndCameraMapEveryScreenShapeAndSafeArea) {
+  struct Case {
+    const char* what;
+    int w, h;
+    SafeArea safe;
+    Vec2 view;            // world units the camera shows (orthographic size 2.16)
+    Vec2 topLeft;         // screen point of canvas (-760, 470) anchored top-left
+    Vec2 top;             // of (0, 470) anchored top
+    Vec2 bottomRight;     // of (860, -470) anchored bottom-right
+    Vec2 free;            // of (300, -200), not anchored
+    Vec2 stretchLow, stretchHigh;  // corners of a stretched 1920 x 1080 box
+  };
+  const float k = 2048.0f / 1920;  // the tablet's screen pixels per canvas unit
+  const Case cases[] = {
+      {"reference", 1920, 1080, {}, {7.68f, 4.32f}, {200, 70}, {960, 70}, {1820, 1010}, {1260, 740}, {0, 0}, {1920, 1080}},
+      {"20:9 phone", 2400, 1080, {}, {9.6f, 4.32f}, {200, 70}, {1200, 70}, {2300, 1010}, {1500, 740}, {0, 0}, {2400, 1080}},
+      {"4:3 tablet", 2048, 1536, {}, {7.68f, 5.76f}, {200 * k, 70 * k}, {1024, 70 * k}, {2048 - 100 * k, 1536 - 70 * k},
+       {1024 + 300 * k, 768 + 200 * k}, {0, 0}, {2048, 1536}},
+      // A notch of 120 px on the left, a home bar of 60 px at the bottom.
+      {"20:9 notched", 2400, 1080, {120, 0, 0, 60}, {9.6f, 4.32f}, {320, 70}, {1260, 70}, {2300, 950}, {1500, 740},
+       {0, 0}, {2400, 1080}},
+      // Insets that overlap (from 1500 px and up to 920 px) leave nothing
+      // across: both edges meet at x 1210, between the two.
+      {"all notch", 1920, 1080, {1500, 0, 1000, 0}, {7.68f, 4.32f}, {1210 + 200, 70}, {1210, 70}, {1210 - 100, 1010},
+       {1260, 740}, {0, 0}, {1920, 1080}},
+  };
+  AssetCatalog::Get().AddSprite("test/ui_full_art", {1920, 1080});
+  for (const Case& c : cases) {
+    UiWorld w(c.w, c.h, c.safe);
+    auto place = [&](const char* name, Vec2 at, const char* edge) {
+      GameObject* o = w.scene().CreateObject(name, w.canvas);
+      o->localPosition = {at.x, at.y, 0};
+      if (edge) {
+        auto* a = o->AddComponent<Anchor>();
+        a->Edge = edge;
+        std::string err;
+        EXPECT_TRUE(a->OnLoaded(err)) << err;
+      }
+      return o;
+    };
+    GameObject* tl = place("TL", {-760, 470}, "top-left");
+    GameObject* top = place("Top", {0, 470}, "top");
+    GameObject* br = place("BR", {860, -470}, "bottom-right");
+    GameObject* free = place("Free", {300, -200}, nullptr);
+    GameObject* full = place("Full", {0, 0}, "stretch");
+    full->AddComponent<Image>()->Sprite = {"test/ui_full_art"};
+    Camera* cam = w.scene().CreateObject("Cam")->AddComponent<Camera>();
+    w.Frame();
+
+    const Canvas& canvas = *w.canvas->GetComponent<Canvas>();
+    const Vec2 size{static_cast<float>(c.w), static_cast<float>(c.h)};
+    const auto screenOf = [&](GameObject* o, Vec2 local = {}) {
+      return canvas.CanvasToScreen(CanvasMatrix(*o).Apply(local), size);
+    };
+    const auto expectAt = [&](Vec2 got, Vec2 want, const char* which) {
+      EXPECT_NEAR(got.x, want.x, 0.05f) << c.what << ": " << which;
+      EXPECT_NEAR(got.y, want.y, 0.05f) << c.what << ": " << which;
+    };
+    expectAt(cam->ViewSize(size), c.view, "camera view");
+    expectAt(screenOf(tl), c.topLeft, "top-left");
+    expectAt(screenOf(top), c.top, "top");
+    expectAt(screenOf(br), c.bottomRight, "bottom-right");
+    expectAt(screenOf(free), c.free, "not anchored");
+    expectAt(screenOf(full, {-960, 540}), c.stretchLow, "stretched, top-left corner");
+    expectAt(screenOf(full, {960, -540}), c.stretchHigh, "stretched, bottom-right corner");
+    // The explicit screen and the engine's give the same placement.
+    const Affine2D a = CanvasMatrix(*br), b = CanvasMatrix(*br, ScreenShape{size, c.safe});
+    EXPECT_EQ(std::tie(a.tx, a.ty), std::tie(b.tx, b.ty)) << c.what;
+  }
+}
+
+TEST(UiAnchor, AButtonsHitBoxFollowsItsAnchor) {
+  // A 110 px pause button authored at (860, -470), kept to the bottom-right
+  // corner on a 20:9 phone with a 60 px home bar: drawn at (2300, 950).
+  UiWorld w(2400, 1080, {0, 0, 0, 60});
+  Button* b = w.AddButton("Pause", {860, -470}, {110, 110}, 7);
+  auto* a = b->gameObject->AddComponent<Anchor>();
+  a->Edge = "bottom-right";
+  std::string err;
+  ASSERT_TRUE(a->OnLoaded(err)) << err;
+  w.Frame();
+  const Canvas& canvas = *w.canvas->GetComponent<Canvas>();
+  const Vec2 drawn = canvas.CanvasToScreen(CanvasMatrix(*b->gameObject).Apply({0, 0}), {2400, 1080});
+  EXPECT_NEAR(drawn.x, 2300, 1e-3);
+  EXPECT_NEAR(drawn.y, 950, 1e-3);
+  const struct {
+    Vec2 at;
+    bool clicks;
+  } taps[] = {
+      {{2300, 950}, true},         // where it is drawn
+      {{2300 + 50, 950 + 50}, true},   // inside its corner
+      {{2300 + 60, 950}, false},   // just right of it
+      {{2300, 950 + 60}, false},   // just below it, on the home bar
+      {{1200 + 860, 540 + 470}, false},  // where it would be without its anchor
+  };
+  for (const auto& t : taps) {
+    w.Tap(t.at, t.at);
+    EXPECT_EQ(w.Take(), t.clicks ? Lines{"Hit 7"} : Lines{}) << t.at.x << "," << t.at.y;
+    EXPECT_EQ(TopmostButtonAt(w.scene(), t.at, ScreenShapeOf(w.e)) == b, t.clicks) << t.at.x << "," << t.at.y;
+  }
+  // The anchor switched off: the button is back where it was authored.
+  a->enabled = false;
+  w.Tap({2060, 1010}, {2060, 1010});
+  EXPECT_EQ(w.Take(), Lines{"Hit 7"});
+}
+
+TEST(UiAnchor, ABadEdgeOrPlaceIsRefusedAtLoad) {
+  struct Case {
+    const char* edge;
+    bool underCanvas, nested;
+    const char* error;  // empty: loads
+  };
+  const Case cases[] = {
+      {"bottom-right", true, false, ""},
+      {"stretch", true, false, ""},
+      {"Top-Left", true, false, "Edge: \"Top-Left\" is not an edge of the screen; use one of \"center\""},
+      {"", true, false, "Edge: \"\" is not an edge"},
+      {"left", true, true, "under \"Canvas/Panel\", anchor that instead"},
+      {"left", false, false, "is not under a canvas"},
+  };
+  for (const Case& c : cases) {
+    UiWorld w;
+    GameObject* parent = c.underCanvas ? (c.nested ? w.scene().CreateObject("Panel", w.canvas) : w.canvas) : w.gm;
+    auto* a = w.scene().CreateObject("HUD", parent)->AddComponent<Anchor>();
+    a->Edge = c.edge;
+    std::string err;
+    const bool ok = a->OnLoaded(err);
+    if (*c.error == 0) {
+      EXPECT_TRUE(ok) << c.edge << ": " << err;
+    } else {
+      EXPECT_FALSE(ok) << c.edge;
+      EXPECT_NE(err.find(c.error), std::string::npos) << c.edge << ": " << err;
+    }
+  }
 }
 
 TEST(UiButton, ClickRunsCallsInOrderAndTracesTheButton) {
@@ -362,7 +600,7 @@ TEST(UiButton, OnClickIsCheckedWhenTheSceneIsLoaded) {
   EXPECT_EQ(w.Take(), (Lines{"Hit 2", "Say ok"}));
 }
 
-TEST(UiCamera, WorldAndScreenMapBothWaysThroughTheLetterbox) {
+TEST(UiCamera, WorldAndScreenMapBothWaysThroughTheReferenceView) {
   struct Case {
     int w, h;
     Vec2 screenOfOneUnitUpRight;  // world camera centre + (1, 1)
@@ -370,8 +608,8 @@ TEST(UiCamera, WorldAndScreenMapBothWaysThroughTheLetterbox) {
   const Case cases[] = {
       {1920, 1080, {1210, 290}},                // 250 px a unit
       {1280, 720, {640 + 500.0f / 3, 360 - 500.0f / 3}},
-      {2400, 1080, {1450, 290}},                // bars left and right
-      {1440, 1080, {720 + 187.5f, 540 - 187.5f}},  // bars above and below
+      {2400, 1080, {1450, 290}},                // more world left and right
+      {1440, 1080, {720 + 187.5f, 540 - 187.5f}},  // more world above and below
       {1080, 1920, {680.625f, 819.375f}},       // portrait
   };
   for (const Case& c : cases) {
@@ -436,6 +674,38 @@ TEST(UiRender, SpriteQuadAndDrawingOrder) {
   Lines names;
   for (Component* c : order) names.push_back(c->gameObject->name);
   EXPECT_EQ(names, (Lines{"Big", "Far", "Near", "Later", "Front"}));
+}
+
+// The UI draws by its canvas's sorting order, ties in tree order; only
+// enabled labels, images and bars under an enabled canvas are drawn.
+TEST(UiRender, ElementsDrawByCanvasOrderThenTreeOrder) {
+  Engine e;
+  e.LoadSceneWith("t", [](Scene& s, std::string&) {
+    auto canvas = [&s](const char* name, int order, bool enabled = true) {
+      GameObject* o = s.CreateObject(name);
+      auto* cv = o->AddComponent<Canvas>();
+      cv->SortingOrder = order;
+      cv->enabled = enabled;
+      return o;
+    };
+    GameObject* top = canvas("Top", 5);
+    GameObject* back = canvas("Back", -1);
+    GameObject* off = canvas("Off", 9, false);
+    s.CreateObject("TopLabel", top)->AddComponent<Label>();
+    s.CreateObject("BackImage", back)->AddComponent<Image>();
+    s.CreateObject("TopBar", top)->AddComponent<Bar>();
+    s.CreateObject("BackLabel", back)->AddComponent<Label>();
+    s.CreateObject("OffLabel", off)->AddComponent<Label>();
+    s.CreateObject("Disabled", top)->AddComponent<Label>()->enabled = false;
+    s.CreateObject("Button", top)->AddComponent<Button>();
+    s.CreateObject("NoCanvas")->AddComponent<Label>();
+    return true;
+  });
+  std::vector<Component*> order;
+  CollectUiElements(*e.scene(), order);
+  Lines names;
+  for (Component* c : order) names.push_back(c->gameObject->name);
+  EXPECT_EQ(names, (Lines{"BackImage", "BackLabel", "TopLabel", "TopBar"}));
 }
 
 TEST(UiTrail, PointsLiveForTheirTimeInRealSecondsAndRestartWhenShown) {

@@ -335,6 +335,28 @@ TEST(DesignTablesTest, GetDataReturnsTheFirstMatchingRowOrNone) {
   EXPECT_EQ(t.GetData(-1), nullptr);
 }
 
+// The one formula: the map controller plays it, the pattern checker and the
+// bots measure at it.
+TEST(StageSpeed, MinimumPlusAStepCappedAtTheMaximum) {
+  struct Case { float lo, hi, want; };
+  const Case cases[] = {
+      {0.6f, 0.7f, 0.65f},    // the tutorial stage
+      {1.0f, 1.2f, 1.05f},
+      {1.55f, 1.65f, 1.6f},   // the last stages of theme 2
+      {1.0f, 1.02f, 1.02f},   // the step would pass the maximum
+      {1.18f, 1.2f, 1.2f},
+      {1.2f, 1.2f, 1.2f},     // a fixed speed
+      {0.95f, 1.0f, 1.0f},    // lands on the maximum exactly
+  };
+  for (const Case& c : cases) {
+    MissionRow row;
+    row.speed_min = c.lo;
+    row.speed_max = c.hi;
+    EXPECT_FLOAT_EQ(StageSpeed(row), c.want) << c.lo << " .. " << c.hi;
+    EXPECT_LE(StageSpeed(row), c.hi);
+  }
+}
+
 // ---- the shipped content -----------------------------------------------------
 
 TEST(ShippedDesignTablesTest, PassEveryCheck) {
@@ -342,7 +364,7 @@ TEST(ShippedDesignTablesTest, PassEveryCheck) {
 }
 
 TEST(ShippedDesignTablesTest, HoldersGetOneCachedTableEach) {
-  ResetDesignTableCache();
+  UseContent(VZ_CONTENT_DIR);
   std::vector<TableError> errors;
   const MissionTable* m = LoadMissionTable(errors);
   const NinjaTable* n = LoadNinjaTable(errors);
@@ -367,7 +389,7 @@ int AreasNeeded(const MissionRow& m) {
 
 TEST(ShippedDesignTablesTest, EveryStageLeavesTimeForItsMission) {
   std::vector<TableError> errors;
-  ResetDesignTableCache();
+  UseContent(VZ_CONTENT_DIR);
   const MissionTable* t = LoadMissionTable(errors);
   ASSERT_TRUE(t) << FormatErrors(errors);
   for (const MissionRow& m : t->rows) {
@@ -391,12 +413,10 @@ class BrokenContentTest : public ::testing::Test {
     dir_ = std::filesystem::temp_directory_path() / "vz_design_tables_broken";
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_ / "GameData");
-    SetContentRoot(dir_.string());
-    ResetDesignTableCache();
+    UseContent(dir_.string());
   }
   void TearDown() override {
-    SetContentRoot(saved_);
-    ResetDesignTableCache();
+    UseContent(saved_);
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
   }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/stage_flow_probe.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/prefs_store.h"
@@ -15,23 +16,6 @@
 namespace vz {
 namespace {
 
-// Stands in for the stage flow controller, reached by its type name; not
-// registered, so no scene file can create it.
-class FakeGM2 : public Component {
- public:
-  bool IsCleared = false;
-  bool IsMuhan = false;
-  const TypeInfo& Type() const override {
-    static const TypeInfo info = [] {
-      TypeInfo i;
-      i.name = "GM2";
-      TypeBuilder<FakeGM2> b(i);
-      b.Field("IsCleared", &FakeGM2::IsCleared).Field("IsMuhan", &FakeGM2::IsMuhan);
-      return i;
-    }();
-    return info;
-  }
-};
 
 // A play scene with the profile, the mission holder and its two labels,
 // holding one mission row for theme `theme`, stage `stage`.
@@ -41,7 +25,7 @@ struct Play {
   MissionTable missions;
   VarkoDataCheck* profile = nullptr;
   MissionDataCheck* mission = nullptr;
-  FakeGM2* gm = nullptr;
+  StageFlowProbe* gm = nullptr;
   Label* text = nullptr;
   Label* info = nullptr;
 
@@ -63,7 +47,7 @@ struct Play {
   void Load() {
     ASSERT_TRUE(engine.LoadSceneWith("Play2", [&](Scene& s, std::string&) {
       s.CreateObject("Profile")->AddComponent<VarkoDataCheck>();
-      s.CreateObject("GM")->AddComponent<FakeGM2>();
+      s.CreateObject("GM")->AddComponent<StageFlowProbe>();
       auto* m = s.CreateObject("Missions")->AddComponent<MissionDataCheck>();
       m->MissionText = s.CreateObject("MissionText")->AddComponent<Label>();
       m->MissionInfoText = s.CreateObject("MissionInfoText")->AddComponent<Label>();
@@ -74,7 +58,7 @@ struct Play {
     profile = s.Single<VarkoDataCheck>();
     mission = s.Single<MissionDataCheck>();
     mission->MissionData = &missions;
-    gm = s.Find("GM")->GetComponent<FakeGM2>();
+    gm = s.Find("GM")->GetComponent<StageFlowProbe>();
     text = mission->MissionText;
     info = mission->MissionInfoText;
   }

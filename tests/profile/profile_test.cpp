@@ -7,6 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "../support/probe_type.h"
+#include "../support/stage_flow_probe.h"
+#include "links/service_links.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/prefs_store.h"
@@ -18,45 +21,15 @@
 namespace vz {
 namespace {
 
-// Stands in for the stage flow controller: the profile reaches it by its
-// type name. Its type is not registered, so no scene file can create it.
-class FakeGM2 : public Component {
- public:
-  bool IsCleared = false;
-  bool IsMuhan = false;
-  int redraws = 0;
-  // The gold counter saves the profile on every redraw.
-  void MnCounting() {
-    ++redraws;
-    if (auto* p = scene().Single<VarkoDataCheck>()) p->SaveData();
-  }
-  const TypeInfo& Type() const override {
-    static const TypeInfo info = [] {
-      TypeInfo i;
-      i.name = "GM2";
-      TypeBuilder<FakeGM2> b(i);
-      b.Field("IsCleared", &FakeGM2::IsCleared).Field("IsMuhan", &FakeGM2::IsMuhan);
-      b.Op("MnCounting", &FakeGM2::MnCounting);
-      return i;
-    }();
-    return info;
-  }
-};
 
+// A tiny provider of the games link: records what reaches it.
 class FakeGames : public Component, public GamesServiceLink {
  public:
   std::vector<std::pair<int, long>> scores;
   std::vector<int> achieved;
   void Achieve(int no) override { achieved.push_back(no); }
   void SetLeaderBoardScore(int no, long value) override { scores.emplace_back(no, value); }
-  const TypeInfo& Type() const override {
-    static const TypeInfo info = [] {
-      TypeInfo i;
-      i.name = "FakeGames";
-      return i;
-    }();
-    return info;
-  }
+  const TypeInfo& Type() const override { return ProbeType<FakeGames, GamesServiceLink>("FakeGames"); }
 };
 
 struct LogCapture {
@@ -97,7 +70,7 @@ struct World {
   MissionTable missions;
   NinjaTable ninjas;
   VarkoDataCheck* profile = nullptr;
-  FakeGM2* gm = nullptr;
+  StageFlowProbe* gm = nullptr;
   FakeGames* games = nullptr;
   NinjaDataCheck* ninjaHolder = nullptr;
 
@@ -116,7 +89,12 @@ struct World {
       s.CreateObject("Profile")->AddComponent<VarkoDataCheck>();
       s.CreateObject("Missions")->AddComponent<MissionDataCheck>();
       s.CreateObject("Ninjas")->AddComponent<NinjaDataCheck>();
-      if (withGM) s.CreateObject("GM")->AddComponent<FakeGM2>();
+      if (withGM) {
+        // The gold counter saves the profile on every redraw.
+        s.CreateObject("GM")->AddComponent<StageFlowProbe>()->onRedraw = [](StageFlowProbe& gm) {
+          if (auto* p = gm.scene().Single<VarkoDataCheck>()) p->SaveData();
+        };
+      }
       if (withGames) s.CreateObject("GPGS")->AddComponent<FakeGames>();
       return true;
     }));
@@ -125,25 +103,28 @@ struct World {
     s.Single<MissionDataCheck>()->MissionData = &missions;
     ninjaHolder = s.Single<NinjaDataCheck>();
     ninjaHolder->NinjaData = &ninjas;
-    gm = withGM ? s.Find("GM")->GetComponent<FakeGM2>() : nullptr;
+    gm = withGM ? s.Find("GM")->GetComponent<StageFlowProbe>() : nullptr;
     games = withGames ? s.Find("GPGS")->GetComponent<FakeGames>() : nullptr;
   }
   int Saved(const std::string& key) const { return store.GetInt(key); }
 };
 
 // Every key the profile loads, spelled out here independently of the
-// profile's code: each gets its own value, and the field must show it.
+// profile's code: each gets its own value, and the field must show it. The
+// stage and the ninja get values the game can play (others are refused).
 TEST(Profile, LoadsEveryKeyLetterForLetter) {
   World w;
   using P = VarkoDataCheck;
   struct Case { std::string key; std::function<int(P&)> field; };
+  const std::vector<std::pair<Case, int>> playable = {
+      {{"CurrentThemeNo", [](P& p) { return p.CurrentThemeNo; }}, 2},
+      {{"StageNo", [](P& p) { return p.StageNo; }}, 13},
+      {{"HeroNo", [](P& p) { return p.HeroNo; }}, 7},
+  };
   std::vector<Case> cases = {
-      {"CurrentThemeNo", [](P& p) { return p.CurrentThemeNo; }},
-      {"StageNo", [](P& p) { return p.StageNo; }},
       {"MNCount", [](P& p) { return p.MNCount; }},
       {"AdsViewCount", [](P& p) { return p.AdsViewCount; }},
       {"BuyedAdsGoldGetCount", [](P& p) { return p.BuyedAdsGoldGetCount; }},
-      {"HeroNo", [](P& p) { return p.HeroNo; }},
       {"LastEXP", [](P& p) { return p.LastEXP; }},
       {"NinjaLevel", [](P& p) { return p.NinjaLevel; }},
       {"TotalPlayCount", [](P& p) { return p.TotalPlayCount; }},
@@ -169,10 +150,12 @@ TEST(Profile, LoadsEveryKeyLetterForLetter) {
     }
   }
   for (size_t c = 0; c < cases.size(); ++c) w.store.SetInt(cases[c].key, 100 + static_cast<int>(c));
+  for (const auto& [c, value] : playable) w.store.SetInt(c.key, value);
   w.store.SetFloat("GoldAdsBoxTime", 12.5f);
   w.Load();
   for (size_t c = 0; c < cases.size(); ++c)
     EXPECT_EQ(cases[c].field(*w.profile), 100 + static_cast<int>(c)) << cases[c].key;
+  for (const auto& [c, value] : playable) EXPECT_EQ(c.field(*w.profile), value) << c.key;
   EXPECT_EQ(w.profile->GoldAdsBoxTime, 12.5f);
   EXPECT_EQ(w.profile->TotalStageNo, w.profile->StageNo + 21 * w.profile->CurrentThemeNo);
 }
@@ -358,9 +341,11 @@ TEST(Profile, ClearedStageSavesBestStarsAndOpensTheNext) {
 TEST(Profile, ClearedStageOfAThemeWithoutStageKeysWritesNothing) {
   World w;
   w.missions.rows.push_back(Mission(5 + 21 * 5, "Varko", 3, 60, 30, 20, 10));
-  w.store.SetInt("CurrentThemeNo", 5);
-  w.store.SetInt("StageNo", 5);
   w.Load();
+  // A scene's own fields, not the save: a save naming theme 5 plays theme 0.
+  w.profile->CurrentThemeNo = 5;
+  w.profile->StageNo = 5;
+  w.profile->TotalStageNo = 5 + 21 * 5;
   const size_t before = w.store.All().size();
   w.profile->MissionSaveData();
   EXPECT_EQ(w.store.All().size(), before);
@@ -401,6 +386,7 @@ TEST(Profile, BestComboRecord) {
   for (const Case& c : cases) {
     World w;
     w.store.SetInt("CurrentThemeNo", 1);
+    w.store.SetInt("StageNo", 21);
     w.store.SetInt("BestMorunCombo_1", c.saved);
     w.Load();
     w.profile->CurrentMorunCombo = c.combo;

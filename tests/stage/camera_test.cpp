@@ -2,14 +2,19 @@
 // the new area's position, and the super slash's zoom.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include "platform/engine.h"
 #include "platform/prefs_store.h"
 #include "platform/render.h"
 #include "profile/varko_data_check.h"
+#include "platform/scene_loader.h"
+#include "platform/ui.h"
 #include "stage/camera_follow.h"
 #include "stage/gm2.h"
+#include "shipped_play_scene.h"
 #include "world/map_controller.h"
 
 namespace vz {
@@ -138,4 +143,60 @@ TEST(StageCamera, SuperSlashZoomsInForHalfASecond) {
 }
 
 }  // namespace
+// The shipped view starts at the size the zoom comes back to, so the first
+// super slash changes nothing for good; and the coins' goal stays on the
+// gold icon at every size the camera takes, the zoom's included.
+TEST(StageCamera, TheShippedViewKeepsItsSizeAndTheCoinGoalStaysOnTheGoldIcon) {
+  ShippedPlayScene play(5);
+  ASSERT_TRUE(play.Load());
+  Scene& scene = *play.engine.scene();
+  play.engine.Step(kFrame);
+  Camera* camera = MainCamera(scene);
+  auto* follow = camera ? camera->gameObject->GetComponent<CameraFollow>() : nullptr;
+  GameObject* icon = scene.Find("Canvas/GoldIcon");
+  GameObject* goal = nullptr;
+  scene.ForEachObject([&](GameObject* o) {
+    if (o->tag == "coinGoal") goal = o;
+  });
+  ASSERT_TRUE(follow && icon && goal);
+  ASSERT_FLOAT_EQ(camera->OrthographicSize, CameraFollow::kPlaySize);
+  const Vec2 screen = ScreenSize(play.engine);
+  auto offIcon = [&] {
+    const Vec2 iconAt = CanvasOf(*icon)->CanvasToScreen(CanvasMatrix(*icon).Apply({0, 0}), screen);
+    const Vec2 goalAt = camera->WorldToScreen(goal->WorldPosition().xy(), screen);
+    return std::hypot(iconAt.x - goalAt.x, iconAt.y - goalAt.y);
+  };
+  EXPECT_LT(offIcon(), 1.0) << "at the start";
+  follow->PerfectVarkoCamera();
+  play.engine.Step(kFrame);
+  ASSERT_FLOAT_EQ(camera->OrthographicSize, CameraFollow::kZoomSize);
+  EXPECT_LT(offIcon(), 1.0) << "zoomed in";
+  for (int f = 0; f < 20; ++f) play.engine.Step(kFrame);
+  EXPECT_FLOAT_EQ(camera->OrthographicSize, CameraFollow::kPlaySize);
+  EXPECT_LT(offIcon(), 1.0) << "after the zoom";
+}
+
+// A play camera that starts at another size than the zoom returns to is a
+// fault of the scene, named when it loads.
+TEST(StageCamera, AViewStartingAtAnotherSizeThanTheZoomReturnsToIsRefused) {
+  for (const char* size : {"2.1", "2.16", "1.5"}) {
+    const json doc = json::parse(std::string(R"({"objects": [{"name": "Hero"}, {"name": "MainCamera",
+      "components": [{"type": "Camera", "fields": {"OrthographicSize": )") + size + R"(}},
+                     {"type": "CameraFollow", "fields": {"player": "Hero"}}]}]})");
+    Engine engine;
+    Scene scene(engine, "t");
+    std::vector<ContentError> errors;
+    const bool ok = BuildSceneFromJson(scene, doc, "view.scene.json", errors);
+    if (std::string(size) == "2.1") {
+      EXPECT_TRUE(ok) << (errors.empty() ? "" : errors[0].Format());
+      continue;
+    }
+    ASSERT_EQ(errors.size(), 1u) << size;
+    const std::string text = errors[0].Format();
+    EXPECT_NE(text.find("view.scene.json"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"MainCamera\""), std::string::npos) << text;
+    EXPECT_NE(text.find("OrthographicSize: the view starts at " + std::string(size)), std::string::npos) << text;
+  }
+}
+
 }  // namespace vz

@@ -20,9 +20,7 @@ struct ShippedPlayScene {
   Engine engine;
 
   explicit ShippedPlayScene(int stageNo) {
-    SetContentRoot(VZ_CONTENT_DIR);
-    AssetCatalog::Get().Reset();
-    ResetDesignTableCache();
+    UseContent(VZ_CONTENT_DIR);
     store.OpenInMemory();
     store.SetInt("StageNo", stageNo);
     engine.prefs = &store;

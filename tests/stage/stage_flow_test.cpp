@@ -5,10 +5,12 @@
 // bridge and the end screens of later subsystems are absent or faked.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "app/debug_aids.h"
 #include "platform/engine.h"
 #include "platform/physics2d.h"
 #include "platform/assets.h"
@@ -25,7 +27,7 @@
 #include "stage/limitime.h"
 #include "stage/round_time_gui.h"
 #include "stage/slow.h"
-#include "stage/stage_links.h"
+#include "links/service_links.h"
 #include "shipped_play_scene.h"
 
 namespace vz {
@@ -50,7 +52,7 @@ class StageTestAds : public Component, public AdvertLink {
  public:
   bool ready = false;
   int shown = -1;
-  static void Describe(TypeBuilder<StageTestAds>&) {}
+  static void Describe(TypeBuilder<StageTestAds>& t) { t.Provides<AdvertLink>(); }
   void ShowRewardedAd(int no) override { shown = no; }
   bool VideoADSReady() const override { return ready; }
 };
@@ -350,7 +352,7 @@ TEST(StageSlash, FiveEnemiesUnderTheCheckMakeAPerfectSlashAndFourAFailedOne) {
     EXPECT_EQ(p.hero->MorunCount, 0);
     if (lined) {
       EXPECT_NE(trace.find(" judge 3 5\n"), std::string::npos) << trace;
-      EXPECT_EQ(p.hero->JudgeNo, 3);
+      EXPECT_EQ(p.hero->JudgeNo, kJudgeVarko);
       EXPECT_EQ(p.profile->CurrentMorunCombo, 1);
       EXPECT_EQ(p.profile->CurrentPerfectCount, 1);
       EXPECT_EQ(p.hero->FeverCount, 1);
@@ -363,7 +365,7 @@ TEST(StageSlash, FiveEnemiesUnderTheCheckMakeAPerfectSlashAndFourAFailedOne) {
       EXPECT_TRUE(p.gm->FeverMark[0]->activeSelf());
     } else {
       EXPECT_NE(trace.find(" judge 0 4\n"), std::string::npos) << trace;
-      EXPECT_EQ(p.hero->JudgeNo, 0);
+      EXPECT_EQ(p.hero->JudgeNo, kJudgeMiss);
       EXPECT_TRUE(p.hero->IsAttack);
       EXPECT_TRUE(p.hero->IsVarkoFail);
       EXPECT_EQ(p.profile->CurrentMorunCombo, 0);
@@ -375,6 +377,32 @@ TEST(StageSlash, FiveEnemiesUnderTheCheckMakeAPerfectSlashAndFourAFailedOne) {
       ASSERT_GT(p.RunUntil([&] { return p.hero->AreaNo == 1; }, 5), 0);
       EXPECT_LT(p.hero->LimitTime, before - 2 * 0.1f * 20 + 0.01f);
       ASSERT_GT(p.RunUntil([&] { return p.gm->Available; }, 6), 0);
+    }
+  }
+}
+
+// The tap prompt opens play only on theme 0's first stages; a good slash
+// puts it away and a failed one brings it back, in any stage.
+TEST(StageSlash, TheTapPromptOpensTheFirstStagesAndFollowsTheSlashes) {
+  struct Case {
+    int theme, stage;
+    const char* type;
+    bool atStart;
+  } cases[] = {{0, 1, "Varko", true},  {0, 2, "Varko", true}, {0, 3, "Varko", false},
+               {1, 1, "Varko", false}, {2, 4, "Kill", false}, {0, 2, "Muhan", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("theme " + std::to_string(c.theme) + " stage " + std::to_string(c.stage) + " " + c.type);
+    Play p({.theme = c.theme, .stage = c.stage, .missionType = c.type, .limitTime = 100});
+    p.StartPlay();
+    EXPECT_EQ(p.gm->Finger->activeSelf(), c.atStart);
+    // failed, good, good, failed, good
+    for (bool good : {false, true, true, false, true}) {
+      p.enemies[4]->localPosition.y = good ? 0.0f : 2.0f;
+      p.Slash();
+      EXPECT_EQ(p.hero->JudgeNo, good ? 3 : 0);
+      EXPECT_EQ(p.gm->Finger->activeSelf(), !good) << (good ? "after a good slash" : "after a failed slash");
+      ASSERT_GT(p.RunUntil([&] { return p.gm->Available && p.gm->IsPlayTime; }, 10), 0);
+      EXPECT_EQ(p.gm->Finger->activeSelf(), !good) << "when the next area opens";
     }
   }
 }
@@ -405,7 +433,7 @@ TEST(StageSlash, ThreePerfectSlashesArmTheSuperSlashWhichPaysItsBonus) {
   for (int i = 1; i <= 3; ++i) {
     SCOPED_TRACE("perfect slash " + std::to_string(i));
     p.Slash();
-    EXPECT_EQ(p.hero->JudgeNo, 3);
+    EXPECT_EQ(p.hero->JudgeNo, kJudgeVarko);
     EXPECT_EQ(p.hero->FeverCount, i);
     EXPECT_EQ(p.hero->_IsSuperVarkoOn, i == 3);
     ASSERT_GT(p.RunUntil([&] { return p.gm->Available; }, 8), 0);
@@ -424,7 +452,7 @@ TEST(StageSlash, ThreePerfectSlashesArmTheSuperSlashWhichPaysItsBonus) {
   EXPECT_TRUE(p.gm->IsMapStop);
   EXPECT_FALSE(p.gm->NinjaVrkoButtonGUI->activeSelf());
   p.Run(0.55);
-  EXPECT_EQ(p.hero->JudgeNo, 4);
+  EXPECT_EQ(p.hero->JudgeNo, kJudgeSuperVarko);
   EXPECT_EQ(p.hero->VorazAvivoGet, 1);
   EXPECT_EQ(p.profile->CurrentSuperVarkoCount, 1);
   EXPECT_EQ(p.profile->CurrentMorunCombo, 5);
@@ -523,7 +551,7 @@ TEST(StageDeath, ADeadContactEmptiesTheClockAndDecidesTheContinue1point4sLater) 
     EXPECT_EQ(p.gm->ContinueGUI->activeSelf(), c.offered);
     EXPECT_EQ(p.gm->IsGameStart, c.offered);
     if (!c.offered) {
-      EXPECT_EQ(p.gm->EndNo, 0);
+      EXPECT_EQ(p.gm->EndNo, kEndGameOver);
     }
   }
 }
@@ -566,7 +594,7 @@ TEST(StageDeath, TheHerosClockRunningOutEndsAThemedStageWithoutAnAdvert) {
   ASSERT_GT(p.RunUntil([&] { return !p.gm->IsGameStart; }, 3), 0);
   // 0.1 s of game time at scale 0.1, then 1.3 s at scale 1.
   EXPECT_NEAR(p.engine.time.unscaledTime - diedAt, 2.3, 0.05);
-  EXPECT_EQ(p.gm->EndNo, 0);
+  EXPECT_EQ(p.gm->EndNo, kEndGameOver);
   EXPECT_TRUE(p.gm->IsMapStop);
   EXPECT_FALSE(p.gm->TimeBar->activeSelf());
   EXPECT_EQ(p.store.GetInt("TotalPlayCount"), 1);
@@ -581,7 +609,7 @@ TEST(StageEnd, TheRoundTimerEndsAThemedStageWithCodeZeroWhateverTheHerosClock) {
   p.StartPlay();
   const double ended = p.RunUntil([&] { return !p.gm->IsGameStart; }, 20);
   EXPECT_NEAR(ended, 8.1, 0.05);
-  EXPECT_EQ(p.gm->EndNo, 0);
+  EXPECT_EQ(p.gm->EndNo, kEndGameOver);
   EXPECT_TRUE(p.hero->IsDie);
   EXPECT_EQ(p.hero->LimitTime, 0.0f);
   EXPECT_FALSE(p.gm->ContinueGUI->activeSelf());
@@ -604,7 +632,7 @@ TEST(StageEnd, TheInfiniteModeEndsWithCodeTwoAndItsResultScreen) {
   const std::string trace = testing::internal::GetCapturedStdout();
   EnableTrace(false);
   EXPECT_NEAR(p.engine.time.time - endedAt, 1.0, 0.03);
-  EXPECT_EQ(p.gm->EndNo, 2);
+  EXPECT_EQ(p.gm->EndNo, kEndMuhanOver);
   EXPECT_FALSE(p.gm->GameOverGUI->activeSelf());
   EXPECT_NE(trace.find(" stage-end 2\n"), std::string::npos) << trace;
   EXPECT_NE(trace.find(" end-screen ResultGUI\n"), std::string::npos) << trace;
@@ -616,7 +644,7 @@ TEST(StageEnd, AMetMissionEndsTheStageAtTheNextAreaChange) {
   p.Slash();
   ASSERT_GT(p.RunUntil([&] { return !p.gm->IsGameStart; }, 6), 0);
   EXPECT_TRUE(p.gm->IsCleared);
-  EXPECT_EQ(p.gm->EndNo, 1);
+  EXPECT_EQ(p.gm->EndNo, kEndMissionClear);
   ASSERT_GT(p.RunUntil([&] { return p.gm->MissionClearGUI->activeSelf(); }, 3), 0);
   EXPECT_FALSE(p.gm->GameSet->activeSelf());
 }
@@ -637,13 +665,69 @@ TEST(StagePlayScene, StageTwoWithNoInputEndsWhenTheClockRunsOut) {
   ASSERT_TRUE(play.Load());
   GM2* gm = engine.scene()->Single<GM2>();
   ASSERT_NE(gm, nullptr);
-  for (int i = 0; i < 40 * 30 && gm->EndNo == 0 && !gm->GameOverGUI->activeSelf(); ++i) {
+  for (int i = 0; i < 40 * 30 && gm->EndNo == kEndGameOver && !gm->GameOverGUI->activeSelf(); ++i) {
     engine.input.BeginFrame();
     engine.Step(1.0 / 30);
   }
   EXPECT_TRUE(gm->GameOverGUI->activeSelf());
-  EXPECT_EQ(gm->EndNo, 0);
+  EXPECT_EQ(gm->EndNo, kEndGameOver);
   EXPECT_EQ(store.GetInt("TotalPlayCount"), 1);
+}
+
+// The clock bonus ("+ 10") shows over play for a second and a half after a
+// good slash; wherever it stands, no other label of the play scene's canvas
+// may share its box (it sat on the mission label).
+TEST(StagePlayScene, TheClockBonusCoversNoOtherLabel) {
+  ShippedPlayScene play(4);
+  ASSERT_TRUE(play.Load());
+  Scene& scene = *play.engine.scene();
+  GameObject* bonus = scene.Find("Canvas/TimeBar/LimitTimeBonus");
+  ASSERT_NE(bonus, nullptr);
+  struct Box {
+    float x0, y0, x1, y1;
+  };
+  auto boxOf = [](const GameObject& o, const Label& l) {
+    const Affine2D m = CanvasMatrix(o);
+    Box b{1e9f, 1e9f, -1e9f, -1e9f};
+    for (Vec2 c : {Vec2{-0.5f, -0.5f}, Vec2{0.5f, -0.5f}, Vec2{0.5f, 0.5f}, Vec2{-0.5f, 0.5f}}) {
+      const Vec2 p = m.Apply({c.x * l.Size.x, c.y * l.Size.y});
+      b = {std::min(b.x0, p.x), std::min(b.y0, p.y), std::max(b.x1, p.x), std::max(b.y1, p.y)};
+    }
+    return b;
+  };
+  const Label* own = bonus->GetComponent<Label>();
+  ASSERT_NE(own, nullptr);
+  const Box mine = boxOf(*bonus, *own);
+  int labels = 0;
+  scene.ForEachObject([&](GameObject* o) {
+    const Label* l = o->GetComponent<Label>();
+    if (!l || o == bonus || CanvasOf(*o) != CanvasOf(*bonus)) return;
+    ++labels;
+    const Box b = boxOf(*o, *l);
+    const bool overlap = mine.x0 < b.x1 && b.x0 < mine.x1 && mine.y0 < b.y1 && b.y0 < mine.y1;
+    EXPECT_FALSE(overlap) << "the clock bonus covers \"" << o->Path() << "\"";
+  });
+  EXPECT_GT(labels, 10) << "the canvas's labels were not found";
+}
+
+// The pattern number is a developer's aid: the shipped scene keeps it
+// hidden while the stage flow goes on writing it, and --verbose shows it.
+TEST(StagePlayScene, ThePatternNumberIsWrittenHiddenAndShownOnlyAsADebugAid) {
+  ShippedPlayScene play(5);
+  ASSERT_TRUE(play.Load());
+  Scene& scene = *play.engine.scene();
+  GameObject* label = scene.Find("Canvas/CurrentStatusText");
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->tag, kDebugAidTag);
+  GM2* gm = scene.Single<GM2>();
+  ASSERT_NE(gm, nullptr);
+  for (int i = 0; i < 10 * 30 && !gm->IsGameStart; ++i) play.engine.Step(1.0 / 30);
+  play.engine.Step(1.0 / 30);
+  ASSERT_TRUE(gm->IsGameStart);
+  EXPECT_FALSE(label->activeInHierarchy());
+  EXPECT_EQ(label->GetComponent<Label>()->Text, "현재 패턴 번호: " + std::to_string(gm->PatternNo));
+  EXPECT_EQ(ShowDebugAids(scene), 1);
+  EXPECT_TRUE(label->activeInHierarchy());
 }
 
 }  // namespace

@@ -124,9 +124,11 @@ TEST(Coins, CountFollowsTheJudgementAndRepeatsTheLastOneOtherwise) {
     int judgeNo;
     int shown;
   };
-  // The first burst of a scene has nothing to repeat; a failed or missing
-  // judgement (0) repeats the previous burst's count.
-  const std::vector<Step> steps = {{0, 0}, {3, 3}, {0, 3}, {4, 5}, {7, 5}, {2, 1}, {1, 0}, {0, 0}};
+  // The first burst of a scene has nothing to repeat; a failed or unknown
+  // judgement repeats the previous burst's count.
+  const std::vector<Step> steps = {
+      {kJudgeMiss, 0}, {kJudgeVarko, 3}, {kJudgeMiss, 3}, {kJudgeSuperVarko, 5},
+      {7, 5},          {kJudgeGreat, 1}, {kJudgeGood, 0}, {kJudgeMiss, 0}};
   for (const Step& st : steps) {
     s.hero->JudgeNo = st.judgeNo;
     s.burst->SetActive(true);
@@ -145,7 +147,7 @@ TEST(Coins, CountFollowsTheJudgementAndRepeatsTheLastOneOtherwise) {
 TEST(Coins, EachCoinFliesSlowerThanTheOneBefore) {
   CoinScene s(4.0f, 1);
   s.Run(0.2);
-  s.hero->JudgeNo = 4;
+  s.hero->JudgeNo = kJudgeSuperVarko;
   s.burst->SetActive(true);
   for (int i = 0; i < 5; ++i)
     EXPECT_FLOAT_EQ(s.coins[i]->GetComponent<CoinMoving>()->Speed, 4.0f - 0.3f * (i + 1)) << "coin " << i;
@@ -157,7 +159,7 @@ TEST(Coins, EveryArrivedCoinPaysTheNinjasCoinBonus) {
     int coinBonus;
     int coins;
   };
-  for (const Case& c : {Case{3, 1, 3}, Case{4, 3, 5}, Case{3, 0, 3}}) {
+  for (const Case& c : {Case{kJudgeVarko, 1, 3}, Case{kJudgeSuperVarko, 3, 5}, Case{kJudgeVarko, 0, 3}}) {
     SCOPED_TRACE("JudgeNo " + std::to_string(c.judgeNo) + ", coinBonus " + std::to_string(c.coinBonus));
     CoinScene s(6.0f, c.coinBonus, 100);
     s.Run(0.2);
@@ -226,7 +228,7 @@ struct TemplateScene {
       { "template": "StageCamera" },
       { "template": "Hero" },
       { "name": "Canvas", "components": [ { "type": "Canvas" } ],
-        "children": [ { "name": "CoutinueFogGUI", "active": false } ] } ] })");
+        "children": [ { "name": "CoutinueFogGUI", "active": false }, { "name": "GoldIcon" } ] } ] })");
     const bool ok = engine.LoadSceneWith("Play2", [&](Scene& s, std::string&) {
       return BuildSceneFromJson(s, doc, "coins_test", errors);
     });

@@ -22,6 +22,7 @@
 #include "platform/render.h"
 #include "platform/resources.h"
 #include "platform/scene_loader.h"
+#include "profile/design_tables.h"
 #include "profile/mission_data_check.h"
 #include "profile/varko_data_check.h"
 #include "stage/gm2.h"
@@ -58,9 +59,7 @@ MissionRow Row(int id = 5) {
 void UseShippedContent() {
   static bool done = false;
   if (done && ContentRoot() == VZ_CONTENT_DIR) return;
-  SetContentRoot(VZ_CONTENT_DIR);
-  AssetCatalog::Get().Reset();
-  ClearAnimCache();
+  UseContent(VZ_CONTENT_DIR);
   done = true;
 }
 
@@ -257,28 +256,31 @@ TEST(PatternChoice, APoolOfOneRepeatedNumberRepeatsInsteadOfDrawingForEver) {
   EXPECT_EQ(w.maps->_patternNo, 2);
 }
 
-TEST(PatternSpeed, TheStageRowGivesMinPlusAFiftiethCappedAtMaxAndTheMapPlaysAtIt) {
+// The formula has its own table (StageSpeed); here the map must play
+// whatever it gives for the stage's row, stepped or capped.
+TEST(PatternSpeed, TheMapPlaysAtTheStageSpeedOfItsRow) {
   struct Case {
-    float min, max, want;
+    float min, max;
   };
-  const Case cases[] = {{1.0f, 1.2f, 1.05f}, {1.2f, 1.2f, 1.2f}, {0.6f, 0.7f, 0.65f}, {1.18f, 1.2f, 1.2f}};
+  const Case cases[] = {{1.0f, 1.2f}, {1.2f, 1.2f}, {0.6f, 0.7f}, {1.18f, 1.2f}};
   World w;
   w.Run(0.4);
   int area = 0;
   for (const Case& c : cases) {
     w.missions.rows[0].speed_min = c.min;
     w.missions.rows[0].speed_max = c.max;
+    const float want = StageSpeed(w.missions.rows[0]);
     w.hero->AreaNo = area;
     w.maps->MapChoose(area);
-    EXPECT_NEAR(w.maps->_mapSpeed, c.want, 1e-5) << c.min << ".." << c.max;
+    EXPECT_NEAR(w.maps->_mapSpeed, want, 1e-5) << c.min << ".." << c.max;
     w.maps->AniStart(area);
     w.Frame();
     Animator* a = w.map(area)->JocjaPattrenAni;
-    EXPECT_NEAR(a->speed(), c.want, 1e-5);
+    EXPECT_NEAR(a->speed(), want, 1e-5);
     EXPECT_EQ(a->CurrentState(), JocJaPattern2::PatternTrigger(w.maps->_patternNo));
     const float t0 = a->StateTime();
     w.Run(0.1);
-    EXPECT_NEAR(a->StateTime() - t0, 0.1f * c.want, 1e-3) << "the pattern plays at the stage's speed";
+    EXPECT_NEAR(a->StateTime() - t0, 0.1f * want, 1e-3) << "the pattern plays at the stage's speed";
     ++area;
   }
   // A start without a choice keeps the speed of the last one.
@@ -315,6 +317,43 @@ TEST(LinedUp, ThePatternsLineTheFiveEnemiesUpUnderTheCheckLineOnlyInTheirWindows
     w.Run(0.1);
     EXPECT_EQ(w.hero->MorunCount, c.touched) << "pattern " << c.pattern << " at " << c.clipTime;
     EXPECT_EQ(w.hero->PerfectCount, c.touched);
+  }
+}
+
+// The super slash counts five whatever the pose; what it shows is the pose
+// the stage flow puts the map in, from wherever a pattern froze: the five
+// on the hero's check line, level with him, every leaf unfolded.
+TEST(LinedUp, TheSuperSlashPoseLinesTheFiveUpFromWhereverAPatternFroze) {
+  struct Case {
+    int pattern;
+    float clipTime;
+  };
+  const Case cases[] = {{0, 0.5f}, {1, 2.6f}, {2, 1.6f}, {3, 1.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("pattern " + std::to_string(c.pattern) + " at " + std::to_string(c.clipTime));
+    World w;
+    w.Run(0.4);
+    JocJaPattern2* m = w.map(0);
+    m->MapPatternChoose2(c.pattern, 1.0f);
+    m->AnimationStart(c.pattern, 1.0f);
+    while (m->JocjaPattrenAni->StateTime() < c.clipTime - 0.005f) w.Frame();
+    // As GM2.SuperVarko asks the maps.
+    w.maps->MapPosDefault();
+    w.maps->HeroPosSelect();
+    w.maps->MapDefault(0);
+    w.maps->SuperVarkoPose(0);
+    w.maps->FrameOff();
+    w.gm->IsMapStop = true;
+    w.hero->MorunCount = 0;
+    w.hero->MorunCheck->SetActive(true);
+    w.Run(0.1);
+    EXPECT_EQ(w.hero->MorunCount, 5);
+    for (int k = 0; k < 5; ++k) {
+      const Vec2 feet = m->gameObject->WorldMatrix().Inverse().Apply(w.enemy(0, k)->WorldPosition().xy());
+      EXPECT_NEAR(feet.x, k + 1, 1e-4) << "enemy " << k;
+      EXPECT_NEAR(feet.y, 0.39f, 1e-4) << "enemy " << k;
+    }
+    for (auto* art : m->MapSprite) EXPECT_FLOAT_EQ(art->gameObject->localScale.x, 1) << art->gameObject->Path();
   }
 }
 
@@ -558,6 +597,83 @@ TEST(EnemyCues, TheTutorialScrollLightsInTheFirstTwoStagesOnly) {
   }
 }
 
+// The window flash lights each stair in its own look and puts it back to
+// that look: a map drawing red or stone stairs never turns to wood mid-area.
+TEST(EnemyCues, TheStairFlashKeepsEveryStairsOwnLook) {
+  World w;
+  w.Run(0.4);
+  JocJaPattern2* m = w.map(0);
+  EnemyAniControl* cues = w.maps->JocjaMap[0]->GetComponent<EnemyAniControl>();
+  ASSERT_EQ(m->StairSprite.size(), 3u);
+  ASSERT_EQ(cues->Stairs.size(), m->Stair.size());
+  for (int look = 0; look < 3; ++look) {
+    const std::string k = std::to_string(look);
+    for (auto* r : cues->Stairs) r->Sprite = m->StairSprite[look];
+    cues->StairLight();
+    for (auto* r : cues->Stairs) EXPECT_EQ(r->Sprite.name, "stage/stair_lit_" + k) << r->gameObject->Path();
+    cues->StairLight();  // a second light stays lit in the same look
+    for (auto* r : cues->Stairs) EXPECT_EQ(r->Sprite.name, "stage/stair_lit_" + k);
+    cues->StairNormal();
+    for (auto* r : cues->Stairs) EXPECT_EQ(r->Sprite.name, "stage/stair_" + k) << r->gameObject->Path();
+    // The whole double flash of a window, played out.
+    cues->Correct();
+    w.Run(0.1);
+    for (auto* r : cues->Stairs) EXPECT_EQ(r->Sprite.name, "stage/stair_lit_" + k);
+    w.Run(0.2);
+    for (auto* r : cues->Stairs) EXPECT_EQ(r->Sprite.name, "stage/stair_" + k) << r->gameObject->Path();
+  }
+}
+
+TEST(EnemyCues, StairLooksAndFlashPairsMustAgree) {
+  auto S = [](const char* n) { return SpriteRef{n}; };
+  const std::vector<SpriteRef> looks = {S("a"), S("b")};
+  struct Case {
+    std::vector<SpriteRef> pairs;
+    const char* fault;  // a piece of the message, "" for none
+  };
+  const Case cases[] = {
+      {{S("a"), S("a_lit"), S("b"), S("b_lit")}, ""},
+      {{S("b"), S("b_lit"), S("a"), S("a_lit")}, ""},  // order is free
+      {{S("a"), S("a_lit")}, "\"b\" (JocJaPattern2.StairSprite) has no flash pair"},
+      {{S("a"), S("a_lit"), S("b"), S("b_lit"), S("c"), S("c_lit")}, "pair 2 starts with \"c\""},
+      {{S("a"), S("a_lit"), S("b"), S("b_lit"), S("a"), S("x")}, "\"a\" has 2 flash pairs"},
+      {{S("a_lit"), S("a"), S("b"), S("b_lit")}, "\"a\" (JocJaPattern2.StairSprite) has no flash pair"},
+  };
+  for (const Case& c : cases) {
+    const std::string fault = EnemyAniControl::StairPairFault(looks, c.pairs);
+    if (!*c.fault)
+      EXPECT_EQ(fault, "");
+    else
+      EXPECT_NE(fault.find(c.fault), std::string::npos) << fault;
+  }
+  const std::vector<SpriteRef> pairs = {S("a"), S("a_lit"), S("b"), S("b_lit")};
+  EXPECT_EQ(EnemyAniControl::StairPairOf(pairs, S("b_lit")), 1);
+  EXPECT_EQ(EnemyAniControl::StairPairOf(pairs, S("a")), 0);
+  EXPECT_EQ(EnemyAniControl::StairPairOf(pairs, S("z")), -1);
+  EXPECT_EQ(EnemyAniControl::StairPairOf(pairs, SpriteRef{}), -1);
+}
+
+// A map whose stair looks have no flash of their own stops the scene,
+// naming the map's file, the map object and the field.
+TEST(EnemyCues, AMapWhoseStairLooksLackAFlashIsRefused) {
+  // The other two looks' flashes forgotten.
+  json doc = json::parse(R"({"objects": [{"name": "Map3", "template": "AreaMap", "overrides": {"": {"components":
+      {"EnemyAniControl": {"StairSprite": ["stage/stair_0", "stage/stair_lit_0"]}}}}}]})");
+  UseShippedContent();
+  Engine engine;
+  Scene scene(engine, "t");
+  std::vector<ContentError> errors;
+  EXPECT_FALSE(BuildSceneFromJson(scene, doc, "maps.scene.json", errors));
+  bool named = false;
+  for (auto& e : errors) {
+    const std::string text = e.Format();
+    if (text.find("AreaMap.json") != std::string::npos && text.find("\"Map3\"") != std::string::npos &&
+        text.find("StairSprite") != std::string::npos && text.find("stage/stair_1") != std::string::npos)
+      named = true;
+  }
+  EXPECT_TRUE(named) << (errors.empty() ? std::string("no error") : errors[0].Format());
+}
+
 // A cue whose two arguments are not "<all> <enemy>" is a fault of the clip
 // that holds it, reported when the scene loads rather than in the middle of
 // a stage.
@@ -566,14 +682,13 @@ TEST(EnemyCues, ABadCueArgumentStopsTheSceneNamingTheClipAndEvent) {
   const fs::path dir = fs::temp_directory_path() / ("vz_world_cues_" + std::to_string(::getpid()));
   fs::create_directories(dir / "anim");
   const std::string old = ContentRoot();
-  SetContentRoot(dir.string());
-  ClearAnimCache();
+  UseContent(dir.string());
   std::ofstream(dir / "anim" / "Plain.anim.json") << R"({"states": [{"name": "Stand"}]})";
   for (const char* arg : {"0 3", "0 7", "all"}) {
     std::ofstream(dir / "anim" / "Map.anim.json")
         << R"({"states": [{"name": "Pattern_9", "clip": {"length": 1, "events": [{"time": 0.5, "op": "EnemyJump", "arg": ")"
         << arg << R"("}]}}]})";
-    ClearAnimCache();
+    UseContent(dir.string());  // forget the last argument's clip
     json doc = json::parse(R"({"objects": [{"name": "Map",
       "components": [{"type": "Animator", "fields": {"Controller": "anim/Map"}},
                      {"type": "EnemyAniControl", "fields": {"EnemyAnimator": ["Map/E0", "Map/E1", "Map/E2", "Map/E3", "Map/E4"],
@@ -599,8 +714,7 @@ TEST(EnemyCues, ABadCueArgumentStopsTheSceneNamingTheClipAndEvent) {
     EXPECT_NE(text.find("EnemyJump"), std::string::npos) << text;
     EXPECT_NE(text.find("object \"Map\""), std::string::npos) << text;
   }
-  SetContentRoot(old);
-  ClearAnimCache();
+  UseContent(old);
   fs::remove_all(dir);
 }
 

@@ -2,9 +2,10 @@
 """The folding-screen patterns: one function per pattern, written as moves.
 
 Writes content/anim/world/patterns/pattern_<n>.clip.json for every pattern
-below and the pattern states and triggers of
-content/anim/world/JocJaPattern.anim.json (its "Default" state and anything
-else in it stay as they are).
+below, the pattern states and triggers of
+content/anim/world/JocJaPattern.anim.json and its "SuperVarko" state, the
+super slash's pose (its "Default" state and anything else in it stay as they
+are).
 
     python3 tools/anim/patterns.py             # write the files
     python3 tools/anim/patterns.py --preview   # print each pattern's windows
@@ -819,6 +820,40 @@ def controller_json(ctl):
     return "\n".join(out) + "\n"
 
 
+SUPER_STATE = "SuperVarko"
+
+
+def super_pose(default):
+    """The super slash's pose: the rest pose ("Default", every property a
+    pattern may move) with the five enemies on the middle of the slash line,
+    standing level with the hero, heads on his line. The slash counts five
+    whatever the pose; this is what the player sees it cut."""
+    clip = json.loads(json.dumps(default["clip"]))
+    mounts = 0
+    for tr in clip["tracks"]:
+        if tr["path"].endswith("/Mount") and tr["property"] == "position":
+            tr["keys"] = [[0, [0, ON]]]
+            mounts += 1
+    if mounts != len(ALL):
+        raise ValueError(f'the "Default" state keys {mounts} mount positions, the pose needs all {len(ALL)}')
+    return {"name": SUPER_STATE, "clip": clip}
+
+
+def super_pose_faults(pose):
+    """Where the pose breaks the layout: every enemy on the line, feet in bounds."""
+    out = []
+    mounts = {tr["path"]: tr["keys"][0][1] for tr in pose["clip"]["tracks"]
+              if tr["path"].endswith("/Mount") and tr["property"] == "position"}
+    for e in ALL:
+        mx, my = mounts[f"Panel{e}/Mount"]
+        x, y = e + mx, my
+        if not on_line(x, y, 0.0):
+            out.append(f"enemy {e} off the line (feet at {y:.2f})")
+        if not (FEET_X[0] <= x <= FEET_X[1] and FEET_Y[0] <= y <= FEET_Y[1]):
+            out.append(f"enemy {e} feet at ({x:.2f}, {y:.2f})")
+    return out
+
+
 def is_pattern(name):
     return isinstance(name, str) and name.startswith("Pattern_") and name[8:].isdigit()
 
@@ -830,7 +865,15 @@ def write(patterns):
             f.write(clip_json(p))
     with open(CONTROLLER) as f:
         ctl = json.load(f)
-    states = [s for s in ctl["states"] if not is_pattern(s.get("name"))]
+    states = [s for s in ctl["states"] if not is_pattern(s.get("name")) and s.get("name") != SUPER_STATE]
+    default = next((s for s in states if s.get("name") == "Default"), None)
+    if default is None or not isinstance(default.get("clip"), dict):
+        raise ValueError(f'{CONTROLLER}: no "Default" state with an inline clip to take the super slash pose from')
+    pose = super_pose(default)
+    bad = super_pose_faults(pose)
+    if bad:
+        raise ValueError("the super slash pose breaks the layout: " + "; ".join(bad))
+    states.insert(states.index(default) + 1, pose)
     states += [{"name": f"Pattern_{p.n}", "clip": f"anim/world/patterns/pattern_{p.n}", "loop": True}
                for p in patterns]
     ctl["states"] = states

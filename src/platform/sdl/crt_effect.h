@@ -62,7 +62,7 @@ class CrtEffect {
 
   // Processes `source` onto the renderer's current target, filling `dst`
   // (the whole screen) with the picture; the overlays cover `view` (the
-  // letterboxed game area). `time` drives the band, `frame` the grain.
+  // game's area). `time` drives the band, `frame` the grain.
   void Process(SDL_Renderer* renderer, SDL_Texture* source, const SDL_Rect& dst, const SDL_Rect& view, double time,
                std::uint64_t frame);
 

@@ -10,6 +10,7 @@
 #include "platform/log.h"
 #include "platform/render.h"
 #include "platform/scene.h"
+#include "platform/scene_order.h"
 #include "platform/sdl/atlas_pages.h"
 #include "platform/sdl/draw_list.h"
 #include "platform/sdl/font.h"
@@ -18,11 +19,6 @@
 namespace vz {
 
 namespace {
-
-template <class T>
-T* As(Component* c) {
-  return &c->Type() == &T::StaticType() ? static_cast<T*>(c) : nullptr;
-}
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }

@@ -77,11 +77,6 @@ void StartupStep(const char* step) {
   LogDebug(line);
 }
 
-SDL_Rect ToRect(const Viewport& v) {
-  const int x = static_cast<int>(std::lround(v.x)), y = static_cast<int>(std::lround(v.y));
-  return {x, y, static_cast<int>(std::lround(v.x + v.w)) - x, static_cast<int>(std::lround(v.y + v.h)) - y};
-}
-
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 // A window that fits the desktop: 1920 x 1080 scaled down to nine tenths of
@@ -333,33 +328,37 @@ bool SdlBackend::Poll(Engine& engine) {
         return false;
       case SDL_MOUSEBUTTONDOWN:
         // Touches arrive as finger events; SDL's mouse copies of them are dropped.
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerDown_) break;
-        in.Press(WindowToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !touches_.empty()) break;
+        mouseHeld_ = true;
+        in.FingerDown(0, WindowToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
         break;
       case SDL_MOUSEMOTION:
-        if (e.motion.which == SDL_TOUCH_MOUSEID || fingerDown_) break;
-        in.Move(WindowToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+        if (e.motion.which == SDL_TOUCH_MOUSEID || !touches_.empty()) break;
+        in.FingerMove(0, WindowToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
         break;
       case SDL_MOUSEBUTTONUP:
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerDown_ || !in.held) break;
-        in.Release(WindowToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseHeld_) break;
+        mouseHeld_ = false;
+        in.FingerUp(0, WindowToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
         break;
       case SDL_FINGERDOWN:
-        // The first finger down is the pointer until it lifts; others are ignored.
-        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || fingerDown_) break;
-        fingerDown_ = true;
-        finger_ = e.tfinger.fingerId;
-        in.Press({e.tfinger.x * screenW_, e.tfinger.y * screenH_});
+        // SDL's touch copies of the mouse are dropped.
+        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || mouseHeld_) break;
+        if (std::find(touches_.begin(), touches_.end(), e.tfinger.fingerId) == touches_.end())
+          touches_.push_back(e.tfinger.fingerId);
+        in.FingerDown(e.tfinger.fingerId, {e.tfinger.x * screenW_, e.tfinger.y * screenH_});
         break;
       case SDL_FINGERMOTION:
-        if (!fingerDown_ || e.tfinger.fingerId != finger_) break;
-        in.Move({e.tfinger.x * screenW_, e.tfinger.y * screenH_});
+        if (std::find(touches_.begin(), touches_.end(), e.tfinger.fingerId) == touches_.end()) break;
+        in.FingerMove(e.tfinger.fingerId, {e.tfinger.x * screenW_, e.tfinger.y * screenH_});
         break;
-      case SDL_FINGERUP:
-        if (!fingerDown_ || e.tfinger.fingerId != finger_) break;
-        fingerDown_ = false;
-        in.Release({e.tfinger.x * screenW_, e.tfinger.y * screenH_});
+      case SDL_FINGERUP: {
+        auto it = std::find(touches_.begin(), touches_.end(), e.tfinger.fingerId);
+        if (it == touches_.end()) break;
+        touches_.erase(it);
+        in.FingerUp(e.tfinger.fingerId, {e.tfinger.x * screenW_, e.tfinger.y * screenH_});
         break;
+      }
       case SDL_KEYDOWN:
         if (e.key.repeat) break;
         switch (e.key.keysym.sym) {
@@ -403,12 +402,21 @@ void SdlBackend::Render(Engine& engine) {
   if (!scene || quitting_) return;
   UpdateScreenSize();
   const Vec2 screen{static_cast<float>(screenW_), static_cast<float>(screenH_)};
-  const SDL_Rect view = ToRect(LetterboxViewport(screen));
+  // The cameras and canvases fit the reference view inside the screen and
+  // draw on all of it.
+  const SDL_Rect view{0, 0, screenW_, screenH_};
   const double now = engine.time.unscaledTime;
-  if (artForScene_ != engine.scenesLoaded()) {
-    // A new scene: the art pages it can show, and no others.
-    atlas_.Use(SceneSprites(*scene));
+  if (artForScene_ != engine.scenesLoaded() || artForOverlay_ != engine.overlay()) {
+    // A new scene or service screen: the art pages they can show, and no
+    // others.
+    std::vector<std::string> sprites = SceneSprites(*scene);
+    if (const Scene* overlay = engine.overlay()) {
+      const std::vector<std::string> more = SceneSprites(*overlay);
+      sprites.insert(sprites.end(), more.begin(), more.end());
+    }
+    atlas_.Use(sprites);
     artForScene_ = engine.scenesLoaded();
+    artForOverlay_ = engine.overlay();
   }
 
   SDL_SetRenderTarget(renderer_, nullptr);
@@ -425,10 +433,8 @@ void SdlBackend::Render(Engine& engine) {
   }
   drawer_->ResetCounters();
   CamerasByDepth(*scene, cameras_);
-  // The bars around the view are black. When the view is the whole screen
-  // the first camera's background is the clear colour: one fill less.
-  const bool fullView = view.x == 0 && view.y == 0 && view.w == screenW_ && view.h == screenH_;
-  const bool clearIsBackground = fullView && !cameras_.empty() && !cameras_.front()->ScreenEffect;
+  // The first camera's background is the clear colour: one fill less.
+  const bool clearIsBackground = !cameras_.empty() && !cameras_.front()->ScreenEffect;
   const Color clear = clearIsBackground ? cameras_.front()->Background : Color{0, 0, 0, 1};
   SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
   SDL_RenderClear(renderer_);
@@ -459,7 +465,7 @@ void SdlBackend::Render(Engine& engine) {
       SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
       SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
       SDL_RenderClear(renderer_);
-      const SDL_Rect sview = ToRect(LetterboxViewport(size));
+      const SDL_Rect sview{0, 0, sw, sh};
       SDL_RenderSetClipRect(renderer_, &sview);
       SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
       SDL_RenderFillRect(renderer_, &sview);
@@ -487,6 +493,7 @@ void SdlBackend::Render(Engine& engine) {
   SDL_RenderSetClipRect(renderer_, &view);
   drawList_.Clip(&view);
   drawer_->DrawUi(*scene, screen);
+  if (Scene* overlay = engine.overlay()) drawer_->DrawUi(*overlay, screen);  // a service's screen, over the game
   SDL_RenderSetClipRect(renderer_, nullptr);
   drawList_.Clip(nullptr);
   blendedPixels_ += drawer_->blendedPixels();

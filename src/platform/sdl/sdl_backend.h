@@ -1,12 +1,12 @@
 #pragma once
 // The SDL2 backend: a window (or, headless, an off-screen software target)
-// that shows the scene letterboxed to 16:9, the pointer and keys from mouse,
+// that shows the scene on its whole area, the pointer and keys from mouse,
 // touch and keyboard, sound through SDL2_mixer, screenshots and frame
 // recording, and the old-television screen effect.
 //
 // Pointer positions go to the engine in raw window pixels, origin top-left,
-// as the game's swipe threshold expects; the letterboxed mapping of
-// platform/render.h turns them into world or canvas units.
+// as the game's swipe threshold expects; the mapping of platform/render.h
+// turns them into world or canvas units.
 #include <SDL.h>
 
 #include <functional>
@@ -26,6 +26,7 @@
 namespace vz {
 
 class Camera;
+class Scene;
 class MixerAudioDevice;
 
 struct SdlOptions {
@@ -35,6 +36,7 @@ struct SdlOptions {
   // into an off-screen target of offscreenW x offscreenH.
   bool offscreen = false;
   int offscreenW = 1920, offscreenH = 1080;
+  SafeArea safeArea;  // --safe-area: what the HUD keeps clear of
   std::string screenshot;  // written after the first frame drawn at or after screenshotAt
   double screenshotAt = 0;
   // Poll reports the end of the run once the screenshot is written (a
@@ -61,10 +63,13 @@ class SdlBackend : public Backend {
   void Render(Engine& engine) override;
   AudioDevice* audio() override;
   void SetResolution(int w, int h, bool fullscreen) override;
-  void OpenURL(const std::string& url) override;
-  void Quit() override;
+  // The platform's link opener and quitting (platform/services.h, wired
+  // by SdlServices).
+  void OpenURL(const std::string& url);
+  void Quit();
   int ScreenWidth() const override { return screenW_; }
   int ScreenHeight() const override { return screenH_; }
+  SafeArea SafeInsets() const override { return opt_.safeArea; }
 
   SDL_Renderer* renderer() const { return renderer_; }
   SDL_Window* window() const { return window_; }
@@ -125,8 +130,11 @@ class SdlBackend : public Backend {
   double virtualNow_ = 0;
   bool quitting_ = false;
   bool appPaused_ = false;
-  bool fingerDown_ = false;
-  SDL_FingerID finger_ = 0;
+  // The mouse is finger 0 and touch fingers keep SDL's ids, which may start
+  // at 0 too; so one device points at a time: the mouse waits while a
+  // finger is down, and fingers wait while the mouse button is held.
+  bool mouseHeld_ = false;
+  std::vector<SDL_FingerID> touches_;  // the touch fingers down now
 
   bool shotDone_ = false;
   bool endAfterShot_ = false;
@@ -135,7 +143,8 @@ class SdlBackend : public Backend {
   Picture lastCapture_;
   double firstFrame_ = 0;
   std::string effectWarning_;
-  uint64_t artForScene_ = 0;
+  uint64_t artForScene_ = 0;              // the engine's scenesLoaded() the pages in use are for
+  const Scene* artForOverlay_ = nullptr;  // and the service screen they are for
   // Over every frame drawn: screen pixels blended and copied, and frames.
   double blendedPixels_ = 0, opaquePixels_ = 0;
   long framesDrawn_ = 0;  // the engine's scenesLoaded() the pages in use are for

@@ -1,4 +1,4 @@
-#include "world/pattern_check.h"
+#include "app/pattern_check.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,10 +8,13 @@
 
 #include "platform/animator.h"
 #include "platform/engine.h"
+#include "platform/json_doc.h"
 #include "platform/physics2d.h"
 #include "platform/resources.h"
 #include "platform/scene.h"
 #include "platform/scene_loader.h"
+#include "platform/trace.h"
+#include "world/joc_ja_pattern2.h"
 
 namespace vz {
 
@@ -186,17 +189,12 @@ double PatternWindows::LongestMs() const {
   return m;
 }
 
-float StageSpeed(const MissionRow& row) {
-  float s = row.speed_min + 0.05f;
-  if (!(s < row.speed_max)) s = row.speed_max;
-  return s;
-}
-
 // ------------------------------------------------------------------ rig
 
 PatternRig::PatternRig() = default;
 
 PatternRig::~PatternRig() {
+  const TraceMute quiet;
   scene_.reset();
   engine_.reset();
 }
@@ -212,14 +210,20 @@ bool CheckChain(const json& node, json& out) {
     for (const char* k : {"name", "tag", "position", "rotation", "scale"})
       if (node.contains(k)) to[k] = node[k];
   };
-  if (node.value("name", "") == "MorunCheck") {
+  static const json none = json::array();
+  auto list = [&](const char* key) -> const json& {
+    auto it = node.find(key);
+    return it != node.end() && it->is_array() ? *it : none;
+  };
+  auto name = node.find("name");
+  if (name != node.end() && *name == "MorunCheck") {
     copy(out);
     out["components"] = json::array();
-    for (const json& c : node.value("components", json::array()))
-      if (c.value("type", "") == "BoxCollider2D") out["components"].push_back(c);
+    for (const json& c : list("components"))
+      if (c.is_object() && c.contains("type") && c["type"] == "BoxCollider2D") out["components"].push_back(c);
     return true;
   }
-  for (const json& child : node.value("children", json::array())) {
+  for (const json& child : list("children")) {
     json sub = json::object();
     if (CheckChain(child, sub)) {
       copy(out);
@@ -233,15 +237,21 @@ bool CheckChain(const json& node, json& out) {
 }  // namespace
 
 bool PatternRig::Build(std::string& error) {
+  const TraceMute quiet;  // the rig's objects are not the game's
   const std::string heroFile = FindContentFile("templates/Hero", {".json"});
   const auto heroText = heroFile.empty() ? std::nullopt : ReadFile(heroFile);
   if (!heroText) {
     error = ContentRoot() + "/templates/Hero.json: cannot be read; the pattern check needs the hero's MorunCheck";
     return false;
   }
-  const json heroDoc = json::parse(*heroText, nullptr, false);
+  json heroDoc;
+  std::string parseError;
+  if (!ParseJsonText(*heroText, heroDoc, parseError)) {
+    error = heroFile + ": " + parseError;
+    return false;
+  }
   json heroNode = json::object();
-  if (heroDoc.is_discarded() || !CheckChain(heroDoc, heroNode)) {
+  if (!CheckChain(heroDoc, heroNode)) {
     error = heroFile + ": no object \"MorunCheck\" (the hero's slash-check object) to check the patterns against";
     return false;
   }
@@ -252,7 +262,7 @@ bool PatternRig::Build(std::string& error) {
   std::vector<ContentError> errors;
   if (!BuildSceneFromJson(*scene_, doc, "pattern check (templates AreaMap and Hero)", errors)) {
     error.clear();
-    for (auto& e : errors) error += (error.empty() ? "" : "\n") + e.Format();
+    for (auto& line : MergeTemplateRepeats(errors, "")) error += (error.empty() ? "" : "\n") + line;
     return false;
   }
   scene_->Awaken();
@@ -371,9 +381,47 @@ bool PatternRig::Start(int pattern, float speed, std::string& error) {
 }
 
 bool PatternRig::PoseAt(int pattern, float t, std::string& error) {
+  const TraceMute quiet;  // the rig's objects are not the game's
   if (!Start(pattern, 1, error)) return false;
   if (t > 0) anim_->Advance(t);
   return true;
+}
+
+void PatternRig::CheckSuperVarkoPose(std::vector<std::string>& errors) {
+  const TraceMute quiet;  // the rig's objects are not the game's
+  const AnimController* c = Controller();
+  const std::string state = JocJaPattern2::kSuperVarkoState;
+  const int pose = c ? c->FindState(state) : -1;
+  const int rest = c ? c->FindState("Default") : -1;
+  const std::string at = (c ? c->file : std::string("pattern controller")) + ": state \"" + state + "\": ";
+  if (pose < 0 || rest < 0 || !c->states[pose].clip || !c->states[rest].clip) {
+    errors.push_back(at + "the super slash's pose (with \"Default\", the rest pose) is missing; "
+                          "tools/anim/patterns.py writes it");
+    return;
+  }
+  const AnimClip& p = *c->states[pose].clip;
+  for (const AnimTrack& r : c->states[rest].clip->tracks) {
+    const AnimTrack* t = nullptr;
+    for (const AnimTrack& k : p.tracks)
+      if (k.path == r.path && k.prop == r.prop) t = &k;
+    if (!t) {
+      errors.push_back(at + "keys no " + r.label + " as \"Default\" does: the pose must set everything a pattern moves");
+      continue;
+    }
+    const bool fixed = r.path == "HeroPos" || r.path.find("/Art") != std::string::npos;
+    if (fixed && (t->numbers.size() < static_cast<size_t>(r.dims) || !KeyAtRest(*t, 0, {r.numbers.begin(), r.numbers.begin() + r.dims})))
+      errors.push_back(at + t->label + ": must stay at rest, as in \"Default\" (" + KeyText(r, 0) + ")");
+  }
+  anim_->enabled = true;
+  anim_->Play("Default");
+  anim_->Advance(0);
+  anim_->Play(state);
+  anim_->Advance(0);
+  if (!LinedUp()) errors.push_back(at + "the five enemies must stand on the slash line (mounts at y 0.39 put their feet on its middle)");
+  std::vector<std::string> faults;
+  unsigned seen = 0;
+  BoundsFaults(-1, 0, faults, seen);
+  for (auto& f : faults) errors.push_back(at + f.substr(f.find(" s: ") + 4));
 }
 
 void PatternRig::BoundsFaults(int pattern, float clipTime, std::vector<std::string>& faults, unsigned& seen) const {
@@ -403,6 +451,7 @@ void PatternRig::BoundsFaults(int pattern, float clipTime, std::vector<std::stri
 
 bool PatternRig::Measure(int pattern, float speed, PatternWindows& out, std::string& error,
                          std::vector<std::string>* faults) {
+  const TraceMute quiet;
   if (!(speed > 0)) {
     error = "speed must be above 0";
     return false;
@@ -531,6 +580,7 @@ void CheckPatterns(PatternRig& rig, const MissionTable& table, std::vector<Patte
       errors.push_back(ctl->file + ": no transition takes trigger \"" + st.name + "\" to state \"" + st.name + "\"");
     LintClip(file, p, st, errors);
   }
+  rig.CheckSuperVarkoPose(errors);
 
   for (const PatternUse& use : PatternUses(table)) {
     PatternReport rep;
@@ -644,13 +694,13 @@ std::vector<std::string> CheckPatternContent(std::string& table) {
 namespace {
 
 struct WindowCache {
-  std::string root;
   std::map<std::pair<int, long>, PatternWindows> windows;
   std::map<std::pair<int, long>, std::string> failures;
 };
 
 WindowCache& Cache() {
   static WindowCache c;
+  [[maybe_unused]] static const bool joined = JoinContentReset([] { c = {}; });
   return c;
 }
 
@@ -660,11 +710,6 @@ long SpeedKey(float speed) { return std::lround(static_cast<double>(speed) * 1e5
 
 const PatternWindows* PatternWindowsOf(int pattern, float speed, std::string* error) {
   WindowCache& c = Cache();
-  if (c.root != ContentRoot()) {
-    c.windows.clear();
-    c.failures.clear();
-    c.root = ContentRoot();
-  }
   const auto key = std::make_pair(pattern, SpeedKey(speed));
   if (auto it = c.windows.find(key); it != c.windows.end()) return &it->second;
   if (auto it = c.failures.find(key); it != c.failures.end()) {
@@ -691,12 +736,6 @@ const PatternWindows* PatternWindowsOf(int pattern, float speed, std::string* er
   if (auto it = c.windows.find(key); it != c.windows.end()) return &it->second;
   if (error) *error = c.failures[key];
   return nullptr;
-}
-
-void ResetPatternWindowCache() {
-  Cache().windows.clear();
-  Cache().failures.clear();
-  Cache().root.clear();
 }
 
 }  // namespace vz

@@ -60,10 +60,6 @@ struct PatternWindows {
   double PlaySeconds(float clipTime) const { return speed > 0 ? clipTime / speed : 0; }
 };
 
-// The speed a stage plays its patterns at: speed_min + 0.05, capped at
-// speed_max (the same float arithmetic as the area map controller).
-float StageSpeed(const MissionRow& row);
-
 // One area map and the hero's check line, built from the shipped
 // templates under the current content root, in an engine of its own (its
 // random draws and sequences never touch the game's).
@@ -96,6 +92,11 @@ class PatternRig {
   bool LinedUp() const;
   // Pose the map at clip time `t` of a pattern (from the rest pose, events fired).
   bool PoseAt(int pattern, float t, std::string& error);
+  // Holds the super slash's pose (JocJaPattern2::kSuperVarkoState) to the
+  // layout: it keys everything the rest pose keys, leaves the hero's anchor
+  // and the painted leaves at rest, lines the five enemies up and keeps them
+  // in bounds. The rig is left in that pose.
+  void CheckSuperVarkoPose(std::vector<std::string>& errors);
 
  private:
   bool Start(int pattern, float speed, std::string& error);
@@ -139,9 +140,8 @@ std::vector<std::string> CheckPatternContent(std::string& table);
 
 // The windows of pattern `pattern` at `speed` on the shipped area map, for
 // the autoplay bot and tests. Measured once per pattern and speed and kept
-// (ResetPatternWindowCache forgets them, e.g. after moving the content
-// root); nullptr with `error` when the pattern cannot be played.
+// until the content moves (UseContent); nullptr with `error` when the
+// pattern cannot be played.
 const PatternWindows* PatternWindowsOf(int pattern, float speed, std::string* error = nullptr);
-void ResetPatternWindowCache();
 
 }  // namespace vz

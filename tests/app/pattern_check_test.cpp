@@ -1,8 +1,8 @@
 // The pattern checker: its measurements against the windows the area-map
-// layout gives for the first patterns, the stage-speed arithmetic it shares
-// with the map controller, and its refusals of broken patterns, each shown
-// on a content root that differs from a sound one by the one fault.
-#include "world/pattern_check.h"
+// layout gives for the first patterns, and its refusals of broken patterns,
+// each shown on a content root that differs from a sound one by the one
+// fault.
+#include "app/pattern_check.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -18,18 +19,12 @@
 #include "platform/assets.h"
 #include "platform/reflect.h"
 #include "platform/resources.h"
+#include "platform/trace.h"
 
 namespace vz {
 namespace {
 
 namespace fs = std::filesystem;
-
-void UseContent(const std::string& root) {
-  SetContentRoot(root);
-  AssetCatalog::Get().Reset();
-  ClearAnimCache();
-  ResetPatternWindowCache();
-}
 
 MissionRow Speeds(int id, float lo, float hi, int a, int b) {
   MissionRow r;
@@ -39,22 +34,6 @@ MissionRow Speeds(int id, float lo, float hi, int a, int b) {
   r.i0 = a, r.i1 = b, r.i2 = a;
   r.d0 = a, r.d1 = b, r.d2 = a, r.d3 = b, r.d4 = a, r.d5 = b, r.d6 = a, r.d7 = b, r.d8 = a, r.d9 = b;
   return r;
-}
-
-TEST(StageSpeed, MinimumPlusAFewHundredthsCappedAtTheMaximum) {
-  struct Case { float lo, hi, want; };
-  const Case cases[] = {
-      {0.6f, 0.7f, 0.65f},    // the tutorial stage
-      {1.55f, 1.65f, 1.6f},   // the last stages of theme 2
-      {1.0f, 1.02f, 1.02f},   // the step would pass the maximum
-      {1.2f, 1.2f, 1.2f},     // a fixed speed
-      {0.95f, 1.0f, 1.0f},    // lands on the maximum exactly
-  };
-  for (const Case& c : cases) {
-    const MissionRow row = Speeds(1, c.lo, c.hi, 0, 1);
-    EXPECT_FLOAT_EQ(StageSpeed(row), c.want) << c.lo << " .. " << c.hi;
-    EXPECT_LE(StageSpeed(row), c.hi);
-  }
 }
 
 // The window table of content/world/LAYOUT.md, measured on the shipped map.
@@ -102,8 +81,35 @@ TEST(CheckPatternContent, ShippedPatternsAreSound) {
   EXPECT_NE(table.find("\n     27 "), std::string::npos) << table;
 }
 
+// The bot's rig is a private simulation: with --trace on, its animators'
+// events (GoldNinjaOn, Correct, ...) must not read as the game's own.
+TEST(PatternWindowsOf, TheRigsObjectsNeverReachTheTrace) {
+  UseContent(VZ_CONTENT_DIR);
+  EnableTrace(true);
+  testing::internal::CaptureStdout();
+  {
+    PatternRig rig;
+    std::string error;
+    ASSERT_TRUE(rig.Build(error)) << error;
+    PatternWindows w;
+    ASSERT_TRUE(rig.Measure(0, 1.0f, w, error)) << error;
+    ASSERT_TRUE(rig.PoseAt(3, 2.0f, error)) << error;
+    std::vector<std::string> errors;
+    rig.CheckSuperVarkoPose(errors);
+    EXPECT_NE(PatternWindowsOf(2, 1.1f, &error), nullptr) << error;
+  }
+  Trace("check", "after the rig");
+  const std::string out = testing::internal::GetCapturedStdout();
+  EnableTrace(false);
+  // Only the line written after the rig (the trace clock is whatever the
+  // runner or another test left it).
+  EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+  EXPECT_NE(out.find(" check after the rig\n"), std::string::npos) << out;
+}
+
 // A content root of links to the shipped content, with its own pattern
-// controller and clips: pattern 0 is the shipped one, pattern 1 the case.
+// controller and clips: pattern 0 is the shipped one, pattern 1 the case;
+// the rest pose and the super slash's pose are the shipped ones.
 class BrokenPatternFixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -122,7 +128,7 @@ class BrokenPatternFixture : public ::testing::Test {
     json ctl = json::parse(in);
     json states = json::array(), transitions = json::array();
     for (const json& s : ctl["states"])
-      if (s["name"] == "Default") states.push_back(s);
+      if (s["name"] == "Default" || s["name"] == "SuperVarko") states.push_back(s);
     for (const json& t : ctl["transitions"])
       if (t["to"] == "Default") transitions.push_back(t);
     for (int n : {0, 1}) {
@@ -132,9 +138,19 @@ class BrokenPatternFixture : public ::testing::Test {
     }
     ctl["states"] = states;
     ctl["transitions"] = transitions;
+    controller_ = ctl;
     std::ofstream(root_ / "anim/world/JocJaPattern.anim.json") << ctl.dump(1);
     UseContent(root_.string());
   }
+  // Rewrites the controller with its super slash pose changed by `edit`
+  // (given the state, or null when there is none).
+  void EditPose(const std::function<void(json& states)>& edit) {
+    json ctl = controller_;
+    edit(ctl["states"]);
+    std::ofstream(root_ / "anim/world/JocJaPattern.anim.json") << ctl.dump(1);
+    ClearAnimCache();
+  }
+  std::string ControllerFile() const { return (root_ / "anim/world/JocJaPattern.anim.json").string(); }
   void TearDown() override {
     UseContent(VZ_CONTENT_DIR);
     fs::remove_all(root_);
@@ -183,6 +199,7 @@ class BrokenPatternFixture : public ::testing::Test {
   std::string File(int n) const { return (root_ / ("anim/world/patterns/pattern_" + std::to_string(n) + ".clip.json")).string(); }
 
   fs::path root_;
+  json controller_;
 };
 
 // Every fault is reported against pattern 1's file, never against the sound
@@ -255,9 +272,62 @@ TEST_F(BrokenPatternFixture, LayoutRulesOfTracksAndEvents) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ClearAnimCache();
+    UseContent(ContentRoot());  // forget the last case's clip
     WritePattern1(0.39, 1.0, 1.6, 2.4, 3.0, c.tracks, c.events);
     ExpectOnly(Check(), File(1), c.words, File(0));
+  }
+}
+
+// The super slash shows the five enemies lined up level with the hero: its
+// pose is held to the same layout as the patterns' windows.
+TEST_F(BrokenPatternFixture, TheSuperSlashPoseLinesTheFiveUpWithinTheLayout) {
+  auto track = [](json& states, const std::string& path) -> json* {
+    for (json& st : states)
+      if (st["name"] == "SuperVarko")
+        for (json& t : st["clip"]["tracks"])
+          if (t["path"] == path && t["property"] == "position") return &t;
+    return nullptr;
+  };
+  struct Case {
+    const char* name;
+    std::function<void(json&)> edit;
+    const char* words;  // "" for a sound pose
+  };
+  const std::vector<Case> cases = {
+      {"the shipped pose", [](json&) {}, ""},
+      {"no pose",
+       [](json& states) {
+         for (size_t i = 0; i < states.size(); ++i)
+           if (states[i]["name"] == "SuperVarko") states.erase(i);
+       },
+       "the super slash's pose (with \"Default\", the rest pose) is missing"},
+      {"one enemy left at rest", [&](json& st) { (*track(st, "Panel4/Mount"))["keys"] = json::parse("[[0, [0, -0.42]]]"); },
+       "the five enemies must stand on the slash line"},
+      {"a mount the pose forgets",
+       [&](json& states) {
+         for (json& st : states)
+           if (st["name"] == "SuperVarko") {
+             json& tr = st["clip"]["tracks"];
+             for (size_t i = 0; i < tr.size(); ++i)
+               if (tr[i]["path"] == "Panel2/Mount") tr.erase(i);
+           }
+       },
+       "keys no track"},
+      {"the hero's anchor moved", [&](json& st) { (*track(st, "HeroPos"))["keys"] = json::parse("[[0, [0, 0.6]]]"); },
+       "must stay at rest, as in \"Default\""},
+      {"a leaf lifted over the bar", [&](json& st) { (*track(st, "Panel3"))["keys"] = json::parse("[[0, [3, 1.2]]]"); },
+       "leaf 3's top at y 2.08"},
+  };
+  WritePattern1(0.39, 1.0, 1.6, 2.4, 3.0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EditPose(c.edit);
+    const std::vector<std::string> errors = Check();
+    if (!*c.words) {
+      for (const std::string& e : errors) ADD_FAILURE() << e;
+      continue;
+    }
+    ExpectOnly(errors, ControllerFile() + ": state \"SuperVarko\": ", c.words, File(1));
   }
 }
 

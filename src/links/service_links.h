@@ -1,0 +1,110 @@
+#pragma once
+// The links to the service bridges (src/services/): the components of a
+// scene that stand between the game and the platform's advert and games
+// services. See link.h for how a link is provided and found; the platform
+// services themselves are the table of platform/services.h.
+
+#include "links/link.h"
+
+namespace vz {
+
+// The rewarded-advert bridge.
+class AdvertLink {
+ public:
+  static constexpr const char* kLinkName = "AdvertLink";
+  static constexpr const char* kProvider = "VideoAdsCheck";
+  // Reward codes: 0 the continue, 1 the shop's gold, 2 the gold box.
+  virtual void ShowRewardedAd(int no) = 0;
+  // True once an advert of the placement has been ready in this scene.
+  virtual bool VideoADSReady() const = 0;
+  class StandIn;
+
+ protected:
+  ~AdvertLink() = default;
+};
+
+// The online games bridge (records to the leaderboards, achievements).
+class GamesServiceLink {
+ public:
+  static constexpr const char* kLinkName = "GamesServiceLink";
+  static constexpr const char* kProvider = "GPGSManager";
+  virtual void Achieve(int no) = 0;
+  virtual void SetLeaderBoardScore(int no, long value) = 0;
+  class StandIn;
+
+ protected:
+  ~GamesServiceLink() = default;
+};
+
+// What a watched advert pays, by reward code: 0 revives the hero (the
+// continue offer), 1 and 2 pay gold (the shop, the gold box).
+class ContinueRewardLink {
+ public:
+  static constexpr const char* kLinkName = "ContinueRewardLink";
+  static constexpr const char* kProvider = "Continue2GUI";
+  virtual void ContinueResult() = 0;
+  class StandIn;
+
+ protected:
+  ~ContinueRewardLink() = default;
+};
+
+class ShopGoldLink {
+ public:
+  static constexpr const char* kLinkName = "ShopGoldLink";
+  static constexpr const char* kProvider = "ShopManager";
+  virtual void AdsGold() = 0;
+  class StandIn;
+
+ protected:
+  ~ShopGoldLink() = default;
+};
+
+class GoldBoxLink {
+ public:
+  static constexpr const char* kLinkName = "GoldBoxLink";
+  static constexpr const char* kProvider = "GoldBonusGet";
+  virtual void AdsGold() = 0;
+  class StandIn;
+
+ protected:
+  ~GoldBoxLink() = default;
+};
+
+class ContinueRewardLink::StandIn final : public ContinueRewardLink, LinkStandIn {
+ public:
+  using LinkStandIn::LinkStandIn;
+  void ContinueResult() override { Missing("ContinueRewardLink.ContinueResult"); }
+};
+
+class ShopGoldLink::StandIn final : public ShopGoldLink, LinkStandIn {
+ public:
+  using LinkStandIn::LinkStandIn;
+  void AdsGold() override { Missing("ShopGoldLink.AdsGold"); }
+};
+
+class GoldBoxLink::StandIn final : public GoldBoxLink, LinkStandIn {
+ public:
+  using LinkStandIn::LinkStandIn;
+  void AdsGold() override { Missing("GoldBoxLink.AdsGold"); }
+};
+
+// Without a bridge no advert is ever ready and nothing reaches the service.
+class AdvertLink::StandIn final : public AdvertLink, LinkStandIn {
+ public:
+  using LinkStandIn::LinkStandIn;
+  void ShowRewardedAd(int) override { Missing("AdvertLink.ShowRewardedAd"); }
+  bool VideoADSReady() const override {
+    Missing("AdvertLink.VideoADSReady");
+    return false;
+  }
+};
+
+class GamesServiceLink::StandIn final : public GamesServiceLink, LinkStandIn {
+ public:
+  using LinkStandIn::LinkStandIn;
+  void Achieve(int) override { Missing("GamesServiceLink.Achieve"); }
+  void SetLeaderBoardScore(int, long) override { Missing("GamesServiceLink.SetLeaderBoardScore"); }
+};
+
+}  // namespace vz

@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "../support/probe_type.h"
+#include "../support/stage_flow_probe.h"
+#include "links/service_links.h"
+#include "platform/engine.h"
+#include "platform/prefs_store.h"
+#include "profile/varko_data_check.h"
+#include "services/gpgs_manager.h"
+#include "services/local_adverts.h"
+#include "services/local_games_service.h"
+#include "services/video_ads_check.h"
+
+namespace vz {
+namespace {
+
+// Tiny providers of the three rewards: count what they were paid.
+class RewardProbe : public Component, public ContinueRewardLink {
+ public:
+  int continues = 0;
+  void ContinueResult() override { ++continues; }
+  const TypeInfo& Type() const override { return ProbeType<RewardProbe, ContinueRewardLink>("RewardProbe"); }
+};
+
+class ShopProbe : public Component, public ShopGoldLink {
+ public:
+  int paid = 0;
+  void AdsGold() override { ++paid; }
+  const TypeInfo& Type() const override { return ProbeType<ShopProbe, ShopGoldLink>("ShopProbe"); }
+};
+
+class BoxProbe : public Component, public GoldBoxLink {
+ public:
+  int paid = 0;
+  void AdsGold() override { ++paid; }
+  const TypeInfo& Type() const override { return ProbeType<BoxProbe, GoldBoxLink>("BoxProbe"); }
+};
+
+// A scene with the profile, the advert bridge, the stage flow and the
+// three rewards, on our own advert service in the mode given.
+struct AdScene {
+  PrefsStore store;
+  Engine engine;
+  std::unique_ptr<LocalAdverts> ads;
+  LocalAdverts::Player player;  // Ready mode: what plays the advert
+  VideoAdsCheck* bridge = nullptr;
+  VarkoDataCheck* profile = nullptr;
+  RewardProbe* continueOffer = nullptr;
+  ShopProbe* shop = nullptr;
+  BoxProbe* box = nullptr;
+
+  explicit AdScene(LocalAdverts::Mode mode) {
+    store.OpenInMemory();
+    engine.prefs = &store;
+    ads = std::make_unique<LocalAdverts>(engine.services, mode, [this] { return engine.time.unscaledTime; },
+                                         [this](std::function<void(AdResult)> closed) { player(std::move(closed)); });
+    engine.services.adverts = ads.get();
+    EXPECT_TRUE(engine.LoadSceneWith("ads", [&](Scene& s, std::string&) {
+      s.CreateObject("Profile")->AddComponent<VarkoDataCheck>();
+      s.CreateObject("GM")->AddComponent<StageFlowProbe>();
+      bridge = s.CreateObject("Ads")->AddComponent<VideoAdsCheck>();
+      continueOffer = s.CreateObject("Continue")->AddComponent<RewardProbe>();
+      shop = s.CreateObject("Shop")->AddComponent<ShopProbe>();
+      box = s.CreateObject("Box")->AddComponent<BoxProbe>();
+      return true;
+    }));
+    profile = engine.scene()->Single<VarkoDataCheck>();
+  }
+  ~AdScene() { engine.services.UseStandIns(); }
+  void Run(double seconds) {
+    for (double t = 0; t < seconds; t += 1.0 / 30) engine.Step(1.0 / 30);
+  }
+};
+
+TEST(VideoAdsCheck, AWatchedAdvertCountsOneViewAndPaysItsRequest) {
+  struct Case {
+    LocalAdverts::Mode mode;
+    int code;
+    int views, continues, shop, box;
+  } cases[] = {
+      {LocalAdverts::Mode::Finish, 0, 1, 1, 0, 0},  // the continue's own request counts the second view
+      {LocalAdverts::Mode::Finish, 1, 1, 0, 1, 0},
+      {LocalAdverts::Mode::Finish, 2, 1, 0, 0, 1},
+      {LocalAdverts::Mode::Finish, 7, 1, 0, 0, 0},  // no such reward
+      {LocalAdverts::Mode::Skip, 1, 0, 0, 0, 0},
+      {LocalAdverts::Mode::Fail, 0, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    AdScene s(c.mode);
+    s.Run(LocalAdverts::kLoadSeconds + 0.1);
+    ASSERT_TRUE(s.bridge->VideoADSReady());
+    s.bridge->ShowRewardedAd(c.code);
+    EXPECT_EQ(s.profile->AdsViewCount, 0) << "the outcome arrives after the advert has closed";
+    s.Run(0.1);
+    EXPECT_EQ(s.store.GetInt("AdsViewCount"), c.views) << c.code;
+    EXPECT_EQ(s.continueOffer->continues, c.continues) << c.code;
+    EXPECT_EQ(s.shop->paid, c.shop) << c.code;
+    EXPECT_EQ(s.box->paid, c.box) << c.code;
+  }
+}
+
+TEST(VideoAdsCheck, TheResultPaysTheLastRequestAndReadinessIsNeverTakenBack) {
+  AdScene s(LocalAdverts::Mode::Ready);
+  std::function<void(AdResult)> close;
+  s.player = [&](std::function<void(AdResult)> closed) { close = std::move(closed); };
+  EXPECT_FALSE(s.bridge->VideoADSReady());
+  s.Run(LocalAdverts::kLoadSeconds + 0.1);
+  ASSERT_TRUE(s.bridge->VideoADSReady());
+
+  s.bridge->ShowRewardedAd(1);  // the shop's advert plays...
+  ASSERT_TRUE(close);
+  s.bridge->ShowRewardedAd(2);  // ...and the gold box asks meanwhile: nothing else shows
+  s.Run(0.5);
+  EXPECT_TRUE(s.bridge->VideoADSReady()) << "no advert ready now, but the scene was promised one";
+  close(AdResult::Finished);
+  s.Run(0.1);
+  EXPECT_EQ(s.box->paid, 1);
+  EXPECT_EQ(s.shop->paid, 0);
+  EXPECT_EQ(s.profile->AdsViewCount, 1);
+}
+
+TEST(VideoAdsCheck, NoAdvertNeverBecomesReadyAndAShowRequestDoesNothing) {
+  AdScene s(LocalAdverts::Mode::None);
+  s.Run(5);
+  EXPECT_FALSE(s.bridge->VideoADSReady());
+  s.bridge->ShowRewardedAd(0);
+  s.Run(1);
+  EXPECT_EQ(s.continueOffer->continues, 0);
+  EXPECT_EQ(s.profile->AdsViewCount, 0);
+}
+
+// The games bridge on our own games service, in a data folder of its own.
+struct GamesScene {
+  std::filesystem::path dir;
+  PrefsStore store;
+  Engine engine;
+  std::unique_ptr<LocalGamesService> games;
+  GPGSManager* bridge = nullptr;
+  VarkoDataCheck* profile = nullptr;
+
+  GamesScene(LocalGamesService::Mode mode, const std::string& name) {
+    dir = std::filesystem::temp_directory_path() / ("vz_games_" + name + "_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    store.OpenInMemory();
+    engine.prefs = &store;
+    Open(mode);
+  }
+  void Open(LocalGamesService::Mode mode) {
+    engine.services.UseStandIns();
+    games = std::make_unique<LocalGamesService>((dir / "games-service.sqlite3").string(), mode);
+    engine.services.games = games.get();
+    EXPECT_TRUE(engine.LoadSceneWith("games", [&](Scene& s, std::string&) {
+      s.CreateObject("Profile")->AddComponent<VarkoDataCheck>();
+      bridge = s.CreateObject("GPGS")->AddComponent<GPGSManager>();
+      return true;
+    }));
+    profile = engine.scene()->Single<VarkoDataCheck>();
+  }
+  ~GamesScene() {
+    engine.services.UseStandIns();
+    std::filesystem::remove_all(dir);
+  }
+};
+
+TEST(GPGSManager, AnAchievementReachedOfflineIsNotRecordedAndAskedAgain) {
+  GamesScene g(LocalGamesService::Mode::Offline, "offline");
+  g.bridge->Achieve(4);
+  EXPECT_EQ(g.store.GetInt("AchieveDone_4"), 0);
+  EXPECT_TRUE(g.games->Unlocked().empty());
+
+  g.Open(LocalGamesService::Mode::Online);
+  g.bridge->Achieve(4);
+  EXPECT_EQ(g.store.GetInt("AchieveDone_4"), 1);
+  EXPECT_EQ(g.profile->AchieveDone[4], 1);
+  ASSERT_EQ(g.games->Unlocked().size(), 1u);
+  EXPECT_EQ(g.games->Unlocked()[0].id, "ninja-4");
+}
+
+TEST(GPGSManager, AnOwedAchievementIsSentByTheNextOnlineCatchUp) {
+  GamesScene g(LocalGamesService::Mode::Offline, "owed");
+  g.store.SetInt("AchieveDone_11", 1);  // a boss beaten offline records its achievement anyway
+  g.Open(LocalGamesService::Mode::Offline);
+  g.bridge->AllAchieveCheck();
+  EXPECT_TRUE(g.games->Unlocked().empty());
+  g.Open(LocalGamesService::Mode::Online);
+  g.bridge->AllAchieveCheck();
+  ASSERT_EQ(g.games->Unlocked().size(), 1u);
+  EXPECT_EQ(g.games->Unlocked()[0].id, "boss-theme-0");
+}
+
+TEST(GPGSManager, InfiniteRecordsGoToTheLeaderboardsOfThemesZeroAndTwo) {
+  GamesScene g(LocalGamesService::Mode::Online, "boards");
+  g.bridge->SetLeaderBoardScore(0, 12);
+  g.bridge->SetLeaderBoardScore(2, 30);
+  g.bridge->SetLeaderBoardScore(0, 40);
+  g.bridge->SetLeaderBoardScore(1, 99);  // theme 1 has no infinite mode, so no leaderboard
+  const auto t0 = g.games->Best("infinite-theme-0", 10);
+  ASSERT_EQ(t0.size(), 2u);
+  EXPECT_EQ(t0[0].score, 40);
+  EXPECT_EQ(t0[1].score, 12);
+  ASSERT_EQ(g.games->Best("infinite-theme-2", 10).size(), 1u);
+  EXPECT_EQ(g.games->Best("infinite-theme-2", 10)[0].score, 30);
+}
+
+TEST(LocalGamesService, ADamagedFileIsMovedAsideAndWhatItHeldIsNotLost) {
+  const auto dir = std::filesystem::temp_directory_path() / ("vz_games_bad_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const auto file = dir / "games-service.sqlite3";
+  {
+    std::FILE* f = std::fopen(file.c_str(), "wb");
+    std::fputs("this is not a database, but somebody's bytes", f);
+    std::fclose(f);
+  }
+  LocalGamesService games(file.string(), LocalGamesService::Mode::Online);
+  games.UnlockAchievement("ninja-1");
+  EXPECT_EQ(games.Unlocked().size(), 1u);
+  int aside = 0;
+  for (auto& e : std::filesystem::directory_iterator(dir))
+    if (e.path().filename().string().find(".corrupt-") != std::string::npos) ++aside;
+  EXPECT_EQ(aside, 1);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace vz

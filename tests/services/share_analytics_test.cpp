@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+#include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/prefs_store.h"
+#include "platform/ui.h"
+#include "profile/varko_data_check.h"
+#include "services/analytics_bridge.h"
+#include "services/local_analytics.h"
+#include "services/local_share_sheet.h"
+#include "services/screen_share.h"
+
+namespace vz {
+namespace {
+
+std::filesystem::path TempDir(const std::string& name) {
+  auto dir = std::filesystem::temp_directory_path() / ("vz_" + name + "_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+// What a PNG file says of itself: its size and its text chunks.
+struct PngInfo {
+  int w = 0, h = 0;
+  std::map<std::string, std::string> text;
+};
+PngInfo ReadPng(const std::string& file) {
+  PngInfo out;
+  std::FILE* f = std::fopen(file.c_str(), "rb");
+  if (!f) return out;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png)) == 0) {
+    png_init_io(png, f);
+    png_read_info(png, info);
+    out.w = static_cast<int>(png_get_image_width(png, info));
+    out.h = static_cast<int>(png_get_image_height(png, info));
+    png_textp chunks = nullptr;
+    int n = png_get_text(png, info, &chunks, nullptr);
+    for (int i = 0; i < n; ++i) out.text[chunks[i].key] = chunks[i].text;
+  }
+  png_destroy_read_struct(&png, &info, nullptr);
+  std::fclose(f);
+  return out;
+}
+
+TEST(PicturesDir, FollowsTheDesktopsOwnSettingThenItsUserDirsThenHome) {
+  const auto dir = TempDir("userdirs");
+  std::ofstream(dir / "user-dirs.dirs") << "# written by xdg-user-dirs-update\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+  const std::string cfg = dir.string();
+  struct Case {
+    std::map<std::string, std::string> env;
+    std::string want;
+  } cases[] = {
+      {{{"XDG_PICTURES_DIR", "/srv/pics"}, {"HOME", "/home/a"}}, "/srv/pics"},
+      {{{"HOME", "/home/a"}, {"XDG_CONFIG_HOME", cfg}}, "/home/a/Bilder"},
+      {{{"HOME", "/home/a"}, {"XDG_CONFIG_HOME", "/nowhere"}}, "/home/a/Pictures"},
+      {{{"XDG_PICTURES_DIR", "relative/path"}, {"HOME", "/home/a"}, {"XDG_CONFIG_HOME", "/nowhere"}}, "/home/a/Pictures"},
+  };
+  for (const Case& c : cases) {
+    auto env = [&](const char* v) -> const char* {
+      auto it = c.env.find(v);
+      return it == c.env.end() ? nullptr : it->second.c_str();
+    };
+    EXPECT_EQ(PicturesDir(env), c.want);
+  }
+  std::filesystem::remove_all(dir);
+}
+
+// The sharing panel, in a scene whose screen capture hands back a
+// picture of the labels as they were when it was taken.
+class LabelCapture : public Capture {
+ public:
+  explicit LabelCapture(Services& s) : services_(s) {}
+  Label* title = nullptr;
+  std::string titleAtCapture;
+  void CaptureScreen(int w, int h, std::function<void(const Picture&)> done) override {
+    titleAtCapture = title ? title->Text : "";
+    Picture p{w, h, std::vector<std::uint8_t>(static_cast<size_t>(w) * h * 4, 200)};
+    services_.Post([done, p] { done(p); });
+  }
+
+ private:
+  Services& services_;
+};
+
+TEST(ScreenShare, TheClassTitleAndRecordAreOnThePanelBeforeThePictureIsTaken) {
+  const auto dir = TempDir("share");
+  PrefsStore store;
+  store.OpenInMemory();
+  store.SetInt("CurrentThemeNo", 2);
+  store.SetInt("StageNo", 21);  // shared from the result of theme 2's infinite mode
+  store.SetInt("BestStageClear_2", 17);
+  Engine engine;
+  engine.prefs = &store;
+  LabelCapture capture(engine.services);
+  LocalShareSheet sheet(engine.services, (dir / "Pictures").string());
+  std::vector<LocalShareSheet::Outcome> outcomes;
+  sheet.onShared = [&](const LocalShareSheet::Outcome& o) { outcomes.push_back(o); };
+  engine.services.capture = &capture;
+  engine.services.share = &sheet;
+  ScreenShare* panel = nullptr;
+  Label* best = nullptr;
+  ASSERT_TRUE(engine.LoadSceneWith("share", [&](Scene& s, std::string&) {
+    s.CreateObject("Profile")->AddComponent<VarkoDataCheck>();
+    GameObject* o = s.CreateObject("Share");
+    panel = o->AddComponent<ScreenShare>();
+    capture.title = panel->ClassNameText = s.CreateObject("Class", o)->AddComponent<Label>();
+    best = panel->BestScoreText = s.CreateObject("Best", o)->AddComponent<Label>();
+    panel->ShareLoadingGUI = s.CreateObject("Loading", o);
+    o->SetActive(false);
+    return true;
+  }));
+  panel->gameObject->SetActive(true);
+  // The file is written by a thread of its own: give it real time.
+  for (int i = 0; i < 30 * 20 && outcomes.empty(); ++i) {
+    engine.Step(1.0 / 30);
+    if (i > 30) usleep(5000);
+  }
+  EXPECT_EQ(capture.titleAtCapture, "ASSASSIN CLASS");
+  EXPECT_EQ(best->Text, "17");
+  ASSERT_EQ(outcomes.size(), 1u);
+  ASSERT_TRUE(outcomes[0].ok) << outcomes[0].error;
+  EXPECT_EQ(outcomes[0].path.rfind((dir / "Pictures" / "vorazavivo-").string(), 0), 0u) << outcomes[0].path;
+  PngInfo png = ReadPng(outcomes[0].path);
+  EXPECT_EQ(png.w, 800);
+  EXPECT_EQ(png.h, 480);
+  EXPECT_EQ(png.text["Title"], "VORAZAVIVO");
+  EXPECT_EQ(png.text["Description"], "SHARE MY BEST");
+  for (int i = 0; i < 30 * 3; ++i) engine.Step(1.0 / 30);
+  EXPECT_FALSE(panel->gameObject->activeSelf()) << "the panel closes itself";
+  engine.services.UseStandIns();
+  std::filesystem::remove_all(dir);
+}
+
+TEST(LocalShareSheet, AFolderThatCannotBeWrittenIsReportedNotACrash) {
+  // A "folder" that is a file: nobody, root included, can write below it.
+  const auto dir = TempDir("share_ro") / "not-a-folder";
+  std::ofstream(dir) << "a file";
+  Engine engine;
+  LocalShareSheet sheet(engine.services, (dir / "Pictures").string());
+  std::vector<LocalShareSheet::Outcome> outcomes;
+  sheet.onShared = [&](const LocalShareSheet::Outcome& o) { outcomes.push_back(o); };
+  sheet.Share(Picture{8, 8, std::vector<std::uint8_t>(8 * 8 * 4, 0)}, "VORAZAVIVO", "SHARE MY BEST");
+  for (int i = 0; i < 100 && outcomes.empty(); ++i) {
+    usleep(10000);
+    engine.Step(1.0 / 30);
+  }
+  ASSERT_EQ(outcomes.size(), 1u);
+  EXPECT_FALSE(outcomes[0].ok);
+  EXPECT_NE(outcomes[0].error.find(dir.string()), std::string::npos) << outcomes[0].error;
+  std::filesystem::remove_all(dir.parent_path());
+}
+
+TEST(WritePngWithText, AFileThereIsNeverWrittenOver) {
+  const auto dir = TempDir("png_exists");
+  const std::string file = (dir / "a.png").string();
+  std::ofstream(file) << "keep me";
+  std::string error;
+  EXPECT_FALSE(WritePngWithText(file, Picture{2, 2, std::vector<std::uint8_t>(16, 0)}, {}, error));
+  std::ifstream in(file);
+  std::string kept;
+  std::getline(in, kept);
+  EXPECT_EQ(kept, "keep me");
+  std::filesystem::remove_all(dir);
+}
+
+std::vector<std::string> Lines(const std::string& file) {
+  std::vector<std::string> out;
+  std::ifstream in(file);
+  for (std::string l; std::getline(in, l);) out.push_back(l);
+  return out;
+}
+
+TEST(LocalAnalytics, SessionsFollowTheAppAndEventsAreJsonLines) {
+  const auto dir = TempDir("analytics");
+  const std::string file = (dir / "analytics.jsonl").string();
+  PrefsStore store;
+  store.OpenInMemory();
+  Engine engine;
+  engine.prefs = &store;
+  {
+    LocalAnalytics analytics(file, [&] { return store.GetInt("AnalyticsOff") == 1; });
+    engine.services.analytics = &analytics;
+    ASSERT_TRUE(engine.LoadSceneWith("a", [](Scene& s, std::string&) {
+      s.CreateObject("Bridge")->AddComponent<AnalyticsBridge>();
+      return true;
+    }));
+    engine.Step(1.0 / 30);
+    engine.services.analytics->FirstTime("ContinueChoose");
+    engine.services.analytics->Retention("DieafterContinueYes");
+    engine.SetAppPaused(true);
+    engine.SetAppPaused(false);
+    store.SetInt("AnalyticsOff", 1);  // the player's setting takes effect at once
+    engine.services.analytics->FirstTime("ThemeSelet1");
+    store.SetInt("AnalyticsOff", 0);
+    engine.services.analytics->FirstTime("InfinityChoose0");
+    engine.services.UseStandIns();
+  }  // the app quits: its session ends
+  std::vector<std::string> kinds;
+  for (const std::string& l : Lines(file)) {
+    const auto j = json::parse(l);
+    ASSERT_TRUE(j["t"].is_string());
+    EXPECT_EQ(j["t"].get<std::string>().size(), 20u) << l;  // 2026-12-24T15:40:02Z
+    kinds.push_back(j["kind"].get<std::string>() + (j.contains("name") ? " " + j["name"].get<std::string>() : ""));
+  }
+  EXPECT_EQ(kinds, (std::vector<std::string>{"session-start", "first-time ContinueChoose",
+                                             "retention DieafterContinueYes", "session-end", "session-start",
+                                             "first-time InfinityChoose0", "session-end"}));
+  std::filesystem::remove_all(dir);
+}
+
+TEST(LocalAnalytics, AFileThatCannotBeWrittenDropsEventsQuietly) {
+  LocalAnalytics analytics("/proc/no-such-dir/analytics.jsonl", nullptr);
+  analytics.StartSession();
+  analytics.FirstTime("FirstGameDone");
+  analytics.Flush();
+}
+
+}  // namespace
+}  // namespace vz

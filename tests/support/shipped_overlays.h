@@ -1,0 +1,55 @@
+#pragma once
+// The shipped overlay scenes over a scene of nothing, on a 1920 x 1080
+// screen (one canvas pixel is one screen pixel) and a save in memory.
+#include <string>
+
+#include "platform/backend.h"
+#include "platform/engine.h"
+#include "platform/prefs_store.h"
+#include "platform/resources.h"
+#include "platform/scene_loader.h"
+
+namespace vz {
+
+class FullHdScreen : public Backend {
+ public:
+  double Now() override { return 0; }
+  void SleepUntil(double) override {}
+  bool Poll(Engine&) override { return true; }
+  void Render(Engine&) override {}
+  AudioDevice* audio() override { return nullptr; }
+  int ScreenWidth() const override { return 1920; }
+  int ScreenHeight() const override { return 1080; }
+};
+
+struct ShippedOverlays {
+  FullHdScreen screen;
+  PrefsStore store;
+  Engine e;
+
+  // `build` makes the game's scene under the overlays.
+  explicit ShippedOverlays(const SceneBuilder& build = [](Scene&, std::string&) { return true; }) {
+    UseContent(VZ_CONTENT_DIR);
+    store.OpenInMemory();
+    e.prefs = &store;
+    e.backend = &screen;
+    UseSceneFiles(e);
+    e.LoadSceneWith("Game", build);
+    e.Step(1.0 / 30);
+  }
+  void Frame() {
+    e.Step(1.0 / 30);
+    e.input.BeginFrame();
+  }
+  // A tap through the pointer at a canvas point (reference pixels from the
+  // centre, y up): down one frame, up the next.
+  void Tap(float x, float y) {
+    const Vec2 p{960 + x, 540 - y};
+    e.input.Press(p);
+    Frame();
+    e.input.Release(p);
+    Frame();
+  }
+};
+
+}  // namespace vz
