@@ -122,7 +122,7 @@ int RunMain(int argc, char** argv) {
       sprites.set_value(sceneLoaded && engine.scene() ? SceneSprites(*engine.scene()) : std::vector<std::string>{});
     });
     SdlOptions so;
-    so.firstSceneSprites = [future = sprites.get_future().share()] { return future.get(); };
+    so.firstSceneSprites = sprites.get_future().share();
     so.windowW = opt.windowW;
     so.windowH = opt.windowH;
     so.fullscreen = opt.fullscreen;

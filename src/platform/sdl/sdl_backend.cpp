@@ -116,11 +116,7 @@ bool SdlBackend::Init(const SdlOptions& o, std::string& error) {
 #endif
   // The art pages take longest; they decode while the window opens.
   if (!atlas_.Start(opt_.artDir, error)) return false;
-  if (opt_.firstSceneSprites) {
-    atlas_.Use(opt_.firstSceneSprites());
-    artForScene_ = 1;
-  }
-  StartupStep("art decoding started");
+  UseFirstSceneArt(false);
 
   if (!opt_.recordDir.empty()) {
     std::error_code ec;
@@ -180,6 +176,7 @@ bool SdlBackend::Init(const SdlOptions& o, std::string& error) {
     }
   }
   StartupStep("renderer made");
+  UseFirstSceneArt(true);
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer_, &info);
   rendererName_ = info.name ? info.name : "";
@@ -201,6 +198,15 @@ bool SdlBackend::Init(const SdlOptions& o, std::string& error) {
   }
   StartupStep("backend ready");
   return true;
+}
+
+void SdlBackend::UseFirstSceneArt(bool wait) {
+  auto& sprites = opt_.firstSceneSprites;
+  if (!sprites.valid() || artForScene_ != 0) return;
+  if (!wait && sprites.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+  atlas_.Use(sprites.get());
+  artForScene_ = 1;  // the first scene's
+  StartupStep("art decoding started");
 }
 
 void SdlBackend::WarmUp() {

@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <thread>
@@ -46,10 +47,11 @@ struct SdlOptions {
   int recordEvery = 1;
   bool sound = true;       // open a sound device (never when offscreen)
   std::string artDir;      // default: the build's art folder
-  // The sprites the first scene can show (platform/scene_sprites.h), asked
-  // for as the backend starts so that their pages decode while the window
-  // opens; may wait for the scene's build. Unset: known at the first frame.
-  std::function<std::vector<std::string>()> firstSceneSprites;
+  // The sprites the first scene can show (platform/scene_sprites.h), being
+  // found beside the backend's start: their pages decode as soon as they
+  // are known, while the window opens (waited for once the renderer is
+  // made). Unset: known at the first frame.
+  std::shared_future<std::vector<std::string>> firstSceneSprites;
   std::string soundDir;    // default: the build's sound folder
 };
 
@@ -105,6 +107,9 @@ class SdlBackend : public Backend {
   void SetAppPaused(Engine& engine, bool paused);
   void Capture(Engine& engine);
   void WarmUp();
+  // Starts the first scene's art once its sprites are known; with `wait`,
+  // waits for them.
+  void UseFirstSceneArt(bool wait);
   // Waits for the sound device's opening (it runs beside the window's).
   void JoinAudio();
 
