@@ -96,6 +96,27 @@ TEST(Versus, TheFirstTapWinsAndTheOtherSealGoesInTheSameFrame) {
   }
 }
 
+// The round sequence shows both seals as it starts the duel, and the
+// duel's first frame hides them again: no frame is drawn with them open
+// before the cue, which comes in the slowed leap.
+TEST(Versus, TheSealsOpenOnlyAtTheDuelsCue) {
+  Versus v;
+  ASSERT_TRUE(v.StepUntil([&] { return Versus::Shown(v.gui->RoundChangeEvent); }));
+  bool duelSeen = false;
+  while (!v.SealsOpen()) {
+    ASSERT_LT(v.now(), 20.0);
+    v.Frame();
+    if (v.gui->VSControl->CurrentState() == "VSPattern_0") duelSeen = true;
+    if (!v.SealsOpen()) {
+      EXPECT_FALSE(Versus::Shown(v.gui->Button1P) || Versus::Shown(v.gui->Button2P)) << "at " << v.now();
+    }
+  }
+  EXPECT_TRUE(duelSeen);
+  EXPECT_EQ(v.gui->VSControl->CurrentState(), "VSPattern_0");
+  EXPECT_GT(v.gui->VSControl->StateTime(), 1.2f);
+  EXPECT_FLOAT_EQ(v.engine.time.timeScale, VSGUI::kSlowScale);
+}
+
 // Two players touching inside one frame: each seal answers its own finger,
 // and the touch that comes up first wins, whatever went down first.
 TEST(Versus, TwoFingersInOneFrame) {
