@@ -205,7 +205,7 @@ def seal_button(player):
 
 
 def wide_button(name, text, pos, call):
-    return {"name": name, "position": [pos[0], pos[1], 0],
+    return {"name": name, "position": [pos[0], pos[1], 0], "scale": [0.85, 0.85, 1],
             "components": [{"type": "Image", "fields": {"Sprite": "ui/button_wide"}},
                            {"type": "Button", "fields": {"OnClick": [call]}}],
             "children": [label("Label", text, 54, (380, 100), "#14161f")]}
@@ -292,7 +292,9 @@ def scene():
         "objects": [
             {"name": "MainCamera", "tag": "MainCamera", "position": [0, 0, -10],
              "components": [{"type": "Camera", "fields": {"OrthographicSize": 100, "Background": "#0b0d16"}}]},
-            {"name": "Backdrop", "position": [0, 0.1, 0],
+            # 1.2 x the stage's backdrop: at the duel's first view a 21:9 phone
+            # still shows no edge of it.
+            {"name": "Backdrop", "position": [0, 0.1, 0], "scale": [1.2, 1.2, 1],
              "components": [{"type": "SpriteRenderer", "fields": {"Sprite": "stage/bg_2", "SortingOrder": -10}}]},
             duel,
             {"name": "SceneMove", "components": [{"type": "SceneMove"}]},
