@@ -15,12 +15,14 @@
 //   of about 250 ms (normal, sd 60 ms, clamped to 150..450 ms), and now and
 //   then (12 %) swipes too early or too late, outside any window.
 // Both tap the super-slash button when it is offered and close the opening
-// tutorial box of the first stage. Runs are repeatable: the human's draws
+// tutorial box of the first stage. In the versus scene it hands over to
+// the two duelling bots (app/versus_bot.h). Runs are repeatable: the human's draws
 // come from a generator of the bot's own, seeded from --seed.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "app/versus_bot.h"
 #include "platform/math.h"
 
 namespace vz {
@@ -86,6 +88,7 @@ class Autoplay {
 
   Mode mode_;
   Tuning tuning_;
+  VersusBot versus_;
   uint64_t rng_;
   Counts counts_;
 
