@@ -96,8 +96,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bare_sdl_loop: %s\n", error.c_str());
     return 1;
   }
+  // A replay loads the pages its frames draw from, as the game loads the
+  // pages its scene can show; the play-like load, every page.
+  std::vector<char> needed(index.pages.size(), frames.empty() ? 1 : 0);
+  for (const vz::DrawFrame& f : frames)
+    for (const vz::DrawCommand& c : f)
+      if (auto it = index.sprites.find(c.name); it != index.sprites.end() &&
+          (c.kind == vz::DrawCommand::Sprite || c.kind == vz::DrawCommand::Mesh))
+        needed[static_cast<std::size_t>(it->second.page)] = 1;
   std::vector<SDL_Texture*> pages;
-  for (const auto& p : index.pages) pages.push_back(IMG_LoadTexture(r, (art + "/" + p.file).c_str()));
+  for (std::size_t i = 0; i < index.pages.size(); ++i)
+    pages.push_back(needed[i] ? IMG_LoadTexture(r, (art + "/" + index.pages[i].file).c_str()) : nullptr);
 
   vz::FontFace face;
   if (!vz::FindCjkFont(face, error)) {
@@ -238,7 +247,8 @@ int main(int argc, char** argv) {
   for (auto& l : labels)
     if (l.texture) SDL_DestroyTexture(l.texture);
   for (auto& [px, f] : fonts) TTF_CloseFont(f);
-  for (SDL_Texture* p : pages) SDL_DestroyTexture(p);
+  for (SDL_Texture* p : pages)
+    if (p) SDL_DestroyTexture(p);
   SDL_DestroyRenderer(r);
   SDL_DestroyWindow(window);
   SDL_Quit();

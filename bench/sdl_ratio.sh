@@ -14,7 +14,8 @@
 # Both run at the 30 fps cap in a 1920x1080 window under Xvfb, for SECONDS
 # (10) each, RUNS (3) times in turn. Printed: the median CPU time (user +
 # system), peak resident memory and time from process start to the first
-# drawn frame of each, and the game's figures over the bare loop's.
+# drawn frame of each, the game's figures over the bare loop's, and the
+# screens of pixels the game blended and copied per frame.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/release}
@@ -82,4 +83,7 @@ printf '%-14s %12s %14s %14s\n' "" "CPU s/${seconds}s" "peak MB" "first frame s"
 printf '%-14s %12.2f %14.1f %14.3f\n' "game" "$gcpu" "$(echo "$gmem / 1024" | bc -l)" "$gfirst"
 printf '%-14s %12.2f %14.1f %14.3f\n' "bare SDL loop" "$bcpu" "$(echo "$bmem / 1024" | bc -l)" "$bfirst"
 printf '%-14s %12.2f %14.2f\n' "ratio" "$(echo "$gcpu / $bcpu" | bc -l)" "$(echo "$gmem / $bmem" | bc -l)"
+# The game's own count of what it drew (printed by --verbose at exit).
+drawn=$(grep -ho 'drawn per frame: .*' "$work"/game.*.log | head -1 || true)
+if [[ -n $drawn ]]; then echo "game, first run: $drawn"; fi
 echo "targets: CPU <= 1.20x, memory <= 1.20x, first frame < 0.3 s (median of $runs runs)"

@@ -7,7 +7,8 @@
 # without any scaling: the SVG's width/height become the PNG's pixel size.
 #
 # A sprite's name is its SVG path below content/art without ".svg"
-# ("stage/panel_0_2").
+# ("stage/panel_0_2"). content/art/page_groups.txt says which drawings may
+# share a page.
 
 find_program(VZ_RSVG_CONVERT rsvg-convert)
 if(NOT VZ_RSVG_CONVERT)
@@ -58,8 +59,9 @@ file(CONFIGURE OUTPUT "${VZ_ART_DIR}/inputs.txt" CONTENT "${VZ_ART_LIST_CONTENT}
 
 add_custom_command(
   OUTPUT "${VZ_ART_DIR}/atlas.json" "${VZ_ART_DIR}/sprites.txt"
-  COMMAND vz_atlaspack --list "${VZ_ART_DIR}/inputs.txt" --out "${VZ_ART_DIR}" --page-size 2560
-  DEPENDS vz_atlaspack "${VZ_ART_DIR}/inputs.txt" ${VZ_ART_RASTERS}
+  COMMAND vz_atlaspack --list "${VZ_ART_DIR}/inputs.txt" --out "${VZ_ART_DIR}"
+          --groups "${VZ_ART_SOURCE_DIR}/page_groups.txt" --page-size 2560
+  DEPENDS vz_atlaspack "${VZ_ART_DIR}/inputs.txt" "${VZ_ART_SOURCE_DIR}/page_groups.txt" ${VZ_ART_RASTERS}
   COMMENT "Packing ${VZ_ART_COUNT} sprites into the art atlas"
   VERBATIM)
 add_custom_target(vz_art ALL DEPENDS "${VZ_ART_DIR}/atlas.json" "${VZ_ART_DIR}/sprites.txt")

@@ -102,7 +102,7 @@ struct Autoplay::Sight {
 Autoplay::Autoplay(Mode mode, uint64_t seed) : Autoplay(mode, seed, Tuning{}) {}
 
 Autoplay::Autoplay(Mode mode, uint64_t seed, const Tuning& tuning)
-    : mode_(mode), tuning_(tuning), rng_(seed ^ 0x9e3779b97f4a7c15ull) {}
+    : mode_(mode), tuning_(tuning), versus_(seed), rng_(seed ^ 0x9e3779b97f4a7c15ull) {}
 
 // splitmix64: small, fast, and the same everywhere.
 double Autoplay::Uniform() {
@@ -376,6 +376,7 @@ bool Autoplay::PlayBoss(Engine& engine) {
 }
 
 void Autoplay::Frame(Engine& engine) {
+  if (versus_.Frame(engine)) return;
   Scene* scene = engine.scene();
   if (scene != scene_) {
     // A new scene: whatever the finger was doing belongs to the old one.

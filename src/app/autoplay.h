@@ -19,12 +19,14 @@
 // button where it shows: the perfect player a tenth of a second after it
 // appears, the human after seeing it and reaching for it (about 400 ms,
 // sd 60 ms, clamped to 300..500 ms), and the human lets one window in
-// eight pass untouched. Runs are repeatable: the human's draws
+// eight pass untouched. In the versus scene it hands over to the two
+// duelling bots (app/versus_bot.h). Runs are repeatable: the human's draws
 // come from a generator of the bot's own, seeded from --seed.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "app/versus_bot.h"
 #include "platform/math.h"
 
 namespace vz {
@@ -99,6 +101,7 @@ class Autoplay {
 
   Mode mode_;
   Tuning tuning_;
+  VersusBot versus_;
   uint64_t rng_;
   Counts counts_;
 

@@ -10,6 +10,7 @@
 #include "platform/scene.h"
 #include "platform/scene_loader.h"
 #include "profile/design_tables.h"
+#include "stage/caution.h"
 #if VZ_WITH_SDL
 #include "platform/sdl/font.h"
 #endif
@@ -73,6 +74,10 @@ std::vector<ShownText> ContentTexts() {
     for (const auto& [column, text] : shown)
       if (!text->empty()) out.push_back({RowWhere(ninjas.table.file, line, r.id, column), *text});
   }
+  // The storage notice, which the code writes by the device's language.
+  for (int language : {kLanguageJapanese, kLanguageKorean, kLanguageEnglish})
+    out.push_back({"storage notice (Caution), language " + std::to_string(language),
+                   std::string(Caution::TextFor(language))});
   const VarkoLevelLoad levels = ReadVarkoLevel();
   for (size_t i = 0; i < levels.table.rows.size(); ++i) {
     const VarkoLevelRow& r = levels.table.rows[i];

@@ -545,7 +545,9 @@ std::vector<PatternUse> PatternUses(const MissionTable& table) {
   for (auto& [p, u] : uses) {
     std::vector<size_t> order(u.speeds.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return u.speeds[a] < u.speeds[b]; });
+    // Named, not captured as a structured binding: clang 14 (the fuzz build) cannot.
+    const auto& speeds = u.speeds;
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return speeds[a] < speeds[b]; });
     PatternUse sorted;
     sorted.pattern = p;
     for (size_t i : order) {

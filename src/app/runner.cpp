@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <thread>
 
@@ -17,6 +18,7 @@
 #include "platform/prefs_store.h"
 #include "platform/resources.h"
 #include "platform/scene_loader.h"
+#include "platform/scene_sprites.h"
 #include "platform/trace.h"
 #if VZ_WITH_SDL && __has_include("platform/sdl/sdl_backend.h")
 #include "platform/sdl/sdl_backend.h"
@@ -113,8 +115,14 @@ int RunMain(int argc, char** argv) {
     // the engine, the content and the save, opening only SDL; the engine
     // meets its backend once both are done (a screen-size request the scene
     // made meanwhile is handed on then).
-    std::jthread builder(loadFirstScene);
+    // The art pages the scene can show decode as soon as it is built.
+    std::promise<std::vector<std::string>> sprites;
+    std::jthread builder([&] {
+      loadFirstScene();
+      sprites.set_value(sceneLoaded && engine.scene() ? SceneSprites(*engine.scene()) : std::vector<std::string>{});
+    });
     SdlOptions so;
+    so.firstSceneSprites = sprites.get_future().share();
     so.windowW = opt.windowW;
     so.windowH = opt.windowH;
     so.fullscreen = opt.fullscreen;

@@ -33,6 +33,8 @@ class GamesServiceLink {
   // Whether the service is connected now; asking starts no connection
   // attempt (the boss results unlock only when it is, and record anyway).
   virtual bool IsConnected() const = 0;
+  // The service's own leaderboard screen (the result screen's button).
+  virtual void OpenLeaderBoard() = 0;
   class StandIn;
 
  protected:
@@ -45,7 +47,12 @@ class ContinueRewardLink {
  public:
   static constexpr const char* kLinkName = "ContinueRewardLink";
   static constexpr const char* kProvider = "Continue2GUI";
+  // The continue advert was watched to the end: the hero is revived.
   virtual void ContinueResult() = 0;
+  // The continue advert was skipped, failed or could not be shown: no
+  // reward comes, the offer is already hidden, so the stage ends as if the
+  // countdown had run out.
+  virtual void ContinueRefused() = 0;
   class StandIn;
 
  protected:
@@ -78,6 +85,7 @@ class ContinueRewardLink::StandIn final : public ContinueRewardLink, LinkStandIn
  public:
   using LinkStandIn::LinkStandIn;
   void ContinueResult() override { Missing("ContinueRewardLink.ContinueResult"); }
+  void ContinueRefused() override { Missing("ContinueRewardLink.ContinueRefused"); }
 };
 
 class ShopGoldLink::StandIn final : public ShopGoldLink, LinkStandIn {
@@ -112,6 +120,7 @@ class GamesServiceLink::StandIn final : public GamesServiceLink, LinkStandIn {
     Missing("GamesServiceLink.IsConnected");
     return false;
   }
+  void OpenLeaderBoard() override { Missing("GamesServiceLink.OpenLeaderBoard"); }
 };
 
 }  // namespace vz

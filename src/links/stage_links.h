@@ -52,6 +52,8 @@ class StageFlowLink {
   virtual void MnCounting() = 0;
   // The continue advert was watched to the end (Adviewed = false).
   virtual void AdvertWatched() = 0;
+  // NoPopUP, set by the result screen: the back key opens no exit pop-up.
+  virtual void SetNoPopUP(bool on) = 0;
   class StandIn;
 
  protected:
@@ -72,6 +74,10 @@ class HeroLink {
   virtual bool TakeVarkoFail() = 0;
   virtual void AreaAdd() = 0;
   virtual void MorunTouch(const GameObject& enemy) = 0;
+  // The stage's counts the experience panel pays for: PerfectGet (perfect
+  // slashes) and VorazAvivoGet (super slashes).
+  virtual int PerfectSlashes() const = 0;
+  virtual int SuperSlashes() const = 0;
   class StandIn;
 
  protected:
@@ -155,6 +161,7 @@ class StageFlowLink::StandIn final : public StageFlowLink, LinkStandIn {
   void MarkCleared() override { Missing("StageFlowLink.MarkCleared"); }
   void MnCounting() override { Missing("StageFlowLink.MnCounting"); }
   void AdvertWatched() override { Missing("StageFlowLink.AdvertWatched"); }
+  void SetNoPopUP(bool) override { Missing("StageFlowLink.SetNoPopUP"); }
 };
 
 class HeroLink::StandIn final : public HeroLink, LinkStandIn {
@@ -168,6 +175,8 @@ class HeroLink::StandIn final : public HeroLink, LinkStandIn {
   bool TakeVarkoFail() override { return false; }
   void AreaAdd() override { Missing("HeroLink.AreaAdd"); }
   void MorunTouch(const GameObject&) override { Missing("HeroLink.MorunTouch"); }
+  int PerfectSlashes() const override { return 0; }
+  int SuperSlashes() const override { return 0; }
 };
 
 class ExitPopUpLink::StandIn final : public ExitPopUpLink, LinkStandIn {

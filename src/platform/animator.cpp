@@ -1,5 +1,7 @@
 #include "platform/animator.h"
 
+#include "platform/scene_sprites.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -7,6 +9,7 @@
 
 #include "platform/log.h"
 #include "platform/scene.h"
+#include "platform/scene_sprites.h"
 #include "platform/systems.h"
 #include "platform/trace.h"
 
@@ -249,6 +252,20 @@ bool Animator::OnLoaded(std::string& error) {
   pending_.reserve(controller_->triggers.size());
   Enter(controller_->entry);
   return true;
+}
+
+void Animator::ShownSprites(SpriteReach& reach) const {
+  reach.AddFields(*this);
+  std::shared_ptr<const AnimController> c = controller_;
+  std::string error;  // a controller that does not load is reported by OnLoaded
+  if (!c && !Controller.empty()) c = LoadAnimController(Controller, error);
+  if (!c) return;
+  for (const AnimState& state : c->states) {
+    if (!state.clip) continue;
+    for (const AnimTrack& track : state.clip->tracks)
+      if (track.value == AnimValue::Sprite)
+        for (const std::string& name : track.texts) reach.Add(SpriteRef{name});
+  }
 }
 
 void Animator::OnCreate() { LoadLate(); }

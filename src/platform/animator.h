@@ -48,6 +48,8 @@ class Animator : public Component {
 
   // Loads the controller and binds every track and event to this object.
   bool OnLoaded(std::string& error) override;
+  // Every sprite its controller's clips key, whichever state plays.
+  void ShownSprites(SpriteReach& reach) const override;
   void OnCreate() override;
   void OnShow() override;
   void OnHide() override;

@@ -49,6 +49,7 @@ bool Engine::LoadSceneWith(const std::string& name, const SceneBuilder& build, s
   // are no longer reachable.
   scene_.reset();
   scene_ = std::move(next);
+  ++scenesLoaded_;
   physicsAccumulator_ = 0;
   // A scene load is a long frame anyway; the save's log is synced in it.
   if (prefs) prefs->Checkpoint();

@@ -69,6 +69,8 @@ class Engine {
   bool LoadSceneWith(const std::string& name, const SceneBuilder& build, std::string* error = nullptr);
   void SetSceneBuilder(std::function<bool(Scene&, const std::string& name, std::string& error)> b);
   const std::string& pendingScene() const { return pendingScene_; }
+  // How many scenes have been loaded so far: a change tells a new scene.
+  uint64_t scenesLoaded() const { return scenesLoaded_; }
 
   // Runs one frame of `unscaledDt` seconds.
   void Step(double unscaledDt);
@@ -149,6 +151,7 @@ class Engine {
   bool quit_ = false;
   std::string failedScene_;
   bool firstFrame_ = true;
+  uint64_t scenesLoaded_ = 0;
   std::unique_ptr<OpenOverlayState> overlay_;
   std::vector<std::unique_ptr<Scene>> retired_;  // closed overlays still running this frame
   bool appPaused_ = false;    // the platform's word

@@ -19,6 +19,7 @@ namespace vz {
 class Engine;
 class Scene;
 class Component;
+class SpriteReach;
 
 class GameObject {
  public:
@@ -112,6 +113,9 @@ class Component {
   // a component checks its wiring here (an animator its clips, a button its
   // operation). False with `error` set makes the scene a content error.
   virtual bool OnLoaded(std::string& /*error*/) { return true; }
+  // The sprites this component can put on screen (platform/scene_sprites.h):
+  // by default every sprite its fields name.
+  virtual void ShownSprites(SpriteReach& reach) const;
 
   // Timed sequences, owned by this component's object.
   SeqId StartSequence(Seq seq);

@@ -113,8 +113,11 @@ Inspection Inspect(const std::string& name, bool uri) {
   sqlite3_busy_timeout(db.h, kBusyTimeoutMs);
 
   {
+    // The full check, not quick_check: only it compares the key index with
+    // the table, and a store whose index has drifted takes each write on
+    // the wrong row. A store is a few pages; the check costs nothing.
     Stmt check;
-    rc = sqlite3_prepare_v2(db.h, "PRAGMA quick_check", -1, &check.h, nullptr);
+    rc = sqlite3_prepare_v2(db.h, "PRAGMA integrity_check", -1, &check.h, nullptr);
     if (rc != SQLITE_OK) return fail(rc, "cannot read it");
     rc = sqlite3_step(check.h);
     if (rc != SQLITE_ROW) return fail(rc, "integrity check failed");

@@ -6,6 +6,7 @@
 #include <optional>
 #include <sstream>
 
+#include "platform/log.h"
 #include "platform/process_caches.h"
 
 namespace vz {
@@ -378,19 +379,79 @@ LoadT ReadDesign(const char* path, Reader read, Validator validate) {
   return load;
 }
 
-template <class LoadT>
-auto CachedTable(std::optional<LoadT>& cache, LoadT (*readFresh)(const char*), const char* path,
-                 std::vector<TableError>& errors) -> decltype(&cache->table) {
-  if (!cache) cache = readFresh(path);
-  errors.insert(errors.end(), cache->errors.begin(), cache->errors.end());
-  return cache->read && cache->errors.empty() ? &cache->table : nullptr;
+// The rows of `t` that no row error names, or none when an error is about
+// the whole table. `keep(row, itsErrors)` may keep a row despite its errors.
+template <class TableT, class Keep>
+std::optional<TableT> WithoutBadRows(const TableT& t, const std::vector<TableError>& errors, Keep keep) {
+  std::map<int, std::vector<const TableError*>> byLine;
+  for (const TableError& e : errors) {
+    if (e.row == 0) return std::nullopt;
+    byLine[e.row].push_back(&e);
+  }
+  TableT out;
+  out.file = t.file;
+  for (std::size_t r = 0; r < t.rows.size(); ++r) {
+    const int line = r < t.lines.size() ? t.lines[r] : 0;
+    auto it = byLine.find(line);
+    if (it != byLine.end() && !keep(t.rows[r], it->second)) continue;
+    out.rows.push_back(t.rows[r]);
+    out.lines.push_back(line);
+  }
+  return out;
+}
+
+template <class RowT>
+bool NeverKeep(const RowT&, const std::vector<const TableError*>&) { return false; }
+
+}  // namespace
+
+std::optional<MissionTable> PlayableRows(const MissionLoad& load) {
+  if (!load.read) return std::nullopt;
+  return WithoutBadRows(load.table, load.errors, [](const MissionRow& m, const std::vector<const TableError*>& errs) {
+    if (IsOneOf(m.MissionType, {"Varko", "SuperVarko", "Kill", "Round", "Muhan"})) return false;
+    return std::all_of(errs.begin(), errs.end(), [](const TableError* e) { return e->column == "MissionType"; });
+  });
+}
+std::optional<NinjaTable> PlayableRows(const NinjaLoad& load) {
+  if (!load.read) return std::nullopt;
+  return WithoutBadRows(load.table, load.errors, NeverKeep<NinjaRow>);
+}
+std::optional<VarkoLevelTable> PlayableRows(const VarkoLevelLoad& load) {
+  if (!load.read) return std::nullopt;
+  return WithoutBadRows(load.table, load.errors, NeverKeep<VarkoLevelRow>);
+}
+
+namespace {
+
+// A table read once: what the check found and the rows the game plays with.
+template <class LoadT, class TableT>
+struct Cached {
+  LoadT load;
+  std::optional<TableT> playable;
+};
+
+// `--check-content` refuses any error; at run time one bad row costs only
+// itself, and is logged once, when the table is first read.
+template <class LoadT, class TableT>
+const TableT* CachedTable(std::optional<Cached<LoadT, TableT>>& cache, LoadT (*readFresh)(const char*),
+                          const char* path, std::vector<TableError>& errors) {
+  if (!cache) {
+    cache.emplace();
+    cache->load = readFresh(path);
+    cache->playable = PlayableRows(cache->load);
+    if (cache->playable && !cache->load.errors.empty())
+      LogError(std::string(path) + " has faults; the game plays on with its other rows:\n" +
+               FormatErrors(cache->load.errors));
+  }
+  errors.insert(errors.end(), cache->load.errors.begin(), cache->load.errors.end());
+  return cache->playable ? &*cache->playable : nullptr;
 }
 
 // Each table as first read, kept until the content moves (UseContent).
 struct TableCache {
-  std::optional<MissionLoad> missions;
-  std::optional<NinjaLoad> ninjas;
-  std::optional<VarkoLevelLoad> levels;
+  std::optional<Cached<MissionLoad, MissionTable>> missions;
+  std::optional<Cached<NinjaLoad, NinjaTable>> ninjas;
+  std::optional<Cached<VarkoLevelLoad, VarkoLevelTable>> levels;
 };
 
 TableCache& Tables() {

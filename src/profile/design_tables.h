@@ -7,6 +7,7 @@
 // The holders that scenes carry (the mission holder, the ninja holder, the
 // profile's level table) call the Load* functions below; those read the
 // file once per process, validate it and hand out the same table afterwards.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -125,14 +126,25 @@ void ValidateVarkoLevelTable(const VarkoLevelTable& table, std::vector<TableErro
 struct MissionLoad { bool read = false; MissionTable table; std::vector<TableError> errors; };
 struct NinjaLoad { bool read = false; NinjaTable table; std::vector<TableError> errors; };
 struct VarkoLevelLoad { bool read = false; VarkoLevelTable table; std::vector<TableError> errors; };
+
+// The rows of `load` that the game plays with although the table has
+// errors: a row that breaks a rule of its own is left out (and was named
+// in `load.errors`), all others stay. A mission row whose only fault is an
+// unknown mission type stays too: that stage plays without a mission.
+// None when the table cannot be used at all: not read, or a fault of the
+// whole table (a missing column, a missing row).
+std::optional<MissionTable> PlayableRows(const MissionLoad& load);
+std::optional<NinjaTable> PlayableRows(const NinjaLoad& load);
+std::optional<VarkoLevelTable> PlayableRows(const VarkoLevelLoad& load);
 MissionLoad ReadMissionData(const char* path = kMissionDataPath);
 NinjaLoad ReadNinjaData(const char* path = kNinjaDataPath);
 VarkoLevelLoad ReadVarkoLevel(const char* path = kVarkoLevelPath);
 
 // For the holders: the table of the shipped content, read and validated on
-// the first call and kept until the content moves (UseContent). nullptr when the
-// file is broken in any way; `errors` then receives every problem found
-// (on every call, so each holder can report why it has no table).
+// the first call and kept until the content moves (UseContent): its
+// PlayableRows, so a faulty row costs only itself (the faults are logged
+// once). nullptr when the table cannot be used at all. `errors` receives
+// every problem found, on every call, so each holder can report why.
 const MissionTable* LoadMissionTable(std::vector<TableError>& errors);
 const NinjaTable* LoadNinjaTable(std::vector<TableError>& errors);
 const VarkoLevelTable* LoadVarkoLevelTable(std::vector<TableError>& errors);

@@ -29,7 +29,7 @@ class GPGSManager : public Component, public GamesServiceLink {
   void AllAchieveCheck();
   void SetLeaderBoardScore(int no, long value) override;
   bool IsConnected() const override;
-  void OpenLeaderBoard();
+  void OpenLeaderBoard() override;
   void ShowAchievementBoard();
 
   void OnCreate() override;

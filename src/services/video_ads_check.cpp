@@ -43,6 +43,9 @@ void VideoAdsCheck::ShowRewardedAd(int no) {
   Adverts& ads = *engine().services.adverts;
   if (!ads.IsReady(kPlacement)) {
     LogDebug("VideoAdsCheck: no advert ready for request " + std::to_string(no));
+    // The continue offer has already hidden itself: without this word the
+    // stage would wait for a reward that never comes.
+    if (no == 0) Link<ContinueRewardLink>(scene()).ContinueRefused();
     return;
   }
   Trace("ads", "show " + std::to_string(no));
@@ -53,7 +56,12 @@ void VideoAdsCheck::ShowRewardedAd(int no) {
 
 void VideoAdsCheck::HandleShowResult(AdResult result) {
   Trace("ads", std::string("result ") + AdResultName(result));
-  if (result != AdResult::Finished) return;
+  if (result != AdResult::Finished) {
+    // Nothing is paid and nothing counted; only the continue has a stage
+    // waiting on it (the shop and the gold box just keep their button hidden).
+    if (ADSNo == 0) Link<ContinueRewardLink>(scene()).ContinueRefused();
+    return;
+  }
   if (auto* p = scene().Single<VarkoDataCheck>()) p->ADSViewCounting();
   switch (ADSNo) {
     case 0:

@@ -26,6 +26,13 @@ void DragMoving::OnStart() {
 void DragMoving::OnUpdate() {
   GM2* gm = scene().Single<GM2>();
   if (!gm || !gm->Available) return;
+  // A frozen game (the exit pop-up) takes no swipe, and a press begun
+  // under the pop-up does not become one when it closes: the slash would
+  // set the time scale back to 1 behind the pop-up.
+  if (engine().time.timeScale == 0) {
+    Initialization();
+    return;
+  }
   const Input& in = engine().input;
 
   if (in.held && !gm->DragCancel) {

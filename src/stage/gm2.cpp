@@ -155,10 +155,12 @@ Seq GM2::TutorialCloseDelay() {
   maps.MapChoose(area);
   maps.AniStart(area);
   if (InGameBGM) InGameBGM->Play();
+  if (over_) co_return;
   Show(BottomButtons, true);
   IsPlayTime = true;
   IsGameStart = true;
   Show(Finger, TapToSlash::ShownAtStart(totalStageNo(), IsMuhan));
+  if (over_) co_return;
   Available = true;
   DragCancel = false;
   Trace("play", "running");
@@ -169,6 +171,10 @@ Seq GM2::TutorialCloseDelay() {
 void GM2::Slash() {
   Available = false;
   Show(BottomButtons, false);
+  // The super-slash button is not among the bottom buttons: a press during
+  // this slash would judge the area twice and start a second area change.
+  // The area's opening makes it pressable again if the fever still holds.
+  SetSuperButtonInteractable(false);
   Link<AreaMaps>(scene()).FrameOff();
   IsPlayTime = false;
   engine().time.timeScale = 1;
@@ -178,6 +184,12 @@ void GM2::Slash() {
 }
 
 void GM2::SuperVarko() {
+  // Only from running play: never over a slash check, an area change or
+  // the end of the stage.
+  if (IsMapStop || over_) {
+    LogDebug("GM2.SuperVarko ignored: the screens are stopped");
+    return;
+  }
   Available = false;
   IsPlayTime = false;
   engine().time.timeScale = 1;
@@ -230,6 +242,7 @@ Seq GM2::FailVarkoDelay() {
   Show(ContinueGUI, false);
   IsMapStop = false;
   co_await Wait(1);
+  if (over_) co_return;
   IsMapStop = false;
   IsPlayTime = true;
   Available = true;
@@ -280,6 +293,9 @@ Seq GM2::NextAreaDelay() {
   // across one.
   auto maps = [this]() -> AreaMaps& { return Link<AreaMaps>(scene()); };
   auto area = [this] { return hero() ? hero()->AreaNo : 0; };
+  // A stage ends once: an area change under way when GameOver runs (the
+  // round timer running out meanwhile) stops at its next step.
+  if (over_) co_return;
   maps().MapPostion(area());
   SetSuperButtonInteractable(false);
   if (auto* m = scene().Single<MissionDataCheck>())
@@ -287,6 +303,7 @@ Seq GM2::NextAreaDelay() {
   else if (scene().FirstTime("GM2: no MissionDataCheck"))
     LogError("GM2: no MissionDataCheck in scene \"" + scene().name() + "\"; the mission is never checked");
   co_await Wait(1);
+  if (over_) co_return;
 
   engine().time.timeScale = 1;
   if (hero() && hero()->FeverCount == 3) {
@@ -294,6 +311,7 @@ Seq GM2::NextAreaDelay() {
     if (totalStageNo() == 1) StartSequence(TutorialDelay(3));
     co_await Wait(0.6);
     IsFeverOn = false;
+    if (over_) co_return;
     Show(BottomButtons, true);
     Show(NinjaVrkoButtonGUI, true);
     FeverMarkCheck(0);
@@ -307,23 +325,28 @@ Seq GM2::NextAreaDelay() {
   maps().FrameOn();
   IsMapStop = false;
   co_await Wait(0.6);
+  if (over_) co_return;
 
   maps().AniDefaut(area() - 1);
   maps().HeroPosSelect();
   if (auto* h = hero()) h->AreaClear();
   Show(BottomButtons, true);
   co_await Wait(0.1);
+  if (over_) co_return;
 
   maps().MapChoose(area());
   co_await Wait(0.2);
+  if (over_) co_return;
 
   if (auto* p = profile()) SetText(RoundText, "ROUND " + std::to_string(p->CurrentGameRoundNo));
   Show(NextAreaGUI, true);
   co_await Wait(0.4);
-
   Show(NextAreaGUI, false);
+  if (over_) co_return;
+
   maps().AniStart(area());
   co_await Wait(0.1);
+  if (over_) co_return;
 
   if (hero() && hero()->_IsSuperVarkoOn) SetSuperButtonInteractable(true);
   ResetSwipe();
@@ -388,6 +411,17 @@ void GM2::MnCounting() {
 // ------------------------------------------------------------------ end
 
 void GM2::GameOver(int value) {
+  // A stage ends once. The first end closes input and stops the play clock
+  // (GoldAdsBoxTime); a later one (an area change that found the mission
+  // met after the round timer ran out) is dropped.
+  if (over_) {
+    LogDebug("GM2.GameOver(" + std::to_string(value) + ") dropped: the stage already ended with " +
+             std::to_string(EndNo));
+    return;
+  }
+  over_ = true;
+  Available = false;
+  IsPlayTime = false;
   if (auto* p = profile()) p->TotalPlayCounting();
   IsGameStart = false;
   IsMapStop = true;
@@ -446,15 +480,11 @@ bool GM2::TakeMorunDie() {
 }
 
 void GM2::Describe(TypeBuilder<GM2>& t) {
-  using Need = TypeBuilder<GM2>::Need;
   t.Provides<StageFlowLink>()
       .Needs<AreaMaps>()
       .Needs<CoinCounterLink>()
-      // The back key's pop-up and the advert bridge come with the end
-      // screens and the services; until a scene has them the calls are
-      // traced and no advert is ever ready.
-      .Needs<ExitPopUpLink>(Need::Optional)
-      .Needs<AdvertLink>(Need::Optional);
+      .Needs<ExitPopUpLink>()
+      .Needs<AdvertLink>();
   t.Field("EndNo", &GM2::EndNo)
       .Field("IsGameStart", &GM2::IsGameStart)
       .Field("IsPlayTime", &GM2::IsPlayTime)

@@ -118,6 +118,7 @@ class GM2 : public Component, public StageFlowLink {
   void MarkMuhan() override { IsMuhan = true; }
   void MarkCleared() override { IsCleared = true; }
   void AdvertWatched() override { Adviewed = false; }
+  void SetNoPopUP(bool on) override { NoPopUP = on; }
   // The tap prompt after a judgement: a good slash hides it, a failed one
   // shows it again (TapToSlash::ShownAtStart says when it opens a stage).
   void SlashJudged(bool good);
@@ -152,6 +153,7 @@ class GM2 : public Component, public StageFlowLink {
   const NinjaRow* ninja() const;
   int totalStageNo() const;
   void SetSuperButtonInteractable(bool on);
+  bool over_ = false;  // GameOver has run: the stage has ended
   void ResetSwipe();
   void HideFeverMarks();
 };

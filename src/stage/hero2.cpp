@@ -345,12 +345,11 @@ Seq Hero2::ContinueDelay() {
 // ------------------------------------------------------------ reflection
 
 void Hero2::Describe(TypeBuilder<Hero2>& t) {
-  using Need = TypeBuilder<Hero2>::Need;
   t.Provides<HeroLink>()
       .Needs<AreaMaps>()
       .Needs<StageCameraLink>()
       .Needs<HeroArtLink>()
-      .Needs<AdvertLink>(Need::Optional);
+      .Needs<AdvertLink>();
   t.Field("HeroNo", &Hero2::HeroNo)
       .Field("LimitTime", &Hero2::LimitTime)
       .Field("speed", &Hero2::speed)

@@ -79,6 +79,8 @@ class Hero2 : public Component, public HeroLink {
   // stopped. Each enemy counts once per check, and never more than an
   // area's five, so a check can only end in one of the two judgements.
   void MorunTouch(const GameObject& enemy) override;
+  int PerfectSlashes() const override { return PerfectGet; }
+  int SuperSlashes() const override { return VorazAvivoGet; }
 
   // ---- the hero as the world sees him ----
   int CurrentArea() const override { return AreaNo; }

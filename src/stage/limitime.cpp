@@ -57,8 +57,12 @@ void Limitime::OnUpdate() {
     _isCaution = false;
     _isCautionStart = false;
   }
-  if (hero->LimitTime <= 0)
-    if (Label* l = LabelOf(LimitTimeText)) l->Text = "0";
+  if (Label* l = LabelOf(LimitTimeText)) {
+    if (hero->LimitTime <= 0)
+      l->Text = "0";
+    else if (l->Text == "0")
+      l->Text.clear();  // a continue filled the clock again
+  }
   if (hero->LimitTime <= -0.1f && !hero->IsDie) {
     hero->IsDie = true;
     if (gm->InGameBGM) gm->InGameBGM->Pause();

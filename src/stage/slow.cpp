@@ -52,7 +52,8 @@ void Slow::OnUpdate() {
   GM2* gm = scene().Single<GM2>();
   if (isSlowstart) {
     SlowPoint -= engine().time.deltaTime;
-    engine().time.timeScale = kSlowScale;
+    // Slow motion resumes after the exit pop-up, but never thaws it.
+    if (engine().time.timeScale != 0) engine().time.timeScale = kSlowScale;
     if (SlowSlider) SlowSlider->Value = SlowPoint;
     if (SlowButton) SlowButton->Interactable = false;
   }

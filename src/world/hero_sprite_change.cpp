@@ -5,7 +5,10 @@
 #include "platform/audio.h"
 #include "platform/log.h"
 #include "platform/render.h"
+#include "platform/scene.h"
+#include "platform/scene_sprites.h"
 #include "profile/design_tables.h"
+#include "profile/varko_data_check.h"
 
 namespace vz {
 
@@ -61,6 +64,20 @@ void HeroSpriteChange::PlaySound(size_t index) {
     a->PlayOneShot(SoundEffect[index]);
   else
     LogWarn("HeroSpriteChange on \"" + gameObject->Path() + "\": no audio source for its sounds");
+}
+
+void HeroSpriteChange::ShownSprites(SpriteReach& reach) const {
+  const VarkoDataCheck* p = scene().Single<VarkoDataCheck>();
+  const int no = p ? p->HeroNo : 0;
+  auto* self = const_cast<HeroSpriteChange*>(this);
+  auto dressed = [&](const SpriteRenderer* r, const Sprites& list) {
+    if (!r || no < 0 || static_cast<size_t>(no) >= list.size()) return;
+    reach.Add(list[static_cast<size_t>(no)]);
+    reach.Dressed(r);
+  };
+  for (Group& g : self->Groups())
+    for (size_t k = 0; k < g.renderers->size() && k < g.sprites.size(); ++k) dressed((*g.renderers)[k], *g.sprites[k]);
+  dressed(Varko, Varko0);
 }
 
 void HeroSpriteChange::DieSound() { PlaySound(0); }

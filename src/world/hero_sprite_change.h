@@ -44,6 +44,9 @@ class HeroSpriteChange : public Component, public HeroArtLink {
   void ChangeSound();
 
   bool OnLoaded(std::string& error) override;
+  // The chosen ninja's parts only (the profile's HeroNo, as the hero is
+  // dressed with); the dressed renderers' own sprites never show.
+  void ShownSprites(SpriteReach& reach) const override;
 
   static void Describe(TypeBuilder<HeroSpriteChange>& t);
 

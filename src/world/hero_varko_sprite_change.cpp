@@ -5,6 +5,7 @@
 #include "platform/log.h"
 #include "platform/render.h"
 #include "platform/scene.h"
+#include "platform/scene_sprites.h"
 #include "profile/design_tables.h"
 #include "profile/varko_data_check.h"
 
@@ -33,6 +34,19 @@ void HeroVarkoSpriteChange::SprtieChange() {
       missing = true;
   }
   if (missing) LogError("HeroVarkoSpriteChange: no effect artwork for ninja " + std::to_string(_heroNo));
+}
+
+void HeroVarkoSpriteChange::ShownSprites(SpriteReach& reach) const {
+  // The number the effect reads from the profile once it has started.
+  const VarkoDataCheck* p = scene().Single<VarkoDataCheck>();
+  const int no = p ? p->HeroNo : _heroNo;
+  const auto lists = const_cast<HeroVarkoSpriteChange*>(this)->Lists();
+  for (size_t k = 0; k < HeroSprite.size() && k < lists.size(); ++k) {
+    const Sprites& l = *lists[k];
+    if (!HeroSprite[k] || no < 0 || static_cast<size_t>(no) >= l.size()) continue;
+    reach.Add(l[static_cast<size_t>(no)]);
+    reach.Dressed(HeroSprite[k]);
+  }
 }
 
 bool HeroVarkoSpriteChange::OnLoaded(std::string& error) {

@@ -29,6 +29,9 @@ class HeroVarkoSpriteChange : public Component {
 
   void OnStart() override;
   bool OnLoaded(std::string& error) override;
+  // The chosen ninja's effect parts only; the parts' own sprites never show
+  // (they are hidden until the effect plays, and dressed as it starts).
+  void ShownSprites(SpriteReach& reach) const override;
 
   static void Describe(TypeBuilder<HeroVarkoSpriteChange>& t);
 

@@ -7,6 +7,7 @@
 #include "platform/log.h"
 #include "platform/prefs_store.h"
 #include "platform/render.h"
+#include "platform/scene_sprites.h"
 #include "profile/saved_stage.h"
 
 namespace vz {
@@ -28,6 +29,26 @@ float ThemeBackdrop::StripTileX(float viewX, float parallax, float width, int i)
   float shift = std::fmod(-viewX * parallax, width);  // (-width, width)
   if (shift > 0) shift -= width;                        // (-width, 0]
   return viewX + shift + static_cast<float>(i) * width;
+}
+
+int ThemeBackdrop::SavedTheme() const {
+  // As OnCreate reads it, without its warning a second time.
+  const PrefsStore* p = engine().prefs;
+  return CheckSavedStage(p ? p->GetInt("CurrentThemeNo") : 0, p ? p->GetInt("StageNo") : 0).theme;
+}
+
+void ThemeBackdrop::ShownSprites(SpriteReach& reach) const {
+  const int theme = SavedTheme();
+  if (const SpriteRef* s = ForTheme(SkySprites, theme); s && Sky) {
+    reach.Add(*s);
+    reach.Dressed(Sky);
+  }
+  if (const SpriteRef* s = ForTheme(StripSprites, theme))
+    for (const SpriteRenderer* r : Strip)
+      if (r) {
+        reach.Add(*s);
+        reach.Dressed(r);
+      }
 }
 
 float ThemeBackdrop::SkyCoverScale(Vec2 sky, Vec2 view) {

@@ -29,6 +29,11 @@ class ThemeBackdrop : public Component {
   void OnCreate() override;
   void OnLateUpdate() override;
   bool OnLoaded(std::string& error) override;
+  // The saved theme's sky and strip only; the renderers' own sprites never
+  // show.
+  void ShownSprites(SpriteReach& reach) const override;
+  // The saved theme ("CurrentThemeNo"; 0 without a save).
+  int SavedTheme() const;
 
   // Where strip tile i (0, 1, ...) is centred for a view centred at x, for
   // a strip `width` units wide: n tiles always cover a view narrower than

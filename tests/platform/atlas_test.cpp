@@ -165,7 +165,7 @@ class AtlasPacker : public ::testing::Test {
 
   // A w x h image whose every pixel differs from its neighbours, so a shift,
   // flip or mix-up between sprites shows. Some pixels are translucent.
-  std::string MakePng(const std::string& name, int w, int h, int seed) {
+  std::string MakePng(const std::string& name, int w, int h, int seed, bool opaque = false) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
@@ -173,7 +173,7 @@ class AtlasPacker : public ::testing::Test {
         p[0] = static_cast<std::uint8_t>(x * 7 + seed * 31);
         p[1] = static_cast<std::uint8_t>(y * 13 + seed * 17);
         p[2] = static_cast<std::uint8_t>((x ^ y) * 5 + seed);
-        p[3] = static_cast<std::uint8_t>((x + y) % 3 == 0 ? 128 : 255);
+        p[3] = static_cast<std::uint8_t>((x + y) % 3 == 0 && !opaque ? 128 : 255);
       }
     const std::string file = (dir_ / "in" / (name + ".png")).string();
     fs::create_directories(fs::path(file).parent_path());
@@ -190,10 +190,11 @@ class AtlasPacker : public ::testing::Test {
   }
 
   // Exit code of the packer; its stderr lands in `err`.
-  int Pack(const std::string& list, const fs::path& out, std::string& err, int page_size) {
+  int Pack(const std::string& list, const fs::path& out, std::string& err, int page_size, const std::string& groups = "") {
     const fs::path err_file = dir_ / "stderr.txt";
     const std::string cmd = std::string("'") + VZ_ATLASPACK_EXE + "' --list '" + list + "' --out '" + out.string() +
-                            "' --page-size " + std::to_string(page_size) + " 2>'" + err_file.string() + "'";
+                            "' --page-size " + std::to_string(page_size) +
+                            (groups.empty() ? "" : " --groups '" + groups + "'") + " 2>'" + err_file.string() + "'";
     const int status = std::system(cmd.c_str());
     err = ReadAll(err_file);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -241,6 +242,84 @@ TEST_F(AtlasPacker, SpreadsOverPagesKeepsPixelsAndIsDeterministic) {
   EXPECT_TRUE(fs::exists(dir_ / "out_a" / "atlas_0.png"));
   EXPECT_FALSE(fs::exists(dir_ / "out_a" / "atlas_1.png"));
   EXPECT_EQ(ReadAll(dir_ / "out_a" / "sprites.txt"), "set/s1 5 5\n");
+}
+
+// A page holds one group's sprites only, so that a scene loads no page for
+// the sake of a sprite it never shows; "\1" names a group after the match.
+TEST_F(AtlasPacker, KeepsEachGroupOnPagesOfItsOwnAndMarksOpaqueSprites) {
+  const std::string groups = (dir_ / "groups.txt").string();
+  std::ofstream(groups) << "# comment\n"
+                           "ninja_\\1  hero/ninja_(\\d+)/.*   # trailing comment\n"
+                           "\n"
+                           "play      stage/.*\n"
+                           "rest      .*\n";
+  std::vector<std::pair<std::string, std::string>> entries;
+  std::map<std::string, std::string> sources;
+  const char* names[] = {"hero/ninja_0/a", "hero/ninja_0/b", "hero/ninja_12/a", "stage/bg", "stage/panel", "ui/x"};
+  int seed = 0;
+  for (const char* name : names) {
+    const std::string file = MakePng(name, 6, 5, seed, std::string(name) == "stage/bg");
+    ++seed;
+    entries.emplace_back(name, file);
+    sources[name] = file;
+  }
+  std::string err;
+  ASSERT_EQ(Pack(WriteList(entries, "list.txt"), dir_ / "out", err, 40, groups), 0) << err;
+  ExpectAtlasHoldsSources(dir_ / "out", sources, 2);
+  AtlasIndex index;
+  ASSERT_TRUE(LoadAtlasIndex((dir_ / "out" / "atlas.json").string(), index, err)) << err;
+  const std::map<std::string, std::string> expected = {
+      {"hero/ninja_0/a", "ninja_0"}, {"hero/ninja_0/b", "ninja_0"}, {"hero/ninja_12/a", "ninja_12"},
+      {"stage/bg", "play"},          {"stage/panel", "play"},      {"ui/x", "rest"}};
+  for (const auto& [name, group] : expected) {
+    const AtlasRect& r = index.sprites.at(name);
+    EXPECT_EQ(index.pages[static_cast<size_t>(r.page)].group, group) << name;
+    EXPECT_EQ(r.opaque, name == "stage/bg") << name;
+  }
+  EXPECT_EQ(index.pages.size(), 4u) << "the sprites fit one page; each group still gets its own";
+  for (const auto& [name, r] : index.sprites)
+    EXPECT_TRUE(r.cx == 0 && r.cy == 0 && r.cw == r.w && r.ch == r.h) << name << ": no pixel is see-through";
+
+  // The part of a sprite that can show: its pixels that are not fully
+  // transparent, one pixel around them for filtering, within the sprite.
+  {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 10, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 10, 10, 0));
+    const SDL_Rect dab{4, 2, 2, 3}, corner{9, 7, 1, 1};
+    SDL_FillRect(s, &dab, SDL_MapRGBA(s->format, 0, 0, 255, 1));
+    const std::string dabFile = (dir_ / "in" / "dab.png").string(), cornerFile = (dir_ / "in" / "corner.png").string();
+    ASSERT_EQ(IMG_SavePNG(s, dabFile.c_str()), 0);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 0, 0));
+    SDL_FillRect(s, &corner, SDL_MapRGBA(s->format, 9, 9, 9, 255));
+    ASSERT_EQ(IMG_SavePNG(s, cornerFile.c_str()), 0);
+    SDL_FreeSurface(s);
+    ASSERT_EQ(Pack(WriteList({{"ui/dab", dabFile}, {"ui/corner", cornerFile}}, "dab.txt"), dir_ / "dab", err, 40, groups), 0)
+        << err;
+    AtlasIndex trimmed;
+    ASSERT_TRUE(LoadAtlasIndex((dir_ / "dab" / "atlas.json").string(), trimmed, err)) << err;
+    const AtlasRect& d = trimmed.sprites.at("ui/dab");
+    EXPECT_EQ(std::vector<int>({d.cx, d.cy, d.cw, d.ch}), std::vector<int>({3, 1, 4, 5}));
+    const AtlasRect& c = trimmed.sprites.at("ui/corner");
+    EXPECT_EQ(std::vector<int>({c.cx, c.cy, c.cw, c.ch}), std::vector<int>({8, 6, 2, 2}));
+  }
+
+  struct Case {
+    const char* what;
+    const char* rules;
+    std::vector<std::string> says;
+  } cases[] = {
+      {"a sprite no group takes", "play stage/.*\n", {"hero/ninja_0/a", "groups.txt"}},
+      {"a broken pattern", "play stage/(.*\n", {"groups.txt:1", "stage/(.*"}},
+      {"a line without a pattern", "\nplay\n", {"groups.txt:2"}},
+  };
+  const std::string before = ReadAll(dir_ / "out" / "atlas.json");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(groups) << c.rules;
+    EXPECT_NE(Pack(WriteList(entries, "list.txt"), dir_ / "out", err, 40, groups), 0);
+    for (const std::string& s : c.says) EXPECT_NE(err.find(s), std::string::npos) << err;
+    EXPECT_EQ(ReadAll(dir_ / "out" / "atlas.json"), before);
+  }
 }
 
 TEST_F(AtlasPacker, BadInputIsNamedAndThePreviousAtlasSurvives) {
@@ -291,6 +370,12 @@ TEST(AtlasIndexParse, BrokenIndexIsNamedDownToTheField) {
        {"sprite \"a\"", "\"page\"", "1 page"}},
       {"outside its page", "{" + page + R"(,"sprites":{"a":{"page":0,"x":60,"y":1,"w":8,"h":4}}})",
        {"sprite \"a\"", "inside page 0"}},
+      {"group not a text", R"({"pages":[{"file":"atlas_0.png","w":64,"h":64,"group":3}],"sprites":{}})",
+       {"page 0", "\"group\""}},
+      {"opaque not a truth value", "{" + page + R"(,"sprites":{"a":{"page":0,"x":1,"y":1,"w":4,"h":4,"opaque":1}}})",
+       {"sprite \"a\"", "\"opaque\""}},
+      {"content outside the sprite", "{" + page + R"(,"sprites":{"a":{"page":0,"x":1,"y":1,"w":4,"h":4,"content":[1,0,4,4]}}})",
+       {"sprite \"a\"", "\"content\""}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -285,6 +285,21 @@ TEST_F(PrefsStoreTest, UnreadableFilesAreMovedAsideAndAFreshStoreUsed) {
   for (char& c : garbage) c = static_cast<char>(rng());
   std::string torn = store;
   for (size_t i = 4096; i < 8192; ++i) torn[i] = static_cast<char>(0xff);
+  // One key changed in the table (page 2) but not in its key index (page 3):
+  // every page reads well, yet a write through the index lands on the wrong
+  // row and the value is gone at the next start.
+  std::string skewed;
+  {
+    PrefsStore s;
+    ASSERT_TRUE(s.Open(path_));
+    s.SetInt("MNCount", 5);
+  }
+  skewed = ReadFile(path_);
+  fs::remove(path_);
+  const size_t inTable = skewed.find("MNCount", 4096);
+  ASSERT_LT(inTable, 8192u);
+  ASSERT_NE(skewed.find("MNCount", 8192), std::string::npos) << "the index holds the key too";
+  skewed[inTable + 6] = 'T';
 
   struct Case {
     const char* name;
@@ -296,6 +311,7 @@ TEST_F(PrefsStoreTest, UnreadableFilesAreMovedAsideAndAFreshStoreUsed) {
       {"store cut to half", [&](const std::string& p) { WriteFile(p, store.substr(0, store.size() / 2)); }},
       {"store cut inside its header", [&](const std::string& p) { WriteFile(p, store.substr(0, 60)); }},
       {"store with a page overwritten", [&](const std::string& p) { WriteFile(p, torn); }},
+      {"key index that disagrees with its table", [&](const std::string& p) { WriteFile(p, skewed); }},
       {"database of another program",
        [&](const std::string& p) {
          Sql(p, "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('ann', 10);");

@@ -1,4 +1,5 @@
 #include "profile/design_tables.h"
+#include "profile/mission_data_check.h"
 
 #include <gtest/gtest.h>
 
@@ -452,6 +453,38 @@ TEST_F(BrokenContentTest, HolderGetsNoTableAndEveryCallLearnsWhy) {
     ASSERT_EQ(errors.size(), 1u) << FormatErrors(errors);
     EXPECT_EQ(errors[0].Text(), "GameData/VarkoLevel.csv: id 12, column id: no row for level 12");
   }
+}
+
+// At run time one faulty row costs only itself: a ninja out of range leaves
+// the other ninjas their rows, a mission row with broken stars is left out,
+// and a mistyped mission type keeps its row and plays without a mission.
+// The check still refuses all three.
+TEST_F(BrokenContentTest, AFaultyRowCostsOnlyItselfAtRunTime) {
+  Sheet ninjas = GoodNinjas();
+  ninjas.Set(5, "perfectvarkoNo", "99");
+  Write("GameData/NinjaData.csv", ninjas.Csv());
+  Sheet missions = GoodMissions();
+  missions.Set(7, "MissionType", "Varkoo");
+  missions.Set(9, "Star3", "0");
+  Write("GameData/MissionData.csv", missions.Csv());
+  Write("GameData/VarkoLevel.csv", GoodLevels().Csv());
+  EXPECT_EQ(CheckDesignTables().size(), 3u) << FormatErrors(CheckDesignTables());
+
+  std::vector<TableError> errors;
+  const NinjaTable* n = LoadNinjaTable(errors);
+  ASSERT_NE(n, nullptr) << FormatErrors(errors);
+  EXPECT_EQ(n->GetData(5), nullptr);
+  for (int id : {0, 4, 6, 10}) EXPECT_NE(n->GetData(id), nullptr) << "ninja " << id;
+  EXPECT_EQ(errors.size(), 1u) << "the holder still learns of the fault";
+
+  errors.clear();
+  const MissionTable* m = LoadMissionTable(errors);
+  ASSERT_NE(m, nullptr) << FormatErrors(errors);
+  ASSERT_NE(m->GetData(7), nullptr);
+  EXPECT_EQ(m->GetData(7)->MissionType, "Varkoo");
+  EXPECT_FALSE(MissionLabels(m->GetData(7)->MissionType, 3, 0).known) << "no mission on that stage";
+  EXPECT_EQ(m->GetData(9), nullptr);
+  for (int id : {1, 8, 21, 63}) EXPECT_NE(m->GetData(id), nullptr) << "stage " << id;
 }
 
 }  // namespace

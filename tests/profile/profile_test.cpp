@@ -30,6 +30,7 @@ class FakeGames : public Component, public GamesServiceLink {
   void Achieve(int no) override { achieved.push_back(no); }
   void SetLeaderBoardScore(int no, long value) override { scores.emplace_back(no, value); }
   bool IsConnected() const override { return true; }
+  void OpenLeaderBoard() override {}
   const TypeInfo& Type() const override { return ProbeType<FakeGames, GamesServiceLink>("FakeGames"); }
 };
 

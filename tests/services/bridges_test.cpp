@@ -22,7 +22,9 @@ namespace {
 class RewardProbe : public Component, public ContinueRewardLink {
  public:
   int continues = 0;
+  int refused = 0;
   void ContinueResult() override { ++continues; }
+  void ContinueRefused() override { ++refused; }
   const TypeInfo& Type() const override { return ProbeType<RewardProbe, ContinueRewardLink>("RewardProbe"); }
 };
 
@@ -81,13 +83,16 @@ TEST(VideoAdsCheck, AWatchedAdvertCountsOneViewAndPaysItsRequest) {
     LocalAdverts::Mode mode;
     int code;
     int views, continues, shop, box;
+    int refused = 0;  // the continue told that no reward comes
   } cases[] = {
       {LocalAdverts::Mode::Finish, 0, 1, 1, 0, 0},  // the continue's own request counts the second view
       {LocalAdverts::Mode::Finish, 1, 1, 0, 1, 0},
       {LocalAdverts::Mode::Finish, 2, 1, 0, 0, 1},
       {LocalAdverts::Mode::Finish, 7, 1, 0, 0, 0},  // no such reward
       {LocalAdverts::Mode::Skip, 1, 0, 0, 0, 0},
-      {LocalAdverts::Mode::Fail, 0, 0, 0, 0, 0},
+      {LocalAdverts::Mode::Fail, 0, 0, 0, 0, 0, 1},
+      {LocalAdverts::Mode::Skip, 0, 0, 0, 0, 0, 1},
+      {LocalAdverts::Mode::Fail, 2, 0, 0, 0, 0},
   };
   for (const Case& c : cases) {
     AdScene s(c.mode);
@@ -98,6 +103,7 @@ TEST(VideoAdsCheck, AWatchedAdvertCountsOneViewAndPaysItsRequest) {
     s.Run(0.1);
     EXPECT_EQ(s.store.GetInt("AdsViewCount"), c.views) << c.code;
     EXPECT_EQ(s.continueOffer->continues, c.continues) << c.code;
+    EXPECT_EQ(s.continueOffer->refused, c.refused) << c.code;
     EXPECT_EQ(s.shop->paid, c.shop) << c.code;
     EXPECT_EQ(s.box->paid, c.box) << c.code;
   }
@@ -127,7 +133,11 @@ TEST(VideoAdsCheck, NoAdvertNeverBecomesReadyAndAShowRequestDoesNothing) {
   AdScene s(LocalAdverts::Mode::None);
   s.Run(5);
   EXPECT_FALSE(s.bridge->VideoADSReady());
+  s.bridge->ShowRewardedAd(1);
+  s.Run(1);
+  EXPECT_EQ(s.continueOffer->refused, 0) << "the shop's request leaves the continue alone";
   s.bridge->ShowRewardedAd(0);
+  EXPECT_EQ(s.continueOffer->refused, 1) << "the continue offer must hear at once that nothing will come";
   s.Run(1);
   EXPECT_EQ(s.continueOffer->continues, 0);
   EXPECT_EQ(s.profile->AdsViewCount, 0);

@@ -18,7 +18,7 @@
 #include "profile/varko_data_check.h"
 #include "stage/gm2.h"
 #include "stage/hero2.h"
-#include "stage/stage_again.h"
+#include "profile/mission_clear_gui.h"
 #include "shipped_play_scene.h"
 
 namespace vz {
@@ -142,12 +142,13 @@ TEST(SavedStage, NextStageAfterARefusedSaveIsStageTwoOfThemeZero) {
   ShippedPlayScene play(INT_MAX);
   play.store.SetInt("CurrentThemeNo", 1);
   ASSERT_TRUE(play.Load());
-  StageAgain* again = nullptr;
+  MissionClearGUI* clear = nullptr;
   play.engine.scene()->ForEachObject([&](GameObject* o) {
-    if (!again) again = o->GetComponent<StageAgain>();
+    if (!clear) clear = o->GetComponent<MissionClearGUI>();
   });
-  ASSERT_NE(again, nullptr);
-  again->NextStage();
+  ASSERT_NE(clear, nullptr);
+  clear->gameObject->SetActive(true);
+  clear->NextStage();
   EXPECT_EQ(play.store.GetInt("CurrentThemeNo"), 0);
   EXPECT_EQ(play.store.GetInt("StageNo"), 2);
 }

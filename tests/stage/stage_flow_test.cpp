@@ -21,6 +21,7 @@
 #include "platform/ui.h"
 #include "profile/mission_data_check.h"
 #include "profile/varko_data_check.h"
+#include "stage/caution_gui.h"
 #include "stage/drag_moving.h"
 #include "stage/gm2.h"
 #include "stage/hero2.h"
@@ -647,6 +648,121 @@ TEST(StageEnd, AMetMissionEndsTheStageAtTheNextAreaChange) {
   EXPECT_EQ(p.gm->EndNo, kEndMissionClear);
   ASSERT_GT(p.RunUntil([&] { return p.gm->MissionClearGUI->activeSelf(); }, 3), 0);
   EXPECT_FALSE(p.gm->GameSet->activeSelf());
+}
+
+// A stage ends once. The round timer running out while the area just won
+// is being left: the end it makes is the only one. The area change under
+// way neither ends the stage a second time (the mission met) nor opens
+// play again (input, the clock, the advert-gold timer).
+TEST(StageEnd, TheRoundTimerRunningOutDuringAnAreaChangeEndsTheStageOnce) {
+  for (int missionValue : {1, 99}) {
+    SCOPED_TRACE(missionValue == 1 ? "the area change finds the mission met" : "the area change goes on");
+    Play p({.missionType = "Varko", .missionValue = missionValue, .roundTime = 1.2f, .limitTime = 100});
+    p.StartPlay();
+    p.Slash();
+    ASSERT_GT(p.RunUntil([&] { return p.hero->AreaNo == 1; }, 2), 0);
+    ASSERT_TRUE(p.gm->IsGameStart) << "the round timer must run out after the hero reached the next area";
+    ASSERT_GT(p.RunUntil([&] { return !p.gm->IsGameStart; }, 2), 0);
+    const float box = p.profile->GoldAdsBoxTime;
+    const int round = p.profile->CurrentGameRoundNo;
+    bool cleared = false;
+    p.RunUntil([&] {
+      cleared = cleared || p.gm->MissionClearGUI->activeSelf();
+      return false;
+    }, 6);
+    EXPECT_FALSE(cleared);
+    EXPECT_EQ(p.gm->EndNo, kEndGameOver);
+    EXPECT_EQ(p.store.GetInt("TotalPlayCount"), 1);
+    EXPECT_TRUE(p.gm->GameOverGUI->activeSelf());
+    EXPECT_FALSE(p.gm->Available);
+    EXPECT_FALSE(p.gm->IsPlayTime);
+    EXPECT_FLOAT_EQ(p.profile->GoldAdsBoxTime, box);
+    p.Swipe(400);
+    p.Run(1);
+    EXPECT_EQ(p.profile->CurrentGameRoundNo, round) << "a swipe on the end screen was judged";
+  }
+}
+
+// The super-slash button stays on screen during a slash (it is not one of
+// the bottom buttons) but is not pressable until the next area opens; a
+// press that got through anyway is not a second judgement.
+TEST(StageSlash, TheSuperSlashButtonIsNotPressableDuringASlash) {
+  Play p({.limitTime = 100});
+  p.StartPlay();
+  for (int i = 0; i < 3; ++i) {
+    p.Slash();
+    ASSERT_GT(p.RunUntil([&] { return p.gm->Available; }, 8), 0);
+  }
+  Button* super = p.gm->NinjaVrkoButtonGUI->GetComponent<Button>();
+  ASSERT_TRUE(p.hero->_IsSuperVarkoOn);
+  ASSERT_TRUE(super->Interactable);
+  const int area = p.hero->AreaNo;
+  const int round = p.profile->CurrentGameRoundNo;
+  p.Swipe(300);
+  EXPECT_TRUE(p.gm->IsMapStop);
+  EXPECT_TRUE(p.gm->NinjaVrkoButtonGUI->activeSelf());
+  EXPECT_FALSE(super->Interactable);
+  p.gm->SuperVarko();
+  ASSERT_GT(p.RunUntil([&] { return p.gm->Available; }, 8), 0);
+  EXPECT_EQ(p.hero->AreaNo, area + 1);
+  EXPECT_EQ(p.profile->CurrentGameRoundNo, round + 1);
+  EXPECT_EQ(p.hero->VorazAvivoGet, 0);
+  EXPECT_TRUE(super->Interactable) << "the next area gives the armed button back";
+}
+
+// The red flash: by default thirteen colour changes 10 to 20 ms apart
+// after 0.1 s, ending on colour 0; with "ReduceFlash" one 0.3 s fade into
+// colour 0 and no other colour.
+TEST(StageCaution, TheRedFlashAndItsReducedFade) {
+  const Color colours[3] = {{1, 0, 0, 0.8f}, {0, 1, 0, 1}, {0, 0, 1, 1}};
+  for (int reduce : {0, 1}) {
+    SCOPED_TRACE(reduce ? "reduced" : "as designed");
+    PrefsStore store;
+    store.OpenInMemory();
+    store.SetInt("ReduceFlash", reduce);
+    Engine engine;
+    engine.prefs = &store;
+    engine.time.timeScale = 1;
+    CautionGUI* flash = nullptr;
+    ASSERT_TRUE(engine.LoadSceneWith("flash", [&](Scene& s, std::string&) {
+      GameObject* o = s.CreateObject("CautionGUI");
+      o->SetActive(false);
+      flash = o->AddComponent<CautionGUI>();
+      flash->CautionFade = o->AddComponent<Image>();
+      flash->CautionFade->Color = {0, 0, 0, 0};
+      flash->CautionColor.assign(colours, colours + 3);
+      return true;
+    }));
+    flash->gameObject->SetActive(true);
+    std::vector<int> seen;  // colour indices as they change, -1 for any other colour
+    double firstChange = -1;
+    float lastAlpha = 0;
+    bool alphaFalls = false;
+    for (int i = 1; i <= 120; ++i) {  // 0.6 s in 5 ms frames
+      engine.Step(0.005);
+      const Color c = flash->CautionFade->Color;
+      int index = -1;
+      for (int k = 0; k < 3; ++k)
+        if (c == colours[k]) index = k;
+      if (reduce) {
+        EXPECT_TRUE(c.r == 1 && c.g == 0 && c.b == 0) << "frame " << i;
+        alphaFalls = alphaFalls || c.a < lastAlpha;
+        lastAlpha = c.a;
+        if (index == 0 && firstChange < 0) firstChange = i * 0.005;
+      } else if (c.a != 0 && (seen.empty() || seen.back() != index)) {
+        if (seen.empty()) firstChange = i * 0.005;
+        seen.push_back(index);
+      }
+    }
+    if (reduce) {
+      EXPECT_FALSE(alphaFalls);
+      EXPECT_NEAR(firstChange, CautionGUI::kReducedFadeSeconds, 0.011);
+    } else {
+      EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0}));
+      EXPECT_NEAR(firstChange, 0.1, 0.011);
+    }
+    EXPECT_EQ(flash->CautionFade->Color, colours[0]);
+  }
 }
 
 }  // namespace

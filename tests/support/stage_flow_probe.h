@@ -25,6 +25,7 @@ class StageFlowProbe : public Component, public StageFlowLink {
   void MarkMuhan() override { IsMuhan = true; }
   void MarkCleared() override { IsCleared = true; }
   void AdvertWatched() override {}
+  void SetNoPopUP(bool) override {}
   void MnCounting() override {
     ++redraws;
     if (onRedraw) onRedraw(*this);

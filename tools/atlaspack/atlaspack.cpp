@@ -1,15 +1,33 @@
 // atlaspack: packs the rasterized art into atlas pages.
 //
-//   vz_atlaspack --list inputs.txt --out DIR [--page-size 4096] [--padding 2] [--extrude 1]
+//   vz_atlaspack --list inputs.txt --out DIR [--groups FILE] [--page-size 4096] [--padding 2] [--extrude 1]
 //
 // inputs.txt holds one sprite a line: "<name>\t<png path>". The tool writes
 //   DIR/atlas_<n>.png  the pages (only as large as their content needs),
-//   DIR/atlas.json     {"pages":[{"file","w","h"}], "sprites":{name:{page,x,y,w,h}}},
+//   DIR/atlas.json     {"pages":[{"file","w","h","group"}],
+//                       "sprites":{name:{page,x,y,w,h,opaque}}},
 //   DIR/sprites.txt    "<name> <w> <h>" a line, sorted by name, for builds
 //                      that check sprite names without loading any image.
 // Each sprite's edge pixels are repeated `extrude` pixels outward so linear
 // filtering at the border never samples a neighbour, and `padding`
 // transparent pixels separate one extruded sprite from the next.
+//
+// --groups names a file of "<group> <pattern>" lines (# starts a comment):
+// a sprite belongs to the first group whose ECMAScript pattern matches its
+// whole name, and a page only ever holds sprites of one group, so that a
+// scene can load the pages of the art it shows and no others. "\1" in a
+// group's name stands for the pattern's first bracket ("ninja_\1" with
+// "hero/ninja_(\d+)/.*"). A sprite no pattern matches stops the pack.
+// Without --groups every sprite is in the group "all".
+//
+// "opaque" is true when every pixel of the sprite is fully opaque: the
+// game draws those without blending. "content" [x, y, w, h], given when it
+// is smaller than the sprite, is the part of it that can show: the box
+// around its pixels that are not fully transparent, one pixel wider on each
+// side (linear filtering blends that pixel in). The game draws that part
+// only. "solid_from", given for a sprite that is not all opaque but whose
+// bottom rows are, is the first of those rows: what lies behind them need
+// not be drawn.
 //
 // Output depends only on the inputs (they are sorted by name first), so the
 // same art always gives byte-identical pages. All inputs are read and packed
@@ -26,6 +44,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
@@ -40,6 +59,7 @@ namespace {
 struct Options {
   std::string list;
   std::string out;
+  std::string groups;
   int page_size = 4096;
   int padding = 2;
   int extrude = 1;
@@ -51,12 +71,17 @@ struct Sprite {
   int w = 0;
   int h = 0;
   std::vector<std::uint8_t> rgba;
+  std::string group;
+  bool opaque = false;
+  int cx = 0, cy = 0, cw = 0, ch = 0;  // the part that can show
+  int solidFrom = 0;                   // the rows from here down are all opaque
   int page = -1;
   int x = 0;  // where the sprite's own pixels start (inside the extrusion)
   int y = 0;
 };
 
 struct Page {
+  std::string group;
   int w = 0;
   int h = 0;
   std::vector<std::uint8_t> rgba;
@@ -89,12 +114,14 @@ Options ParseArgs(int argc, char** argv) {
     };
     if (arg == "--list") o.list = value();
     else if (arg == "--out") o.out = value();
+    else if (arg == "--groups") o.groups = value();
     else if (arg == "--page-size") number(o.page_size);
     else if (arg == "--padding") number(o.padding);
     else if (arg == "--extrude") number(o.extrude);
-    else Fail("unknown option '" + arg + "' (usage: --list FILE --out DIR [--page-size N] [--padding N] [--extrude N])");
+    else Fail("unknown option '" + arg + "' (usage: --list FILE --out DIR [--groups FILE] [--page-size N] [--padding N] [--extrude N])");
   }
-  if (o.list.empty() || o.out.empty()) Fail("usage: --list FILE --out DIR [--page-size N] [--padding N] [--extrude N]");
+  if (o.list.empty() || o.out.empty())
+    Fail("usage: --list FILE --out DIR [--groups FILE] [--page-size N] [--padding N] [--extrude N]");
   if (o.page_size < 1) Fail("--page-size must be at least 1");
   return o;
 }
@@ -165,21 +192,110 @@ void LoadAll(std::vector<Sprite>& sprites) {
     if (failed[i]) LoadPixels(sprites[i]);
 }
 
-std::vector<Page> Pack(std::vector<Sprite>& sprites, const Options& o) {
-  const int border = 2 * o.extrude;
-  for (const Sprite& s : sprites) {
-    if (s.w + border > o.page_size || s.h + border > o.page_size)
-      Fail(s.file + ": sprite '" + s.name + "' is " + std::to_string(s.w) + "x" + std::to_string(s.h) +
-           ", larger than an atlas page of " + std::to_string(o.page_size) + "x" + std::to_string(o.page_size) +
-           " (with " + std::to_string(o.extrude) + " px extrusion on each side)");
-  }
+struct GroupRule {
+  std::string name;  // may hold "\\1"
+  std::string pattern;
+  std::regex re;
+  int row = 0;
+};
 
+std::vector<GroupRule> ReadGroups(const std::string& file) {
+  std::ifstream in(file);
+  if (!in) Fail(file + ": cannot read the page groups");
+  std::vector<GroupRule> rules;
+  std::string line;
+  int row = 0;
+  while (std::getline(in, line)) {
+    ++row;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const auto hash = line.find('#');
+    if (hash != std::string::npos) line.erase(hash);
+    std::istringstream words(line);
+    GroupRule r;
+    r.row = row;
+    if (!(words >> r.name)) continue;
+    std::string extra;
+    if (!(words >> r.pattern) || (words >> extra))
+      Fail(file + ":" + std::to_string(row) + ": expected '<group> <pattern>', one pattern without spaces");
+    try {
+      r.re = std::regex(r.pattern, std::regex::ECMAScript);
+    } catch (const std::regex_error& e) {
+      Fail(file + ":" + std::to_string(row) + ": pattern '" + r.pattern + "' is not a valid pattern (" + e.what() + ")");
+    }
+    rules.push_back(std::move(r));
+  }
+  if (rules.empty()) Fail(file + ": names no group");
+  return rules;
+}
+
+void AssignGroups(std::vector<Sprite>& sprites, const Options& o) {
+  if (o.groups.empty()) {
+    for (Sprite& s : sprites) s.group = "all";
+    return;
+  }
+  const std::vector<GroupRule> rules = ReadGroups(o.groups);
+  for (Sprite& s : sprites) {
+    for (const GroupRule& r : rules) {
+      std::smatch m;
+      if (!std::regex_match(s.name, m, r.re)) continue;
+      s.group = r.name;
+      const auto at = s.group.find("\\1");
+      if (at != std::string::npos) s.group.replace(at, 2, m.size() > 1 ? m[1].str() : std::string());
+      break;
+    }
+    if (s.group.empty())
+      Fail(o.groups + ": no group's pattern matches sprite '" + s.name + "' (" + s.file +
+           "); add a line for it, or a last line '<group> .*'");
+  }
+}
+
+void FindContent(Sprite& s) {
+  int x0 = s.w, y0 = s.h, x1 = -1, y1 = -1;
+  for (int y = 0; y < s.h; ++y)
+    for (int x = 0; x < s.w; ++x)
+      if (s.rgba[(static_cast<std::size_t>(y) * s.w + x) * 4 + 3] != 0) {
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+      }
+  if (x1 < 0) {  // nothing shows; keep the whole box rather than none
+    s.cx = s.cy = 0;
+    s.cw = s.w;
+    s.ch = s.h;
+    return;
+  }
+  s.cx = std::max(0, x0 - 1);
+  s.cy = std::max(0, y0 - 1);
+  s.cw = std::min(s.w - 1, x1 + 1) - s.cx + 1;
+  s.ch = std::min(s.h - 1, y1 + 1) - s.cy + 1;
+}
+
+int SolidFrom(const Sprite& s) {
+  int row = s.h;
+  while (row > 0) {
+    const std::uint8_t* p = &s.rgba[static_cast<std::size_t>(row - 1) * s.w * 4];
+    bool solid = true;
+    for (int x = 0; x < s.w && solid; ++x) solid = p[x * 4 + 3] == 255;
+    if (!solid) break;
+    --row;
+  }
+  return row;
+}
+
+bool AllOpaque(const Sprite& s) {
+  for (std::size_t i = 3; i < s.rgba.size(); i += 4)
+    if (s.rgba[i] != 255) return false;
+  return true;
+}
+
+// Packs `members` (indices into `sprites`) onto pages appended to `pages`.
+void PackGroup(std::vector<Sprite>& sprites, std::vector<std::size_t> pending, const std::string& group,
+               const Options& o, std::vector<Page>& pages) {
   // Every rect carries its extrusion plus trailing padding; the target is
   // `padding` larger than the page so the last column/row needs none.
+  const int border = 2 * o.extrude;
   const int target = o.page_size + o.padding;
-  std::vector<std::size_t> pending(sprites.size());
-  for (std::size_t i = 0; i < pending.size(); ++i) pending[i] = i;
-  std::vector<Page> pages;
   std::vector<stbrp_node> nodes(static_cast<std::size_t>(target));
   while (!pending.empty()) {
     std::vector<stbrp_rect> rects(pending.size());
@@ -195,6 +311,7 @@ std::vector<Page> Pack(std::vector<Sprite>& sprites, const Options& o) {
 
     const int page_index = static_cast<int>(pages.size());
     Page page;
+    page.group = group;
     std::vector<std::size_t> rest;
     for (const stbrp_rect& r : rects) {
       Sprite& s = sprites[pending[static_cast<std::size_t>(r.id)]];
@@ -213,6 +330,22 @@ std::vector<Page> Pack(std::vector<Sprite>& sprites, const Options& o) {
     pages.push_back(std::move(page));
     pending = std::move(rest);
   }
+}
+
+std::vector<Page> Pack(std::vector<Sprite>& sprites, const Options& o) {
+  const int border = 2 * o.extrude;
+  for (const Sprite& s : sprites) {
+    if (s.w + border > o.page_size || s.h + border > o.page_size)
+      Fail(s.file + ": sprite '" + s.name + "' is " + std::to_string(s.w) + "x" + std::to_string(s.h) +
+           ", larger than an atlas page of " + std::to_string(o.page_size) + "x" + std::to_string(o.page_size) +
+           " (with " + std::to_string(o.extrude) + " px extrusion on each side)");
+  }
+  // Groups in name order, each group's sprites in name order: the same art
+  // always gives the same pages.
+  std::map<std::string, std::vector<std::size_t>> groups;
+  for (std::size_t i = 0; i < sprites.size(); ++i) groups[sprites[i].group].push_back(i);
+  std::vector<Page> pages;
+  for (auto& [group, members] : groups) PackGroup(sprites, members, group, o, pages);
   return pages;
 }
 
@@ -248,6 +381,12 @@ int main(int argc, char** argv) {
   const Options o = ParseArgs(argc, argv);
   std::vector<Sprite> sprites = ReadList(o.list);
   LoadAll(sprites);
+  AssignGroups(sprites, o);
+  for (Sprite& s : sprites) {
+    s.opaque = AllOpaque(s);
+    FindContent(s);
+    s.solidFrom = SolidFrom(s);
+  }
   std::vector<Page> pages = Pack(sprites, o);
 
   for (Page& p : pages) p.rgba.assign(static_cast<std::size_t>(p.w) * p.h * 4, 0);
@@ -291,11 +430,14 @@ int main(int argc, char** argv) {
   nlohmann::json json;
   json["pages"] = nlohmann::json::array();
   for (std::size_t i = 0; i < pages.size(); ++i)
-    json["pages"].push_back({{"file", page_files[i]}, {"w", pages[i].w}, {"h", pages[i].h}});
+    json["pages"].push_back(
+        {{"file", page_files[i]}, {"w", pages[i].w}, {"h", pages[i].h}, {"group", pages[i].group}});
   json["sprites"] = nlohmann::json::object();
   std::ostringstream list;
   for (const Sprite& s : sprites) {
-    json["sprites"][s.name] = {{"page", s.page}, {"x", s.x}, {"y", s.y}, {"w", s.w}, {"h", s.h}};
+    json["sprites"][s.name] = {{"page", s.page}, {"x", s.x}, {"y", s.y}, {"w", s.w}, {"h", s.h}, {"opaque", s.opaque}};
+    if (s.cw != s.w || s.ch != s.h) json["sprites"][s.name]["content"] = {s.cx, s.cy, s.cw, s.ch};
+    if (s.solidFrom > 0 && s.solidFrom < s.h) json["sprites"][s.name]["solid_from"] = s.solidFrom;
     list << s.name << ' ' << s.w << ' ' << s.h << '\n';
   }
   WriteText(fs::path(o.out) / "sprites.txt", list.str());

@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -66,6 +67,13 @@ bool ParseAtlasIndex(std::string_view text, const std::string& file, AtlasIndex&
     }
     info.file = f->get<std::string>();
     if (!IntField(p, "w", where, info.w, error) || !IntField(p, "h", where, info.h, error)) return false;
+    if (auto g = p.find("group"); g != p.end()) {
+      if (!g->is_string()) {
+        error = where + ": field \"group\" must be a text, not " + g->dump();
+        return false;
+      }
+      info.group = g->get<std::string>();
+    }
     index.pages.push_back(std::move(info));
   }
 
@@ -86,6 +94,38 @@ bool ParseAtlasIndex(std::string_view text, const std::string& file, AtlasIndex&
         !IntField(s, "y", where, r.y, error) || !IntField(s, "w", where, r.w, error) ||
         !IntField(s, "h", where, r.h, error))
       return false;
+    if (auto o = s.find("opaque"); o != s.end()) {
+      if (!o->is_boolean()) {
+        error = where + ": field \"opaque\" must be true or false, not " + o->dump();
+        return false;
+      }
+      r.opaque = o->get<bool>();
+    }
+    r.cw = r.w;
+    r.ch = r.h;
+    r.solidFrom = r.opaque ? 0 : r.h;
+    if (auto f = s.find("solid_from"); f != s.end()) {
+      if (!f->is_number_integer() || f->get<long long>() < 0 || f->get<long long>() >= r.h) {
+        error = where + ": field \"solid_from\" must be a row of the sprite (0 to " + std::to_string(r.h - 1) +
+                "), not " + f->dump();
+        return false;
+      }
+      r.solidFrom = f->get<int>();
+    }
+    if (auto c = s.find("content"); c != s.end()) {
+      const bool four = c->is_array() && c->size() == 4 &&
+                        std::all_of(c->begin(), c->end(), [](const json& v) { return v.is_number_integer(); });
+      const auto at = [&](int i) { return (*c)[static_cast<size_t>(i)].get<long long>(); };
+      if (!four || at(0) < 0 || at(1) < 0 || at(2) < 1 || at(3) < 1 || at(0) + at(2) > r.w || at(1) + at(3) > r.h) {
+        error = where + ": field \"content\" must be [x, y, w, h] inside the sprite's " + std::to_string(r.w) + "x" +
+                std::to_string(r.h) + ", not " + c->dump();
+        return false;
+      }
+      r.cx = static_cast<int>(at(0));
+      r.cy = static_cast<int>(at(1));
+      r.cw = static_cast<int>(at(2));
+      r.ch = static_cast<int>(at(3));
+    }
     if (r.page >= static_cast<int>(index.pages.size())) {
       error = where + ": field \"page\" is " + std::to_string(r.page) + " but the atlas has " +
               std::to_string(index.pages.size()) + " page(s)";

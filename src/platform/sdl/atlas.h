@@ -18,6 +18,7 @@ struct AtlasPageInfo {
   std::string file;  // relative to the folder that holds atlas.json
   int w = 0;
   int h = 0;
+  std::string group;  // the page group of content/art/page_groups.txt ("" in older atlases)
 };
 
 struct AtlasRect {
@@ -26,6 +27,11 @@ struct AtlasRect {
   int y = 0;
   int w = 0;
   int h = 0;
+  bool opaque = false;  // every pixel fully opaque: drawn without blending
+  // The part that can show, relative to the sprite (x, y, w, h above): no
+  // pixel outside it is drawn.
+  int cx = 0, cy = 0, cw = 0, ch = 0;
+  int solidFrom = 0;  // its rows from this one down are fully opaque (h: none; 0 when opaque)
 };
 
 struct AtlasIndex {

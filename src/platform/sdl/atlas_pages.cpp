@@ -49,8 +49,55 @@ bool AtlasPages::Start(const std::string& dir, std::string& error) {
     page->h = info.h;
     pages_.push_back(std::move(page));
   }
-  for (auto& p : pages_) StartDecode(*p);
+  complete_ = true;  // nothing is used yet
   return true;
+}
+
+void AtlasPages::Load(Page& p) {
+  p.used = true;
+  if (!p.complete && !p.failed && !p.worker.joinable() && !p.surface) StartDecode(p);
+}
+
+void AtlasPages::Unload(Page& p) {
+  p.used = false;
+  if (p.worker.joinable()) p.worker.join();
+  if (p.surface) SDL_FreeSurface(p.surface);
+  p.surface = nullptr;
+  if (p.texture) SDL_DestroyTexture(p.texture);
+  p.texture = nullptr;
+  DropLoose(p);
+  p.joined = false;
+  p.decoded.store(false, std::memory_order_relaxed);
+  p.rowsUploaded = 0;
+  p.complete = false;
+}
+
+void AtlasPages::Use(const std::vector<std::string>& sprites) {
+  std::vector<char> want(pages_.size(), 0);
+  for (const std::string& name : sprites)
+    if (auto it = index_.sprites.find(name); it != index_.sprites.end()) want[static_cast<size_t>(it->second.page)] = 1;
+  // Let go first, so that the pages of a scene and of the next are not
+  // all held at once.
+  for (size_t i = 0; i < pages_.size(); ++i)
+    if (!want[i] && pages_[i]->used) Unload(*pages_[i]);
+  for (size_t i = 0; i < pages_.size(); ++i)
+    if (want[i]) Load(*pages_[i]);
+  complete_ = std::all_of(pages_.begin(), pages_.end(), [](const auto& p) { return Settled(*p); });
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+}
+
+void AtlasPages::UseAll() {
+  for (auto& p : pages_) Load(*p);
+  complete_ = std::all_of(pages_.begin(), pages_.end(), [](const auto& p) { return Settled(*p); });
+}
+
+std::vector<int> AtlasPages::UsedPages() const {
+  std::vector<int> used;
+  for (size_t i = 0; i < pages_.size(); ++i)
+    if (pages_[i]->used) used.push_back(static_cast<int>(i));
+  return used;
 }
 
 void AtlasPages::StartDecode(Page& page) {
@@ -162,7 +209,7 @@ bool AtlasPages::Pump(std::size_t budgetBytes) {
   bool all = true, busy = false;
   for (int i = 0; i < static_cast<int>(pages_.size()); ++i) {
     Page& p = *pages_[static_cast<size_t>(i)];
-    if (p.complete || p.failed) continue;
+    if (Settled(p)) continue;
     all = false;
     if (Decoding(p)) {
       busy = true;
@@ -176,13 +223,13 @@ bool AtlasPages::Pump(std::size_t budgetBytes) {
   // held beside the textures.
   if (!all && !busy && pixelsLetGo_) {
     for (auto& p : pages_) {
-      if (!p->complete && !p->failed && !Ready(*p) && !p->worker.joinable()) {
+      if (!Settled(*p) && !Ready(*p) && !p->worker.joinable()) {
         StartDecode(*p);
         break;
       }
     }
   }
-  complete_ = std::all_of(pages_.begin(), pages_.end(), [](const auto& p) { return p->complete || p->failed; });
+  complete_ = std::all_of(pages_.begin(), pages_.end(), [](const auto& p) { return Settled(*p); });
   return complete_;
 }
 
@@ -203,7 +250,8 @@ void AtlasPages::LetPixelsGo() {
 
 bool AtlasPages::Finish(std::string& error) {
   std::size_t unlimited = std::numeric_limits<std::size_t>::max();
-  for (int i = 0; i < static_cast<int>(pages_.size()); ++i) UploadRows(i, unlimited);
+  for (int i = 0; i < static_cast<int>(pages_.size()); ++i)
+    if (pages_[static_cast<size_t>(i)]->used) UploadRows(i, unlimited);
   complete_ = true;
   if (!failure_.empty()) {
     error = failure_;
@@ -237,6 +285,11 @@ PageSprite AtlasPages::Find(std::string_view name) {
   if (it == index_.sprites.end()) return {};
   const AtlasRect& r = it->second;
   Page& p = *pages_[static_cast<size_t>(r.page)];
+  if (!p.used) {
+    LogDebug("art: sprite \"" + it->first + "\" was not among the scene's; its page " + p.file + " loads now");
+    Load(p);
+    complete_ = false;
+  }
   if (!p.complete && !p.failed && renderer_) {
     if (auto l = p.loose.find(&r); l != p.loose.end()) return LooseSprite(p, r, l->second);
     AwaitDecode(r.page);
@@ -245,7 +298,8 @@ PageSprite AtlasPages::Find(std::string_view name) {
     return Loose(p, r);
   }
   if (p.failed || !p.complete) return {};
-  return {p.texture, SDL_Rect{r.x, r.y, r.w, r.h}, 1.0f / static_cast<float>(p.w), 1.0f / static_cast<float>(p.h)};
+  return {p.texture, SDL_Rect{r.x, r.y, r.w, r.h}, 1.0f / static_cast<float>(p.w), 1.0f / static_cast<float>(p.h),
+          r.opaque, SDL_Rect{r.cx, r.cy, r.cw, r.ch}};
 }
 
 void AtlasPages::LooseSiblings(std::string_view name) {
@@ -260,7 +314,7 @@ void AtlasPages::LooseSiblings(std::string_view name) {
     if (other.substr(0, stem.size()) != stem) break;
     if (other.find_first_not_of("0123456789", stem.size()) != std::string_view::npos) continue;
     Page& q = *pages_[static_cast<size_t>(it->second.page)];
-    if (q.complete || q.failed || q.loose.count(&it->second) || !Decoded(q)) continue;
+    if (Settled(q) || q.loose.count(&it->second) || !Decoded(q)) continue;
     Loose(q, it->second);
   }
 }
@@ -275,7 +329,8 @@ SDL_Rect AtlasPages::LooseArea(const Page& p, const AtlasRect& r) {
 
 PageSprite AtlasPages::LooseSprite(const Page& p, const AtlasRect& r, SDL_Texture* t) {
   const SDL_Rect a = LooseArea(p, r);
-  return {t, SDL_Rect{r.x - a.x, r.y - a.y, r.w, r.h}, 1.0f / static_cast<float>(a.w), 1.0f / static_cast<float>(a.h)};
+  return {t, SDL_Rect{r.x - a.x, r.y - a.y, r.w, r.h}, 1.0f / static_cast<float>(a.w), 1.0f / static_cast<float>(a.h),
+          r.opaque, SDL_Rect{r.cx, r.cy, r.cw, r.ch}};
 }
 
 PageSprite AtlasPages::Loose(Page& p, const AtlasRect& r) {

@@ -1,7 +1,9 @@
 #pragma once
-// The art atlas as the backend draws from it. Decoding a 4096-pixel PNG page
-// takes over a tenth of a second, so every page is decoded on a worker thread of
-// its own from the moment the backend starts (before the window exists).
+// The art atlas as the backend draws from it. Only the pages of the sprites
+// the scene can show are loaded (Use(); platform/scene_sprites.h); the
+// others stay on disk. Decoding a 4096-pixel PNG page takes over a tenth of
+// a second, so every page used is decoded on a worker thread of its own
+// from the moment it is known (before the window exists).
 // Until a page is a texture, a sprite of it that is asked for (waiting for
 // the page's decode if need be) gets a small texture of its own, so the
 // first frame costs the pixels it shows: making a whole page's texture
@@ -35,6 +37,8 @@ struct PageSprite {
   SDL_Texture* texture = nullptr;  // nullptr: unknown sprite, or its page failed to load
   SDL_Rect rect{};                 // where the sprite is on its page
   float invW = 0, invH = 0;        // 1 / page size, for texture coordinates
+  bool opaque = false;             // every pixel fully opaque
+  SDL_Rect content{};              // the part that can show, within the sprite (rect's origin)
 };
 
 class AtlasPages {
@@ -44,8 +48,17 @@ class AtlasPages {
   AtlasPages(const AtlasPages&) = delete;
   AtlasPages& operator=(const AtlasPages&) = delete;
 
-  // Reads dir/atlas.json and starts decoding every page.
+  // Reads dir/atlas.json; decodes nothing until Use().
   bool Start(const std::string& dir, std::string& error);
+  // The pages of `sprites` (names unknown to the atlas are skipped) start
+  // decoding, if they are not loaded already; every other page is let go.
+  // A sprite asked for later whose page was not among them still comes: its
+  // page is loaded then, at the cost of a wait.
+  void Use(const std::vector<std::string>& sprites);
+  // Every page, as if every sprite were used.
+  void UseAll();
+  // The pages in use, in page order.
+  std::vector<int> UsedPages() const;
   // The renderer the textures are made for; set once, before drawing.
   void Attach(SDL_Renderer* renderer) { renderer_ = renderer; }
 
@@ -67,6 +80,16 @@ class AtlasPages {
   // valid until the next Pump() or Finish().
   PageSprite Find(std::string_view name);
   bool Has(std::string_view name) const { return index_.sprites.find(name) != index_.sprites.end(); }
+  // The sprite's place in the atlas; nullptr when unknown.
+  const AtlasRect* Rect(std::string_view name) const {
+    auto it = index_.sprites.find(name);
+    return it == index_.sprites.end() ? nullptr : &it->second;
+  }
+  // Every pixel of the sprite is fully opaque (false when unknown).
+  bool Opaque(std::string_view name) const {
+    auto it = index_.sprites.find(name);
+    return it != index_.sprites.end() && it->second.opaque;
+  }
   const AtlasIndex& index() const { return index_; }
   // The first page failure, if any ("" when none).
   const std::string& failure() const { return failure_; }
@@ -86,6 +109,7 @@ class AtlasPages {
     int rowsUploaded = 0;
     bool complete = false;  // the texture holds the whole page
     bool failed = false;
+    bool used = false;      // the scene can show a sprite of it
     // Textures of single sprites, drawn from until the page is whole.
     std::unordered_map<const AtlasRect*, SDL_Texture*> loose;
   };
@@ -114,6 +138,13 @@ class AtlasPages {
   // Its pixels are decoded and not yet all uploaded.
   bool Ready(const Page& p) const;
   void Fail(Page& p, const std::string& message);
+  // Frees everything the page holds; it is no longer used.
+  void Unload(Page& p);
+  // Marks the page used and starts its decode.
+  void Load(Page& p);
+  // Done, as far as Pump() and complete() go: a whole texture, failed, or
+  // not used.
+  static bool Settled(const Page& p) { return p.complete || p.failed || !p.used; }
   // Uploads rows of `p` up to `budget` bytes; true when it is complete.
   bool UploadRows(int pageIndex, std::size_t& budget);
 

@@ -219,8 +219,12 @@ void DrawListPlayer::Draw(const DrawFrame& frame) {
                            static_cast<int>(c.src.h)};
         SDL_SetTextureColorMod(page, c.color.r, c.color.g, c.color.b);
         SDL_SetTextureAlphaMod(page, c.color.a);
+        // As the game draws it: an opaque sprite at full alpha is copied.
+        const bool copy = a.opaque && c.color.a == 255;
+        if (copy) SDL_SetTextureBlendMode(page, SDL_BLENDMODE_NONE);
         if (c.angle == 0 && c.flip == 0) SDL_RenderCopyF(r_, page, &src, &c.dst);
         else SDL_RenderCopyExF(r_, page, &src, &c.dst, c.angle, nullptr, static_cast<SDL_RendererFlip>(c.flip));
+        if (copy) SDL_SetTextureBlendMode(page, SDL_BLENDMODE_BLEND);
         break;
       }
       case DrawCommand::Label: {

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string_view>
+#include <tuple>
+#include <utility>
 
 #include "platform/log.h"
 #include "platform/render.h"
@@ -47,6 +50,28 @@ bool OffTarget(const Vec2 (&q)[4], Vec2 target) {
 
 constexpr float kRadToDeg = 57.29577951308232f;
 
+// The corners of the part `content` of a whole sprite drawn onto corners
+// `q` (bottom-left, bottom-right, top-right, top-left of the unflipped
+// picture), and that part's source on the page. A mirrored picture shows
+// its part mirrored.
+void ContentQuad(const PageSprite& s, bool flipX, bool flipY, const Vec2 (&q)[4], Vec2 (&out)[4], SDL_FRect& src) {
+  const float w = static_cast<float>(s.rect.w), h = static_cast<float>(s.rect.h);
+  float u0 = s.content.x / w, u1 = (s.content.x + s.content.w) / w;  // from the left
+  float t0 = s.content.y / h, t1 = (s.content.y + s.content.h) / h;  // from the top
+  if (flipX) std::tie(u0, u1) = std::pair(1 - u1, 1 - u0);
+  if (flipY) std::tie(t0, t1) = std::pair(1 - t1, 1 - t0);
+  const Vec2 across = q[2] - q[3], down = q[0] - q[3];
+  auto at = [&](float u, float t) { return q[3] + across * u + down * t; };
+  out[0] = at(u0, t1);
+  out[1] = at(u1, t1);
+  out[2] = at(u1, t0);
+  out[3] = at(u0, t0);
+  src = {static_cast<float>(s.rect.x + s.content.x), static_cast<float>(s.rect.y + s.content.y),
+         static_cast<float>(s.content.w), static_cast<float>(s.content.h)};
+}
+
+bool Trimmed(const PageSprite& s) { return s.content.w < s.rect.w || s.content.h < s.rect.h; }
+
 }  // namespace
 
 void SceneDrawer::WarnOnce(const std::string& message) {
@@ -64,6 +89,14 @@ void SceneDrawer::Flush() {
     SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                        static_cast<int>(indices_.size()));
     ++draws_;
+    double area = 0;
+    for (size_t i = 0; i + 2 < indices_.size(); i += 3) {
+      const SDL_FPoint a = vertices_[static_cast<size_t>(indices_[i])].position;
+      const SDL_FPoint b = vertices_[static_cast<size_t>(indices_[i + 1])].position;
+      const SDL_FPoint c = vertices_[static_cast<size_t>(indices_[i + 2])].position;
+      area += std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) * 0.5;
+    }
+    Count(area, true);
     if (list_)
       list_->Mesh({}, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                   static_cast<int>(indices_.size()));
@@ -72,12 +105,37 @@ void SceneDrawer::Flush() {
   indices_.clear();
 }
 
+void SceneDrawer::Count(double pixels, bool blended) { (blended ? blendedPixels_ : opaquePixels_) += pixels; }
+
+namespace {
+
+// Of a w x h box centred at c, the area on a target of size t.
+double OnTarget(Vec2 c, float w, float h, Vec2 t) {
+  const double x0 = std::max(0.0, static_cast<double>(c.x - w * 0.5f)), x1 = std::min<double>(t.x, c.x + w * 0.5f);
+  const double y0 = std::max(0.0, static_cast<double>(c.y - h * 0.5f)), y1 = std::min<double>(t.y, c.y + h * 0.5f);
+  return x1 > x0 && y1 > y0 ? (x1 - x0) * (y1 - y0) : 0.0;
+}
+
+}  // namespace
+
 void SceneDrawer::Quad(SDL_Texture* texture, SDL_FRect src, float texW, float texH, const Vec2 (&q)[4],
-                       SDL_Color color, bool flipX, bool flipY) {
+                       SDL_Color color, bool flipX, bool flipY, bool opaque) {
   if (!texture || color.a == 0 || src.w <= 0 || src.h <= 0 || OffTarget(q, target_)) return;
   const Vec2 ex = q[1] - q[0], ey = q[3] - q[0];
   const float w = ex.Length(), h = ey.Length();
   if (w < 1e-3f || h < 1e-3f) return;
+  const bool blend = !(opaque && color.a == 255);
+  // The page's other sprites blend; the mode is taken with each draw.
+  struct BlendFor {
+    SDL_Texture* t;
+    bool copy;
+    BlendFor(SDL_Texture* texture, bool c) : t(texture), copy(c) {
+      if (copy) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    }
+    ~BlendFor() {
+      if (copy) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    }
+  } mode(texture, !blend);
   const float dot = ex.x * ey.x + ex.y * ey.y;
   if (std::fabs(dot) > 1e-3f * w * h) {
     // Skewed (a rotated child of a parent scaled unevenly): two triangles.
@@ -93,6 +151,7 @@ void SceneDrawer::Quad(SDL_Texture* texture, SDL_FRect src, float texW, float te
     SDL_SetTextureAlphaMod(texture, 255);
     SDL_RenderGeometry(renderer_, texture, v, 4, idx, 6);
     ++draws_;
+    Count(std::fabs(ex.x * ey.y - ex.y * ey.x), blend);
     if (list_ && drawingPx_ == 0) {
       // Texture coordinates across the sprite's own rectangle.
       SDL_Vertex rel[4];
@@ -118,9 +177,28 @@ void SceneDrawer::Quad(SDL_Texture* texture, SDL_FRect src, float texW, float te
   const SDL_FRect dst{c.x - w * 0.5f, c.y - h * 0.5f, w, h};
   const SDL_Rect isrc{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
                       std::max(1, static_cast<int>(std::lround(src.w))), std::max(1, static_cast<int>(std::lround(src.h)))};
+  // Texel for pixel: upright, unscaled and on whole pixels, every pixel's
+  // centre falls on a texel's centre, where linear filtering reads that
+  // texel alone. Sampled nearest it is the same picture at a fraction of
+  // the software rasteriser's cost (the sky is such a copy). The texture's
+  // filter is its own state, not the draw's: the draws before and this one
+  // are sent first.
+  const bool texelForPixel = exact_ && angle == 0 && std::fabs(w - static_cast<float>(isrc.w)) < 1e-3f &&
+                             std::fabs(h - static_cast<float>(isrc.h)) < 1e-3f &&
+                             std::fabs(dst.x - std::round(dst.x)) < 1e-3f && std::fabs(dst.y - std::round(dst.y)) < 1e-3f &&
+                             src.x == static_cast<float>(isrc.x) && src.y == static_cast<float>(isrc.y);
+  if (texelForPixel) {
+    SDL_RenderFlush(renderer_);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+  }
   if (angle == 0 && flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, texture, &isrc, &dst);
   else SDL_RenderCopyExF(renderer_, texture, &isrc, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+  if (texelForPixel) {
+    SDL_RenderFlush(renderer_);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  }
   ++draws_;
+  Count(angle == 0 ? OnTarget(c, w, h, target_) : static_cast<double>(w) * h, blend);
   if (list_) {
     if (drawingPx_ > 0) {
       list_->Label(drawing_, drawingPx_, dst, angle, flip, color);
@@ -142,6 +220,7 @@ void SceneDrawer::Fill(const Vec2 (&q)[4], SDL_Color color) {
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
     SDL_RenderFillRectF(renderer_, &r);
     ++draws_;
+    Count(OnTarget({(x0 + x1) * 0.5f, (y0 + y1) * 0.5f}, x1 - x0, y1 - y0, target_), true);
     if (list_) list_->Fill(r, color);
     return;
   }
@@ -157,7 +236,18 @@ void SceneDrawer::DrawWorld(Scene& scene, const Camera& camera, Vec2 target, dou
   const float ppu = camera.PixelsPerUnit(target);
   CollectWorldRenderers(scene, items_);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  for (Component* c : items_) {
+  SDL_Rect area{0, 0, static_cast<int>(target.x), static_cast<int>(target.y)};
+  if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &area);
+  const size_t first = FirstUncovered(m, area);
+  // Of the sprite covering the view (the sky), the rows the bands in front
+  // hide are not drawn either.
+  const float skyCut = exact_ && first < items_.size() && As<SpriteRenderer>(items_[first])
+                           ? BandsCoverFrom(m, area, first)
+                           : std::numeric_limits<float>::infinity();
+  for (size_t i = 0; i < first; ++i)
+    if (As<SpriteRenderer>(items_[i])) ++covered_;
+  for (size_t i = first; i < items_.size(); ++i) {
+    Component* c = items_[i];
     if (auto* s = As<SpriteRenderer>(c)) {
       if (!s->Sprite || s->Color.a <= 0) continue;
       std::array<Vec2, 4> world;
@@ -170,7 +260,25 @@ void SceneDrawer::DrawWorld(Scene& scene, const Camera& camera, Vec2 target, dou
       Vec2 q[4];
       for (int i = 0; i < 4; ++i) q[i] = m.Apply(world[i]);
       Drawing(s->Sprite.name, ps.rect);
-      Quad(ps.texture, SpriteSource(ps, 1), 1 / ps.invW, 1 / ps.invH, q, ToSdl(s->Color), s->FlipX, s->FlipY);
+      if (i == first && std::isfinite(skyCut) && !s->FlipY && q[3].y < q[0].y) {
+        // Its rows down to the cut, whole rows, as they lie in the whole.
+        PageSprite upper = ps;
+        const float t = std::clamp((skyCut - q[3].y) / (q[0].y - q[3].y), 0.0f, 1.0f);
+        upper.content = {0, 0, ps.rect.w, std::clamp(static_cast<int>(std::ceil(t * ps.rect.h)), 1, ps.rect.h)};
+        Vec2 part[4];
+        SDL_FRect src;
+        ContentQuad(upper, s->FlipX, false, q, part, src);
+        Quad(ps.texture, src, 1 / ps.invW, 1 / ps.invH, part, ToSdl(s->Color), s->FlipX, false, ps.opaque);
+      } else if (exact_ && Trimmed(ps)) {
+        // Only the part that can show: the rest is see-through.
+        Vec2 part[4];
+        SDL_FRect src;
+        ContentQuad(ps, s->FlipX, s->FlipY, q, part, src);
+        Quad(ps.texture, src, 1 / ps.invW, 1 / ps.invH, part, ToSdl(s->Color), s->FlipX, s->FlipY, ps.opaque);
+      } else {
+        Quad(ps.texture, SpriteSource(ps, 1), 1 / ps.invW, 1 / ps.invH, q, ToSdl(s->Color), s->FlipX, s->FlipY,
+             ps.opaque);
+      }
     } else if (auto* t = As<TrailRenderer>(c)) {
       const int n = t->PointCount();
       if (n < 2) continue;
@@ -196,6 +304,64 @@ void SceneDrawer::DrawWorld(Scene& scene, const Camera& camera, Vec2 target, dou
       Flush();
     }
   }
+}
+
+size_t SceneDrawer::FirstUncovered(const Affine2D& m, const SDL_Rect& area) const {
+  for (size_t i = items_.size(); i-- > 0;) {
+    auto* s = As<SpriteRenderer>(items_[i]);
+    if (!s || !s->Sprite || ToSdl(s->Color).a != 255 || !atlas_.Opaque(s->Sprite.name)) continue;
+    std::array<Vec2, 4> world;
+    if (!s->WorldQuad(world)) continue;
+    Vec2 q[4];
+    for (int k = 0; k < 4; ++k) q[k] = m.Apply(world[k]);
+    // Upright: its edges run along the screen's axes.
+    const bool upright = (q[0].y == q[1].y && q[0].x == q[3].x) || (q[0].x == q[1].x && q[0].y == q[3].y);
+    if (!upright) continue;
+    const float x0 = std::min({q[0].x, q[1].x, q[2].x}), x1 = std::max({q[0].x, q[1].x, q[2].x});
+    const float y0 = std::min({q[0].y, q[1].y, q[2].y}), y1 = std::max({q[0].y, q[1].y, q[2].y});
+    // A pixel is drawn when its centre is inside; a border pixel the quad
+    // covers by less than half might otherwise show what lies beneath.
+    if (x0 <= area.x && y0 <= area.y && x1 >= area.x + area.w && y1 >= area.y + area.h) return i;
+  }
+  return 0;
+}
+
+float SceneDrawer::BandsCoverFrom(const Affine2D& m, const SDL_Rect& area, size_t after) const {
+  constexpr float kNone = std::numeric_limits<float>::infinity();
+  struct Band {
+    float x0, x1, top;
+  };
+  std::vector<Band> bands;
+  const float bottom = static_cast<float>(area.y + area.h);
+  for (size_t i = after + 1; i < items_.size(); ++i) {
+    auto* s = As<SpriteRenderer>(items_[i]);
+    if (!s || !s->Sprite || s->FlipY || ToSdl(s->Color).a != 255) continue;
+    const AtlasRect* r = atlas_.Rect(s->Sprite.name);
+    if (!r || r->solidFrom >= r->h) continue;
+    std::array<Vec2, 4> world;
+    if (!s->WorldQuad(world)) continue;
+    Vec2 q[4];
+    for (int k = 0; k < 4; ++k) q[k] = m.Apply(world[k]);
+    // Upright and right way up: bottom edge level, below the top.
+    if (!(q[0].y == q[1].y && q[0].x == q[3].x && q[3].y < q[0].y) || q[0].y < bottom) continue;
+    const float texel = (q[0].y - q[3].y) / static_cast<float>(r->h);
+    // Below the band's first row by half a texel, linear filtering reads
+    // opaque rows only; a pixel more for the rounding of the edge.
+    const float top = q[3].y + texel * (static_cast<float>(r->solidFrom) + 0.5f) + 1.0f;
+    bands.push_back({std::min(q[0].x, q[1].x), std::max(q[0].x, q[1].x), top});
+  }
+  if (bands.empty()) return kNone;
+  std::sort(bands.begin(), bands.end(), [](const Band& a, const Band& b) { return a.x0 < b.x0; });
+  float covered = static_cast<float>(area.x), top = -kNone;
+  const float right = static_cast<float>(area.x + area.w);
+  for (const Band& b : bands) {
+    if (covered >= right) break;
+    if (b.x0 > covered + 1e-3f) return kNone;  // a gap
+    if (b.x1 <= covered) continue;
+    covered = b.x1;
+    top = std::max(top, b.top);
+  }
+  return covered >= right && top < bottom ? std::ceil(top) : kNone;
 }
 
 void SceneDrawer::DrawLabel(const Label& label, const Affine2D& m) {
@@ -354,7 +520,15 @@ void SceneDrawer::DrawUi(Scene& scene, Vec2 target) {
         return;
       }
       Drawing(sprite.name, ps.rect);
-      Quad(ps.texture, SpriteSource(ps, fraction), 1 / ps.invW, 1 / ps.invH, q, ToSdl(color), false, false);
+      if (exact_ && fraction == 1 && Trimmed(ps)) {
+        Vec2 part[4];
+        SDL_FRect src;
+        ContentQuad(ps, false, false, q, part, src);
+        Quad(ps.texture, src, 1 / ps.invW, 1 / ps.invH, part, ToSdl(color), false, false, ps.opaque);
+      } else {
+        Quad(ps.texture, SpriteSource(ps, fraction), 1 / ps.invW, 1 / ps.invH, q, ToSdl(color), false, false,
+             ps.opaque);
+      }
     };
     if (auto* img = As<Image>(c)) {
       const Vec2 size = img->DrawSize();

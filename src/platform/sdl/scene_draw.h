@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/math.h"
+#include "platform/render.h"
 
 namespace vz {
 
@@ -35,12 +36,32 @@ class SceneDrawer {
   // Every canvas, in order, on the current target of size `target`.
   void DrawUi(Scene& scene, Vec2 target);
 
+  // The renderer places and filters exactly (a GL one): then only the part
+  // of a sprite that can show is drawn (the atlas's content box), and a
+  // copy texel for pixel is sampled nearest. Off for one that rounds its
+  // rectangles to whole pixels (SDL's software one): there a part would not
+  // land exactly where it lies in the whole, and its linear filter does
+  // not leave a texel-for-pixel copy as it is.
+  void SetExactRenderer(bool on) { exact_ = on; }
+
   // Every draw is also written to `list` while it is active (nullptr: none).
   void SetDrawList(DrawListWriter* list) { list_ = list; }
 
   // How many draw calls the last frame sent (for tests and tuning).
   int draws() const { return draws_; }
-  void ResetCounters() { draws_ = 0; }
+  // Screen pixels the draws since the last reset covered, blended and not
+  // (a sprite fully opaque in its picture and its tint is copied without
+  // blending); a turned quad counts its own area.
+  double blendedPixels() const { return blendedPixels_; }
+  double opaquePixels() const { return opaquePixels_; }
+  // Sprites left out since the last reset because an opaque one covered
+  // them entirely.
+  int covered() const { return covered_; }
+  void ResetCounters() {
+    draws_ = 0;
+    blendedPixels_ = opaquePixels_ = 0;
+    covered_ = 0;
+  }
 
  private:
   // A textured quad: `src` of `texture` (of size texW x texH) onto the
@@ -48,8 +69,20 @@ class SceneDrawer {
   // unflipped picture). A rectangle, however turned or mirrored, is drawn as
   // a rotated copy, which every SDL renderer clips exactly; only a skewed
   // one goes through the triangle path.
+  // `opaque`: the picture has no see-through pixel; with a tint of full
+  // alpha it is copied without blending, which looks the same and costs
+  // the software rasteriser much less.
   void Quad(SDL_Texture* texture, SDL_FRect src, float texW, float texH, const Vec2 (&corners)[4], SDL_Color color,
-            bool flipX, bool flipY);
+            bool flipX, bool flipY, bool opaque = false);
+  // The index of the last world item that is an opaque, upright sprite
+  // covering the whole of `area`; 0 when there is none. Nothing before it
+  // can show.
+  size_t FirstUncovered(const Affine2D& m, const SDL_Rect& area) const;
+  // The screen row from which, down to the bottom of `area`, the opaque
+  // bottom bands of upright sprites after item `after` (the far strip's
+  // ground) cover the whole width; +infinity when they do not.
+  float BandsCoverFrom(const Affine2D& m, const SDL_Rect& area, size_t after) const;
+  void Count(double pixels, bool blended);
   // An untextured quad.
   void Fill(const Vec2 (&corners)[4], SDL_Color color);
   void Flush();
@@ -78,6 +111,9 @@ class SceneDrawer {
   std::unordered_map<const Label*, Wrapped> wrapped_;
   Vec2 target_{};
   int draws_ = 0;
+  double blendedPixels_ = 0, opaquePixels_ = 0;
+  int covered_ = 0;
+  bool exact_ = true;
   // What the next Quad() draws, for the draw list: a sprite (its name and
   // where it lies on the texture) or a label line (its text and size).
   DrawListWriter* list_ = nullptr;

@@ -20,6 +20,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/render.h"
+#include "platform/scene_sprites.h"
 #include "platform/sdl/mixer_audio.h"
 #include "platform/trace.h"
 
@@ -115,7 +116,7 @@ bool SdlBackend::Init(const SdlOptions& o, std::string& error) {
 #endif
   // The art pages take longest; they decode while the window opens.
   if (!atlas_.Start(opt_.artDir, error)) return false;
-  StartupStep("art decoding started");
+  UseFirstSceneArt(false);
 
   if (!opt_.recordDir.empty()) {
     std::error_code ec;
@@ -152,6 +153,9 @@ bool SdlBackend::Init(const SdlOptions& o, std::string& error) {
       // slowly); it happens beside the window's creation.
       audioThread_ = std::thread([this] {
         audio_ = MixerAudioDevice::Open(opt_.soundDir, SoundExtension(), audioWhy_);
+        // SDL keeps per-thread state (its error text) for every thread that
+        // calls it; only threads SDL made itself free theirs on exit.
+        SDL_TLSCleanup();
       });
     }
     int w = opt_.windowW, h = opt_.windowH;
@@ -175,6 +179,7 @@ bool SdlBackend::Init(const SdlOptions& o, std::string& error) {
     }
   }
   StartupStep("renderer made");
+  UseFirstSceneArt(true);
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer_, &info);
   rendererName_ = info.name ? info.name : "";
@@ -189,12 +194,22 @@ bool SdlBackend::Init(const SdlOptions& o, std::string& error) {
   text_ = std::make_unique<TextCache>(renderer_, fonts_, 512);
   atlas_.Attach(renderer_);
   drawer_ = std::make_unique<SceneDrawer>(renderer_, atlas_, fonts_, *text_);
+  drawer_->SetExactRenderer(!software_);
   if (const char* list = std::getenv("VZ_DRAW_LIST"); list && *list) {
     if (!drawList_.Open(list, error)) return false;
     drawer_->SetDrawList(&drawList_);
   }
   StartupStep("backend ready");
   return true;
+}
+
+void SdlBackend::UseFirstSceneArt(bool wait) {
+  auto& sprites = opt_.firstSceneSprites;
+  if (!sprites.valid() || artForScene_ != 0) return;
+  if (!wait && sprites.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+  atlas_.Use(sprites.get());
+  artForScene_ = 1;  // the first scene's
+  StartupStep("art decoding started");
 }
 
 void SdlBackend::WarmUp() {
@@ -244,6 +259,14 @@ void SdlBackend::JoinAudio() {
 }
 
 SdlBackend::~SdlBackend() {
+  if (framesDrawn_ > 0) {
+    // What the frames cost the rasteriser, in screens of the window's size.
+    const double screen = static_cast<double>(screenW_) * screenH_ * static_cast<double>(framesDrawn_);
+    char line[160];
+    std::snprintf(line, sizeof line, "drawn per frame: %.2f screens blended, %.2f screens copied (%ld frames)",
+                  blendedPixels_ / screen, opaquePixels_ / screen, framesDrawn_);
+    LogDebug(line);
+  }
   JoinAudio();
   audio_.reset();
   drawer_.reset();
@@ -392,6 +415,18 @@ void SdlBackend::Render(Engine& engine) {
   // draw on all of it.
   const SDL_Rect view{0, 0, screenW_, screenH_};
   const double now = engine.time.unscaledTime;
+  if (artForScene_ != engine.scenesLoaded() || artForOverlay_ != engine.overlay()) {
+    // A new scene or service screen: the art pages they can show, and no
+    // others.
+    std::vector<std::string> sprites = SceneSprites(*scene);
+    if (const Scene* overlay = engine.overlay()) {
+      const std::vector<std::string> more = SceneSprites(*overlay);
+      sprites.insert(sprites.end(), more.begin(), more.end());
+    }
+    atlas_.Use(sprites);
+    artForScene_ = engine.scenesLoaded();
+    artForOverlay_ = engine.overlay();
+  }
 
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_RenderSetViewport(renderer_, nullptr);
@@ -470,6 +505,9 @@ void SdlBackend::Render(Engine& engine) {
   if (Scene* overlay = engine.overlay()) drawer_->DrawUi(*overlay, screen);  // a service's screen, over the game
   SDL_RenderSetClipRect(renderer_, nullptr);
   drawList_.Clip(nullptr);
+  blendedPixels_ += drawer_->blendedPixels();
+  opaquePixels_ += drawer_->opaquePixels();
+  ++framesDrawn_;
 
   Capture(engine);
   if (window_) SDL_RenderPresent(renderer_);

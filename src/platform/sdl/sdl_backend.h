@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <thread>
@@ -26,6 +27,7 @@
 namespace vz {
 
 class Camera;
+class Scene;
 class MixerAudioDevice;
 
 struct SdlOptions {
@@ -45,6 +47,11 @@ struct SdlOptions {
   int recordEvery = 1;
   bool sound = true;       // open a sound device (never when offscreen)
   std::string artDir;      // default: the build's art folder
+  // The sprites the first scene can show (platform/scene_sprites.h), being
+  // found beside the backend's start: their pages decode as soon as they
+  // are known, while the window opens (waited for once the renderer is
+  // made). Unset: known at the first frame.
+  std::shared_future<std::vector<std::string>> firstSceneSprites;
   std::string soundDir;    // default: the build's sound folder
 };
 
@@ -100,6 +107,9 @@ class SdlBackend : public Backend {
   void SetAppPaused(Engine& engine, bool paused);
   void Capture(Engine& engine);
   void WarmUp();
+  // Starts the first scene's art once its sprites are known; with `wait`,
+  // waits for them.
+  void UseFirstSceneArt(bool wait);
   // Waits for the sound device's opening (it runs beside the window's).
   void JoinAudio();
 
@@ -138,6 +148,11 @@ class SdlBackend : public Backend {
   Picture lastCapture_;
   double firstFrame_ = 0;
   std::string effectWarning_;
+  uint64_t artForScene_ = 0;              // the engine's scenesLoaded() the pages in use are for
+  const Scene* artForOverlay_ = nullptr;  // and the service screen they are for
+  // Over every frame drawn: screen pixels blended and copied, and frames.
+  double blendedPixels_ = 0, opaquePixels_ = 0;
+  long framesDrawn_ = 0;  // the engine's scenesLoaded() the pages in use are for
 };
 
 // The backend for a run; nullptr with `error` set when there is no display,

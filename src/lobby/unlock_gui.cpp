@@ -1,0 +1,46 @@
+#include "lobby/unlock_gui.h"
+
+#include "platform/log.h"
+#include "platform/scene.h"
+#include "platform/trace.h"
+#include "platform/ui.h"
+#include "profile/varko_data_check.h"
+
+namespace vz {
+
+void UnlockGUI::OnShow() {
+  Trace("popup", "UnlockGUI");
+  auto* p = scene().Single<VarkoDataCheck>();
+  if (!p || !HeroIcon) return;
+  if (p->UnlockedNo >= 0 && p->UnlockedNo < static_cast<int>(Hero.size())) {
+    HeroIcon->Sprite = Hero[p->UnlockedNo];
+  } else {
+    LogError("UnlockGUI: no icon for ninja " + std::to_string(p->UnlockedNo) + " in " + gameObject->Path() +
+             " (field Hero has " + std::to_string(Hero.size()) + ")");
+  }
+}
+
+void UnlockGUI::Close() { StartSequence(CloseDelay()); }
+void UnlockGUI::ChangeClose() { StartSequence(CloseDelay()); }
+
+Seq UnlockGUI::CloseDelay() {
+  co_await Wait(kCloseWait);
+  gameObject->SetActive(false);
+}
+
+bool UnlockGUI::OnLoaded(std::string& error) {
+  if (!HeroIcon) {
+    error = "HeroIcon: no image given";
+    return false;
+  }
+  return true;
+}
+
+void UnlockGUI::Describe(TypeBuilder<UnlockGUI>& t) {
+  t.Field("HeroIcon", &UnlockGUI::HeroIcon).Field("Hero", &UnlockGUI::Hero);
+  t.Op("Close", &UnlockGUI::Close).Op("ChangeClose", &UnlockGUI::ChangeClose);
+}
+
+VZ_REGISTER(UnlockGUI)
+
+}  // namespace vz

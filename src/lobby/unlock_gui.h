@@ -1,0 +1,34 @@
+#pragma once
+// The pop-up that announces a newly unlocked ninja in the play scene: each
+// time it is shown its icon wears the picture of the profile's UnlockedNo
+// and it traces "popup UnlockGUI". Both buttons close it 0.2 s later.
+#include <vector>
+
+#include "platform/assets.h"
+#include "platform/object.h"
+#include "platform/seq.h"
+
+namespace vz {
+
+class Image;
+
+class UnlockGUI : public Component {
+  VZ_COMPONENT(UnlockGUI)
+ public:
+  static constexpr double kCloseWait = 0.2;
+
+  Image* HeroIcon = nullptr;
+  std::vector<SpriteRef> Hero;  // the icon of each ninja, by number
+
+  void OnShow() override;
+  void Close();
+  void ChangeClose();
+  bool OnLoaded(std::string& error) override;
+
+  static void Describe(TypeBuilder<UnlockGUI>& t);
+
+ private:
+  Seq CloseDelay();
+};
+
+}  // namespace vz

@@ -1,0 +1,54 @@
+#pragma once
+// The sprites a scene can put on screen, so that the window backend loads
+// the art pages of those and no others: a theme's stage holds its own sky,
+// not the other themes', and the hero is drawn from one ninja's art of
+// eleven.
+//
+// Every component says what it can show (Component::ShownSprites). By
+// default that is every sprite its fields name, whole lists included; an
+// animator adds every sprite its clips key. A component that picks one
+// entry of a list by the save (the theme's sky, the chosen ninja's parts)
+// names that entry alone and marks the renderers it dresses: their own
+// field never shows, since they are dressed before they are drawn.
+//
+// What the reach misses still shows (the backend then loads its page when
+// it is first drawn, at the cost of a wait); the play scene's tests hold
+// the reach to what the scene really draws.
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/assets.h"
+
+namespace vz {
+
+class Component;
+class Scene;
+
+class SpriteReach {
+ public:
+  void Add(const SpriteRef& sprite);
+  void Add(const std::vector<SpriteRef>& list);
+  // Every sprite `c`'s reflected fields name (the default reach).
+  void AddFields(const Component& c);
+  // `c`'s own sprite fields never show: the caller dresses it first.
+  void Dressed(const Component* c);
+
+  // Sorted, each name once.
+  std::vector<std::string> Names() const;
+
+ private:
+  friend std::vector<std::string> SceneSprites(const Scene& scene);
+  struct Entry {
+    const Component* from;
+    std::string name;
+  };
+  const Component* current_ = nullptr;
+  std::vector<Entry> entries_;
+  std::unordered_set<const Component*> dressed_;
+};
+
+// The reach of every object of `scene`, shown or hidden.
+std::vector<std::string> SceneSprites(const Scene& scene);
+
+}  // namespace vz

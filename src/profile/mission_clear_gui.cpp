@@ -1,0 +1,134 @@
+#include "profile/mission_clear_gui.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "links/scene_links.h"
+#include "links/service_links.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/object_ops.h"
+#include "platform/prefs_store.h"
+#include "platform/scene.h"
+#include "platform/trace.h"
+#include "platform/ui.h"
+#include "profile/varko_data_check.h"
+
+namespace vz {
+
+std::string GroupThousands(long long value) {
+  const bool negative = value < 0;
+  std::string digits = std::to_string(negative ? -value : value);
+  std::string out;
+  const int n = static_cast<int>(digits.size());
+  for (int i = 0; i < n; ++i) {
+    if (i > 0 && (n - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return negative ? "-" + out : out;
+}
+
+std::string ClearTimeText(float seconds) {
+  const double s = std::isfinite(seconds) ? std::clamp<double>(seconds, -1e15, 1e15) : 0.0;
+  return "CLEAR TIME:  " + GroupThousands(std::llround(s)) + " SECONDS";
+}
+
+VarkoDataCheck* MissionClearGUI::profile() const { return scene().Single<VarkoDataCheck>(); }
+
+void MissionClearGUI::OnShow() {
+  Trace("popup", "MissionClearGUI");
+  for (GameObject* o : MnCountGUI)
+    if (o) o->SetParent(gameObject);
+  StartSequence(ClearDelay());
+}
+
+Seq MissionClearGUI::ClearDelay() {
+  co_await Wait(0.1);
+  if (auto* p = profile()) {
+    p->MissionSaveData();
+    if (ClearTimeText) ClearTimeText->Text = vz::ClearTimeText(p->MissionClearTime);
+  }
+  co_await Wait(0.05);
+  StartSequence(StarDelay());
+  co_await Wait(2.5);
+  if (Face && FaceOff) Face->Sprite = FaceOff;
+  co_await Wait(0.5);
+  if (auto* p = profile()) p->GoldCheck();
+  Show(Treasure, true);
+  co_await Wait(0.8);
+  if (auto* p = profile()) {
+    if (GoldText) GoldText->Text = std::to_string(p->GetGold);
+    Show(GoldGet, true);
+    if (p->GoldAdsBoxTime >= kGoldBoxPlayTime && Link<AdvertLink>(scene()).VideoADSReady()) {
+      Show(GoldBoxEventGUI, true);
+      p->GoldAdsBoxTime = 0;
+      if (PrefsStore* store = engine().prefs) store->SetFloat("GoldAdsBoxTime", 0.0f);
+    }
+  }
+  co_await Wait(0.5);
+  if (auto* p = profile(); p && p->StageNo == kLastThemedStage) Show(NextButton, false);
+  Show(BottomButton, true);
+  co_await Wait(0.5);
+  Show(UnlockCheck, true);
+}
+
+Seq MissionClearGUI::StarDelay() {
+  const int stars = profile() ? profile()->CurrentStarGet : 0;
+  for (int i = 0; i < stars && i < static_cast<int>(Star.size()); ++i) {
+    Show(Star[i], true);
+    Trace("star", std::to_string(i + 1));
+    co_await Wait(0.5);
+  }
+}
+
+void MissionClearGUI::NextStage() { StartSequence(NextStageDelay()); }
+
+Seq MissionClearGUI::NextStageDelay() {
+  Show(Treasure, false);
+  Show(LoadingGUI, true);
+  // Next after the stage that was played, which is the profile's: a save
+  // that named no playable stage played stage 1 of theme 0.
+  if (auto* p = profile())
+    if (PrefsStore* store = engine().prefs) {
+      store->SetInt("CurrentThemeNo", p->CurrentThemeNo);
+      store->SetInt("StageNo", p->StageNo + 1);
+    }
+  co_await Wait(0.5);
+  Link<SceneChangeLink>(scene()).Goto("Play2");
+}
+
+bool MissionClearGUI::OnLoaded(std::string& error) {
+  if (Star.size() != 3) {
+    error = "Star: needs the three star objects (has " + std::to_string(Star.size()) + ")";
+    return false;
+  }
+  for (size_t i = 0; i < Star.size(); ++i)
+    if (!Star[i]) {
+      error = "Star: entry " + std::to_string(i) + " names no object";
+      return false;
+    }
+  return true;
+}
+
+void MissionClearGUI::Describe(TypeBuilder<MissionClearGUI>& t) {
+  t.Needs<AdvertLink>().Needs<SceneChangeLink>();
+  t.Field("GoldBoxEventGUI", &MissionClearGUI::GoldBoxEventGUI)
+      .Field("NextButton", &MissionClearGUI::NextButton)
+      .Field("UnlockCheck", &MissionClearGUI::UnlockCheck)
+      .Field("LoadingGUI", &MissionClearGUI::LoadingGUI)
+      .Field("MnCountGUI", &MissionClearGUI::MnCountGUI)
+      .Field("Star", &MissionClearGUI::Star)
+      .Field("Treasure", &MissionClearGUI::Treasure)
+      .Field("GoldGet", &MissionClearGUI::GoldGet)
+      .Field("ClearTimeText", &MissionClearGUI::ClearTimeText)
+      .Field("GoldText", &MissionClearGUI::GoldText)
+      .Field("BottomButton", &MissionClearGUI::BottomButton)
+      .Field("Face", &MissionClearGUI::Face)
+      .Field("FaceOff", &MissionClearGUI::FaceOff);
+  t.Op("NextStage", &MissionClearGUI::NextStage);
+}
+
+VZ_REGISTER(MissionClearGUI)
+
+}  // namespace vz

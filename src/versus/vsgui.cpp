@@ -1,0 +1,249 @@
+#include "versus/vsgui.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/audio.h"
+#include "platform/engine.h"
+#include "platform/object_ops.h"
+#include "platform/scene.h"
+#include "platform/trace.h"
+#include "versus/versus_match.h"
+#include "versus/vs_hero1_ani_control.h"
+
+namespace vz {
+
+namespace {
+
+void PlaySound(GameObject* button) {
+  if (!button) return;
+  if (auto* sound = button->GetComponent<AudioSource>()) sound->Play();
+}
+
+void Place(GameObject* button, const std::vector<Vec3>& spots, Random& random) {
+  if (!button || spots.empty()) return;
+  button->localPosition = spots[static_cast<size_t>(random.Range(0, static_cast<int>(spots.size())))];
+}
+
+}  // namespace
+
+void VSGUI::OnCreate() {
+  scene().RegisterSingle(this);
+  engine().SetTargetFrameRate(30);
+  _openCameraSize = 100;
+  RoundCount = 1;
+}
+
+bool VSGUI::OnLoaded(std::string& error) {
+  const struct {
+    const void* ref;
+    const char* field;
+  } required[] = {{VSControl, "VSControl"},   {MainCamera, "MainCamera"},
+                  {BlackGUI, "BlackGUI"},     {RoundChangeEvent, "RoundChangeEvent"},
+                  {InGameRoundCheckText, "InGameRoundCheckText"},
+                  {VSSwordGUI, "VSSwordGUI"}, {Button1P, "Button1P"},
+                  {Button2P, "Button2P"},     {Hero1PAni, "Hero1PAni"},
+                  {Hero2PAni, "Hero2PAni"},   {MatchEndGUI, "MatchEndGUI"},
+                  {MatchWinnerText, "MatchWinnerText"}};
+  for (const auto& r : required) {
+    if (!r.ref) {
+      error = std::string(r.field) + ": must name an object of the scene";
+      return false;
+    }
+  }
+  if (Button1PPos.empty() || Button2PPos.empty()) {
+    error = std::string(Button1PPos.empty() ? "Button1PPos" : "Button2PPos") +
+            ": list at least one place for the button";
+    return false;
+  }
+  if (WinColor.size() != 3) {
+    error = "WinColor: expected 3 colours (a round not yet won, player 1's, player 2's), found " +
+            std::to_string(WinColor.size());
+    return false;
+  }
+  if (WinCheck.size() != static_cast<size_t>(VersusMatch::kMaxRounds)) {
+    error = "WinCheck: expected " + std::to_string(VersusMatch::kMaxRounds) + " round markers, found " +
+            std::to_string(WinCheck.size());
+    return false;
+  }
+  for (size_t i = 0; i < WinCheck.size(); ++i) {
+    if (!WinCheck[i]) {
+      error = "WinCheck[" + std::to_string(i) + "]: must name an image";
+      return false;
+    }
+  }
+  if (!(NextRoundWait >= 0 && NextRoundWait <= 10)) {
+    error = "NextRoundWait: seconds between rounds, 0 to 10";
+    return false;
+  }
+  return true;
+}
+
+void VSGUI::OnStart() {
+  for (Image* m : WinCheck) m->Color = WinColor[0];
+  StartSequence(Opening());
+}
+
+Seq VSGUI::Opening() {
+  co_await Wait(0.1);
+  Show(BlackGUI, false);
+  // The view closes in from 100 to the duel's size in 33 frames and holds
+  // there for the rest of the loop.
+  for (int i = 0; i < kOpenFrames; ++i) {
+    _openCameraSize = std::max(_openCameraSize - kOpenStep, kDuelSize);
+    MainCamera->OrthographicSize = _openCameraSize;
+    co_await Wait(0.0001);
+  }
+  StartSequence(RoundStart());
+}
+
+Seq VSGUI::RoundStart() {
+  _isRoundWon = false;
+  InGameRoundCheckText->Text = "ROUND #" + std::to_string(RoundCount);
+  Show(RoundChangeEvent, true);
+  co_await Wait(kRoundAnnounce);
+  Show(RoundChangeEvent, false);
+  VSBattlePattern();
+  Place(Button1P, Button1PPos, engine().random);
+  Place(Button2P, Button2PPos, engine().random);
+  ButtonOn();
+}
+
+void VSGUI::OnUpdate() {
+  if (!_isZoom) return;
+  _cameraZoom = std::max(_cameraZoom - kZoomStep, kZoomMin);
+  MainCamera->OrthographicSize = _cameraZoom;
+}
+
+void VSGUI::Click1PButton() { Win(1); }
+void VSGUI::Click2PButton() { Win(2); }
+
+void VSGUI::Win(int player) {
+  // A round once won takes no further taps, not even the winner's own
+  // second one before the button goes.
+  if (_isRoundWon || _matchWinner) return;
+  _isRoundWon = true;
+  GameObject* mine = player == 1 ? Button1P : Button2P;
+  GameObject* other = player == 1 ? Button2P : Button1P;
+  PlaySound(mine);
+  const size_t marker = static_cast<size_t>(std::clamp(RoundCount, 1, VersusMatch::kMaxRounds) - 1);
+  WinCheck[marker]->Color = WinColor[static_cast<size_t>(player)];
+  Show(other, false);
+  (player == 1 ? _player1Score : _player2Score) += 1;
+  Trace("versus", "round " + std::to_string(RoundCount) + " winner " + std::to_string(player));
+  StartSequence(RoundWon(player));
+}
+
+Seq VSGUI::RoundWon(int player) {
+  // The winner's strike: the duel animation's ending for that player (it
+  // lifts the slow motion and the zoom), and the two heroes' poses.
+  VSControl->SetTrigger(player == 1 ? "Win1P" : "Win2P");
+  if (player == 1) {
+    Hero1PAni->Hero1PAttack();
+    Hero2PAni->Hero1PIdleRight();
+  } else {
+    Hero2PAni->Hero1PAttackRight();
+    Hero1PAni->Hero1PIdle();
+  }
+  co_await Wait(kWinnerButtonHold);
+  Show(player == 1 ? Button1P : Button2P, false);
+
+  _matchWinner = MatchWinner(_player1Score, _player2Score);
+  if (_matchWinner) {
+    Trace("versus", "match winner " + std::to_string(_matchWinner));
+    MatchWinnerText->Text = std::to_string(_matchWinner) + "P WINS!";
+    MatchWinnerText->Color = WinColor[static_cast<size_t>(_matchWinner)];
+    Show(MatchEndGUI, true);
+    co_return;
+  }
+  co_await Wait(NextRoundWait);
+  ++RoundCount;
+  CameraReset();
+  VSControl->Play("Stand");
+  Hero1PAni->Hero1PIdle();
+  Hero2PAni->Hero1PIdleRight();
+  StartSequence(RoundStart());
+}
+
+void VSGUI::Replay() {
+  Show(MatchEndGUI, false);
+  _player1Score = _player2Score = 0;
+  _matchWinner = 0;
+  RoundCount = 1;
+  for (Image* m : WinCheck) m->Color = WinColor[0];
+  ButtonOff();
+  SwordOff();
+  CameraReset();
+  engine().time.timeScale = 1;
+  VSControl->Play("Stand");
+  Hero1PAni->Hero1PIdle();
+  Hero2PAni->Hero1PIdleRight();
+  StartSequence(RoundStart());
+}
+
+void VSGUI::TimeSlow() { engine().time.timeScale = kSlowScale; }
+void VSGUI::TimeReset() { engine().time.timeScale = 1; }
+void VSGUI::ButtonOn() {
+  // Only for the round being played: a cue of the strike, or of a round
+  // already won, opens nothing.
+  if (_isRoundWon || _matchWinner) return;
+  Show(Button1P, true);
+  Show(Button2P, true);
+}
+void VSGUI::ButtonOff() {
+  Show(Button1P, false);
+  Show(Button2P, false);
+}
+void VSGUI::CameraZoom() { _isZoom = true; }
+void VSGUI::CameraReset() {
+  _isZoom = false;
+  _cameraZoom = kDuelSize;
+  MainCamera->OrthographicSize = kDuelSize;
+}
+void VSGUI::SwordOn() { Show(VSSwordGUI, true); }
+void VSGUI::SwordOff() { Show(VSSwordGUI, false); }
+void VSGUI::VSBattlePattern() { VSControl->Play("VSPattern_0"); }
+
+void VSGUI::Describe(TypeBuilder<VSGUI>& t) {
+  t.Field("VSControl", &VSGUI::VSControl)
+      .Field("Button1PPos", &VSGUI::Button1PPos)
+      .Field("Button2PPos", &VSGUI::Button2PPos)
+      .Field("MainCamera", &VSGUI::MainCamera)
+      .Field("BlackGUI", &VSGUI::BlackGUI)
+      .Field("RoundChangeEvent", &VSGUI::RoundChangeEvent)
+      .Field("InGameRoundCheckText", &VSGUI::InGameRoundCheckText)
+      .Field("VSSwordGUI", &VSGUI::VSSwordGUI)
+      .Field("_openCameraSize", &VSGUI::_openCameraSize)
+      .Field("_isZoom", &VSGUI::_isZoom)
+      .Field("_cameraZoom", &VSGUI::_cameraZoom)
+      .Field("RoundCount", &VSGUI::RoundCount)
+      .Field("WinColor", &VSGUI::WinColor)
+      .Field("WinCheck", &VSGUI::WinCheck)
+      .Field("Button1P", &VSGUI::Button1P)
+      .Field("Button2P", &VSGUI::Button2P)
+      .Field("_player1Score", &VSGUI::_player1Score)
+      .Field("_player2Score", &VSGUI::_player2Score)
+      .Field("Hero1PAni", &VSGUI::Hero1PAni)
+      .Field("Hero2PAni", &VSGUI::Hero2PAni)
+      .Field("MatchEndGUI", &VSGUI::MatchEndGUI)
+      .Field("MatchWinnerText", &VSGUI::MatchWinnerText)
+      .Field("NextRoundWait", &VSGUI::NextRoundWait)
+      .Field("_isRoundWon", &VSGUI::_isRoundWon)
+      .Field("_matchWinner", &VSGUI::_matchWinner);
+  t.Op("Click1PButton", &VSGUI::Click1PButton)
+      .Op("Click2PButton", &VSGUI::Click2PButton)
+      .Op("TimeSlow", &VSGUI::TimeSlow)
+      .Op("TimeReset", &VSGUI::TimeReset)
+      .Op("ButtonOn", &VSGUI::ButtonOn)
+      .Op("ButtonOff", &VSGUI::ButtonOff)
+      .Op("CameraZoom", &VSGUI::CameraZoom)
+      .Op("CameraReset", &VSGUI::CameraReset)
+      .Op("SwordOn", &VSGUI::SwordOn)
+      .Op("SwordOff", &VSGUI::SwordOff)
+      .Op("VSBattlePattern", &VSGUI::VSBattlePattern)
+      .Op("Replay", &VSGUI::Replay);
+}
+
+VZ_REGISTER(VSGUI)
+
+}  // namespace vz
