@@ -562,6 +562,37 @@ std::shared_ptr<const AnimController> ParseController(const json& j, const std::
   return ctl;
 }
 
+// Both kinds of file load the same way: found under the content root, parsed once, and the
+// outcome (value or message) kept, so a broken file reports the same error every time it is asked
+// for without being read again.
+template <class T, class Parse>
+std::shared_ptr<const T> LoadCached(const std::string& path, const std::string& extension, const std::string& kind,
+                                    std::unordered_map<std::string, Cached<T>>& cache, std::string& error,
+                                    Parse parse) {
+  const std::string file = FindContentFile(path, {extension});
+  if (file.empty()) {
+    error = "no " + kind + " file " + ContentRoot() + "/" + path + extension;
+    return nullptr;
+  }
+  if (auto it = cache.find(file); it != cache.end()) {
+    error = it->second.error;
+    return it->second.value;
+  }
+  Cached<T> entry;
+  json j;
+  if (ParseJson(file, j, entry.error)) {
+    try {
+      entry.value = parse(j, file, entry.error);
+    } catch (const json::exception& e) {
+      entry.error = UnreadableValue(file, e);
+    }
+  }
+  error = entry.error;
+  auto value = entry.value;
+  cache.emplace(file, std::move(entry));
+  return value;
+}
+
 }  // namespace
 
 int AnimController::FindState(std::string_view name) const {
@@ -577,59 +608,19 @@ int AnimController::FindTrigger(std::string_view name) const {
 }
 
 std::shared_ptr<const AnimClip> LoadAnimClip(const std::string& path, std::string& error) {
-  const std::string file = FindContentFile(path, {".clip.json"});
-  if (file.empty()) {
-    error = "no clip file " + ContentRoot() + "/" + path + ".clip.json";
-    return nullptr;
-  }
-  auto& cache = ClipCache();
-  if (auto it = cache.find(file); it != cache.end()) {
-    error = it->second.error;
-    return it->second.value;
-  }
-  Cached<AnimClip> entry;
-  json j;
-  if (ParseJson(file, j, entry.error)) {
-    try {
-      auto clip = std::make_shared<AnimClip>();
-      clip->file = file;
-      std::vector<std::string> errs;
-      if (ParseClip(j, file, *clip, errs)) entry.value = std::move(clip);
-      else entry.error = Join(errs);
-    } catch (const json::exception& e) {
-      entry.error = UnreadableValue(file, e);
-    }
-  }
-  error = entry.error;
-  auto value = entry.value;
-  cache.emplace(file, std::move(entry));
-  return value;
+  return LoadCached<AnimClip>(path, ".clip.json", "clip", ClipCache(), error,
+                              [](const json& j, const std::string& file, std::string& err) {
+                                auto clip = std::make_shared<AnimClip>();
+                                clip->file = file;
+                                std::vector<std::string> errs;
+                                if (ParseClip(j, file, *clip, errs)) return std::shared_ptr<const AnimClip>(clip);
+                                err = Join(errs);
+                                return std::shared_ptr<const AnimClip>();
+                              });
 }
 
 std::shared_ptr<const AnimController> LoadAnimController(const std::string& path, std::string& error) {
-  const std::string file = FindContentFile(path, {".anim.json"});
-  if (file.empty()) {
-    error = "no controller file " + ContentRoot() + "/" + path + ".anim.json";
-    return nullptr;
-  }
-  auto& cache = ControllerCache();
-  if (auto it = cache.find(file); it != cache.end()) {
-    error = it->second.error;
-    return it->second.value;
-  }
-  Cached<AnimController> entry;
-  json j;
-  if (ParseJson(file, j, entry.error)) {
-    try {
-      entry.value = ParseController(j, file, entry.error);
-    } catch (const json::exception& e) {
-      entry.error = UnreadableValue(file, e);
-    }
-  }
-  error = entry.error;
-  auto value = entry.value;
-  cache.emplace(file, std::move(entry));
-  return value;
+  return LoadCached<AnimController>(path, ".anim.json", "controller", ControllerCache(), error, ParseController);
 }
 
 void ClearAnimCache() {

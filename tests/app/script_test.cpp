@@ -13,22 +13,12 @@
 #include "platform/engine.h"
 #include "platform/trace.h"
 #include "platform/ui.h"
+#include "../support/full_hd_screen.h"
 
 namespace vz {
 namespace {
 
 using Lines = std::vector<std::string>;
-
-class ScreenOnly : public Backend {
- public:
-  double Now() override { return 0; }
-  void SleepUntil(double) override {}
-  bool Poll(Engine&) override { return true; }
-  void Render(Engine&) override {}
-  AudioDevice* audio() override { return nullptr; }
-  int ScreenWidth() const override { return 1920; }
-  int ScreenHeight() const override { return 1080; }
-};
 
 // What the buttons of the fixture call: a shop that picks by number, and
 // items that open, told apart by a described field.
@@ -57,7 +47,7 @@ VZ_REGISTER(PressProbe)
 //   Open1, Open2 -> Item1.Open, Item2.Open    Open3 -> Item3.Open, hidden
 //   Label -> Shop.Name("ok")
 struct PressWorld {
-  ScreenOnly backend;
+  FullHdScreen backend;
   Engine e;
   Lines log;
   double now = 0;

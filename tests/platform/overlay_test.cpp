@@ -12,22 +12,12 @@
 #include "platform/engine.h"
 #include "platform/trace.h"
 #include "platform/ui.h"
+#include "../support/full_hd_screen.h"
 
 namespace vz {
 namespace {
 
 using Lines = std::vector<std::string>;
-
-class ScreenOnly : public Backend {
- public:
-  double Now() override { return 0; }
-  void SleepUntil(double) override {}
-  bool Poll(Engine&) override { return true; }
-  void Render(Engine&) override {}
-  AudioDevice* audio() override { return nullptr; }
-  int ScreenWidth() const override { return 1920; }
-  int ScreenHeight() const override { return 1080; }
-};
 
 // Counts what its scene does to it, and logs the moments that matter.
 class Stepper : public Component {
@@ -73,7 +63,7 @@ class Stepper : public Component {
 VZ_REGISTER(Stepper)
 
 struct World {
-  ScreenOnly screen;
+  FullHdScreen screen;
   Engine e;
   Lines log;
   int closedCalls = 0;

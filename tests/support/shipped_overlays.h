@@ -8,19 +8,9 @@
 #include "platform/prefs_store.h"
 #include "platform/resources.h"
 #include "platform/scene_loader.h"
+#include "full_hd_screen.h"
 
 namespace vz {
-
-class FullHdScreen : public Backend {
- public:
-  double Now() override { return 0; }
-  void SleepUntil(double) override {}
-  bool Poll(Engine&) override { return true; }
-  void Render(Engine&) override {}
-  AudioDevice* audio() override { return nullptr; }
-  int ScreenWidth() const override { return 1920; }
-  int ScreenHeight() const override { return 1080; }
-};
 
 struct ShippedOverlays {
   FullHdScreen screen;
