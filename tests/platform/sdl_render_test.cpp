@@ -594,7 +594,7 @@ TEST(SdlAtlasPages, ASpriteLooksTheSameFromItsOwnTextureAndFromItsPage) {
   std::string error;
   ASSERT_TRUE(atlas.Start(DefaultArtDir(), error)) << error;
   atlas.Attach(r);
-  const char* sprites[] = {"test/red_square", "hero/ninja_0/idle_0", "stage/frame_1"};
+  const char* sprites[] = {"coin/coin_0", "hero/ninja_0/idle_0", "stage/frame_1"};
   // The width of the texture each sprite was drawn from: a sprite's own
   // texture is about its size, a page is thousands of pixels wide. (Texture
   // addresses would not tell: a freed texture's address is soon reused.)
@@ -618,6 +618,16 @@ TEST(SdlAtlasPages, ASpriteLooksTheSameFromItsOwnTextureAndFromItsPage) {
   std::vector<std::uint8_t> loose, paged;
   std::vector<int> looseTextures, pageTextures;
   draw(loose, looseTextures);
+  // A sprite holding over a quarter of its page (the sky, the little test
+  // page's square) comes from its whole page at once: a texture of its own
+  // would cost nearly as much.
+  for (const char* big : {"stage/bg_0", "test/red_square"}) {
+    const PageSprite ps = atlas.Find(big);
+    ASSERT_NE(ps.texture, nullptr) << big;
+    int w = 0, h = 0;
+    SDL_QueryTexture(ps.texture, nullptr, nullptr, &w, &h);
+    EXPECT_EQ(w, atlas.index().pages[static_cast<size_t>(atlas.Rect(big)->page)].w) << big;
+  }
   ASSERT_TRUE(atlas.Finish(error)) << error;
   draw(paged, pageTextures);
   for (size_t i = 0; i < looseTextures.size(); ++i)

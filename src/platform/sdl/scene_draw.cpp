@@ -252,13 +252,16 @@ void SceneDrawer::DrawWorld(Scene& scene, const Camera& camera, Vec2 target, dou
       if (!s->Sprite || s->Color.a <= 0) continue;
       std::array<Vec2, 4> world;
       if (!s->WorldQuad(world)) continue;
-      const PageSprite ps = atlas_.Find(s->Sprite.name);
-      if (!ps.texture) {
-        WarnOnce("sprite \"" + s->Sprite.name + "\" of " + s->gameObject->Path() + " is not in the art atlas");
-        continue;
-      }
       Vec2 q[4];
       for (int i = 0; i < 4; ++i) q[i] = m.Apply(world[i]);
+      // Off the view it is not asked for: its page need not be loaded.
+      if (OffTarget(q, target_)) continue;
+      const PageSprite ps = atlas_.Find(s->Sprite.name);
+      if (!ps.texture) {
+        if (!atlas_.Has(s->Sprite.name))
+          WarnOnce("sprite \"" + s->Sprite.name + "\" of " + s->gameObject->Path() + " is not in the art atlas");
+        continue;  // or its page is still loading
+      }
       Drawing(s->Sprite.name, ps.rect);
       if (i == first && std::isfinite(skyCut) && !s->FlipY && q[3].y < q[0].y) {
         // Its rows down to the cut, whole rows, as they lie in the whole.
@@ -372,15 +375,19 @@ void SceneDrawer::DrawLabel(const Label& label, const Affine2D& m) {
   if (!(scale > 0)) return;
   const int px = std::max(1, static_cast<int>(std::lround(label.FontSize * scale)));
   std::string error;
-  TTF_Font* font = fonts_.AtSize(px, error);
-  if (!font) {
+  FontMetrics metrics;
+  if (!fonts_.Metrics(px, metrics, error)) {
     WarnOnce("label " + label.gameObject->Path() + ": " + error);
     return;
   }
-  const float lineSkip = static_cast<float>(TTF_FontLineSkip(font)) / scale;
-  const float lineHeight = static_cast<float>(TTF_FontHeight(font)) / scale;
-  const std::vector<std::string>& lineList =
-      Lines(label, font, px, static_cast<int>(std::floor(label.Size.x * scale)));
+  const float lineSkip = static_cast<float>(metrics.lineSkip) / scale;
+  const float lineHeight = static_cast<float>(metrics.height) / scale;
+  const std::vector<std::string>* found = Lines(label, px, static_cast<int>(std::floor(label.Size.x * scale)), error);
+  if (!found) {
+    WarnOnce("label " + label.gameObject->Path() + ": " + error);
+    return;
+  }
+  const std::vector<std::string>& lineList = *found;
   const int lines = static_cast<int>(lineList.size());
   const float blockHeight = (lines - 1) * lineSkip + lineHeight;
   const bool axisAligned = m.b == 0 && m.c == 0;
@@ -473,15 +480,17 @@ void BreakParagraph(TTF_Font* font, const std::string& text, int width, std::vec
 
 }  // namespace
 
-const std::vector<std::string>& SceneDrawer::Lines(const Label& label, TTF_Font* font, int px, int widthPx) {
+const std::vector<std::string>* SceneDrawer::Lines(const Label& label, int px, int widthPx, std::string& error) {
   Wrapped& w = wrapped_[&label];
-  if (w.px == px && w.widthPx == widthPx && w.text == label.Text && !w.lines.empty()) return w.lines;
+  if (w.px == px && w.widthPx == widthPx && w.text == label.Text && !w.lines.empty()) return &w.lines;
   if (wrapped_.size() > 4096) {
     // Labels come and go with scenes; forget the lot now and then rather
     // than keep entries of labels long gone.
     wrapped_.clear();
-    return Lines(label, font, px, widthPx);
+    return Lines(label, px, widthPx, error);
   }
+  TTF_Font* font = fonts_.AtSize(px, error);
+  if (!font) return nullptr;
   w.text = label.Text;
   w.px = px;
   w.widthPx = widthPx;
@@ -495,7 +504,7 @@ const std::vector<std::string>& SceneDrawer::Lines(const Label& label, TTF_Font*
     BreakParagraph(font, piece, widthPx, w.lines);
     start = end + 1;
   }
-  return w.lines;
+  return &w.lines;
 }
 
 void SceneDrawer::DrawUi(Scene& scene, Vec2 target) {
@@ -514,10 +523,12 @@ void SceneDrawer::DrawUi(Scene& scene, Vec2 target) {
         Fill(q, ToSdl(color));
         return;
       }
+      if (OffTarget(q, target_)) return;
       const PageSprite ps = atlas_.Find(sprite.name);
       if (!ps.texture) {
-        WarnOnce("sprite \"" + sprite.name + "\" of " + c->gameObject->Path() + " is not in the art atlas");
-        return;
+        if (!atlas_.Has(sprite.name))
+          WarnOnce("sprite \"" + sprite.name + "\" of " + c->gameObject->Path() + " is not in the art atlas");
+        return;  // or its page is still loading
       }
       Drawing(sprite.name, ps.rect);
       if (exact_ && fraction == 1 && Trimmed(ps)) {

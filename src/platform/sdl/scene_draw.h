@@ -90,8 +90,9 @@ class SceneDrawer {
   void DrawLabel(const Label& label, const Affine2D& m);
   // The label's lines: its own line breaks, and further breaks where a line
   // is wider than the label's box (`widthPx` screen pixels). Kept per label
-  // until its text, size or box changes.
-  const std::vector<std::string>& Lines(const Label& label, TTF_Font* font, int px, int widthPx);
+  // until its text, size or box changes. nullptr with `error` when the
+  // face cannot be set to `px`.
+  const std::vector<std::string>* Lines(const Label& label, int px, int widthPx, std::string& error);
   // Logs a drawing problem once per distinct message.
   void WarnOnce(const std::string& message);
 
