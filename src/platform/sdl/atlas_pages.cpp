@@ -377,6 +377,13 @@ PageSprite AtlasPages::Find(std::string_view name) {
           r.opaque, SDL_Rect{r.cx, r.cy, r.cw, r.ch}};
 }
 
+bool AtlasPages::Drawable(std::string_view name) const {
+  auto it = index_.sprites.find(name);
+  if (it == index_.sprites.end()) return false;
+  const Page& p = *pages_[static_cast<size_t>(it->second.page)];
+  return !p.failed && (p.complete || p.loose.count(&it->second));
+}
+
 void AtlasPages::LooseSiblings(std::string_view name) {
   // The other frames of the sprite's animation ("hero/ninja_0/idle_" and a
   // number) follow it on screen within moments; they are made while every

@@ -106,6 +106,9 @@ class AtlasPages {
     return it != index_.sprites.end() && it->second.opaque;
   }
   const AtlasIndex& index() const { return index_; }
+  // A Find() of the sprite would give a texture at once: its page is whole,
+  // or it has a texture of its own.
+  bool Drawable(std::string_view name) const;
   // The first page failure, if any ("" when none).
   const std::string& failure() const { return failure_; }
 
