@@ -345,9 +345,10 @@ PageSprite AtlasPages::Find(std::string_view name) {
     LogDebug("art: page " + p.file + " loads now, first shown by \"" + it->first + "\"");
     Load(p);
     complete_ = false;
+    p.askedAt = std::max<Uint64>(1, SDL_GetTicks64());
   }
   if (!p.complete && !p.failed && renderer_) {
-    if (auto l = p.loose.find(&r); l != p.loose.end()) return LooseSprite(p, r, l->second);
+    if (auto l = p.loose.find(&r); l != p.loose.end()) return Served(p, LooseSprite(p, r, l->second));
     if (pixelsLetGo_ && !Ready(p)) {
       // Past the first frame nothing waits for a decode: this frame goes
       // without the sprite.
@@ -366,13 +367,15 @@ PageSprite AtlasPages::Find(std::string_view name) {
       std::size_t unlimited = std::numeric_limits<std::size_t>::max();
       UploadRows(r.page, unlimited);
       if (p.failed) return {};
+      if (p.askedAt) Served(p, {});
       return {p.texture, SDL_Rect{r.x, r.y, r.w, r.h}, 1.0f / static_cast<float>(p.w), 1.0f / static_cast<float>(p.h),
               r.opaque, SDL_Rect{r.cx, r.cy, r.cw, r.ch}};
     }
     if (!pixelsLetGo_) drawnEarly_.push_back(it->first);
-    return Loose(p, r);
+    return Served(p, Loose(p, r));
   }
   if (p.failed || !p.complete) return {};
+  if (p.askedAt) Served(p, {});
   return {p.texture, SDL_Rect{r.x, r.y, r.w, r.h}, 1.0f / static_cast<float>(p.w), 1.0f / static_cast<float>(p.h),
           r.opaque, SDL_Rect{r.cx, r.cy, r.cw, r.ch}};
 }
@@ -407,6 +410,15 @@ SDL_Rect AtlasPages::LooseArea(const Page& p, const AtlasRect& r) {
   const int x0 = std::max(0, r.x - kBorder), y0 = std::max(0, r.y - kBorder);
   const int x1 = std::min(p.w, r.x + r.w + kBorder), y1 = std::min(p.h, r.y + r.h + kBorder);
   return {x0, y0, x1 - x0, y1 - y0};
+}
+
+PageSprite AtlasPages::Served(Page& p, PageSprite s) {
+  if (p.askedAt) {
+    LogDebug("art: page " + p.file + " drawn from " + std::to_string(SDL_GetTicks64() - p.askedAt) +
+             " ms after it was first asked for");
+    p.askedAt = 0;
+  }
+  return s;
 }
 
 PageSprite AtlasPages::LooseSprite(const Page& p, const AtlasRect& r, SDL_Texture* t) {

@@ -129,6 +129,7 @@ class AtlasPages {
     bool failed = false;
     bool used = false;      // the scene can show a sprite of it
     bool deferred = false;  // used, but loaded only once a sprite of it is asked for
+    Uint64 askedAt = 0;     // SDL ticks when a deferred page was first asked for, until it is drawn from
     // Textures of single sprites, drawn from until the page is whole.
     std::unordered_map<const AtlasRect*, SDL_Texture*> loose;
   };
@@ -143,6 +144,9 @@ class AtlasPages {
   PageSprite Loose(Page& p, const AtlasRect& r);
   static SDL_Rect LooseArea(const Page& p, const AtlasRect& r);
   static PageSprite LooseSprite(const Page& p, const AtlasRect& r, SDL_Texture* t);
+  // `s`, noting (for --verbose) how long a page loaded on demand kept its
+  // sprites waiting.
+  static PageSprite Served(Page& p, PageSprite s);
   // Own textures for the other frames of the sprite's animation.
   void LooseSiblings(std::string_view name);
   void DropLoose(Page& p);
