@@ -234,6 +234,9 @@ TEST_F(SdlRender, WhatAnOpaqueSpriteHidesIsLeftOutAndTheFrameLooksTheSame) {
   ASSERT_TRUE(strip && !strip->opaque && strip->solidFrom < strip->h) << "a strip with a solid bottom";
   SceneDrawer& drawer = sdl_->drawer();
   drawer.SetExactRenderer(true);
+  // A sprite hides nothing in a frame that has to load its page: the
+  // panel does from the next frame on.
+  Frame();
   const Picture cut = Frame();
   const double cutBlended = drawer.blendedPixels(), cutAll = cutBlended + drawer.opaquePixels();
   panel->Color.a = 254.0f / 255.0f;  // see-through now: it hides nothing
