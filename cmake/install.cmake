@@ -25,7 +25,10 @@ if(IS_ABSOLUTE "${CMAKE_INSTALL_BINDIR}" OR IS_ABSOLUTE "${VZ_INSTALL_CONTENT}")
                       "(the installed game finds its content from its own place)")
 endif()
 file(RELATIVE_PATH VZ_INSTALLED_CONTENT_FROM_BIN "/prefix/${CMAKE_INSTALL_BINDIR}" "/prefix/${VZ_INSTALL_CONTENT}")
-target_compile_definitions(vz_platform PUBLIC VZ_INSTALLED_CONTENT="${VZ_INSTALLED_CONTENT_FROM_BIN}")
+get_filename_component(VZ_INSTALLED_BIN_NAME "${CMAKE_INSTALL_BINDIR}" NAME)
+# Only the one file that looks for the installed content needs to know.
+set_property(SOURCE "${CMAKE_CURRENT_LIST_DIR}/../src/platform/content_dirs.cpp" APPEND PROPERTY COMPILE_DEFINITIONS
+             VZ_INSTALLED_CONTENT="${VZ_INSTALLED_CONTENT_FROM_BIN}" VZ_INSTALLED_BIN_NAME="${VZ_INSTALLED_BIN_NAME}")
 
 install(TARGETS vorazavivo RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 

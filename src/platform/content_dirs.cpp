@@ -22,6 +22,9 @@ std::string InstalledContentDir() {
   std::error_code ec;
   const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (ec || exe.empty()) return {};
+  // Only from the prefix's bin folder: a build tree beside an installed
+  // share/ folder (a prefix of build/) is still a build tree.
+  if (exe.parent_path().filename() != VZ_INSTALLED_BIN_NAME) return {};
   const fs::path dir = (exe.parent_path() / VZ_INSTALLED_CONTENT).lexically_normal();
   if (!fs::is_directory(dir / "scenes", ec)) return {};
   return dir.string();

@@ -17,8 +17,8 @@
 namespace vz {
 
 // The installed content folder when the running executable sits in an
-// installed prefix (its <bindir>/../share/vorazavivo holds scenes/), else
-// empty.
+// installed prefix (it runs from a folder named as the install's bin folder,
+// and <bin>/../share/vorazavivo holds scenes/), else empty.
 std::string InstalledContentDir();
 
 // The content root a run starts with: the installed one, else the source
