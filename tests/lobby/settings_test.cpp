@@ -267,6 +267,47 @@ TEST(SettingGUI, AnalyticsOffRecordsNothingUntilSwitchedOnAgain) {
                                              "first-time After", "session-end"}));
 }
 
+// A pop-up wired wrongly stops the scene with a message naming the object
+// and the field to fix.
+TEST(SettingGUI, AMiswiredPopUpIsAContentErrorNamingObjectAndField) {
+  const json camera = {{"name", "MainCamera"},
+                       {"components", {{{"type", "Camera"}}, {{"type", "StandaloneCRTEffect"}, {"enabled", false}}}}};
+  const json bareCamera = {{"name", "MainCamera"}, {"components", {{{"type", "Camera"}}}}};
+  const json lobby = {{"name", "Lobby"},
+                      {"components", {{{"type", "PopUpFixtureLobby"}, {"fields", {{"SettingGUI", "SettingGUI"}}}}}}};
+  const struct {
+    const char* name;
+    json objects;
+    std::vector<const char*> said;
+  } cases[] = {
+      {"a check mark left out",
+       {camera, lobby,
+        {{"template", "SettingGUI"}, {"overrides", {{"", {{"components", {{"SettingGUI", {{"LoginCheck", nullptr}}}}}}}}}}},
+       {"SettingGUI", "LoginCheck"}},
+      {"a camera without the effect", {bareCamera, lobby, {{"template", "SettingGUI"}}}, {"MainCamera", "StandaloneCRTEffect"}},
+      {"a looping click",
+       {camera, lobby,
+        {{"template", "SettingGUI"},
+         {"overrides", {{"ClickSound", {{"components", {{"AudioSource", {{"Loop", true}}}}}}}}}}},
+       {"SettingGUI/ClickSound", "Sound", "loops"}},
+      {"a rating pop-up without its label",
+       {{{"template", "RateGUI"}, {"overrides", {{"", {{"components", {{"RateGUI", {{"RateInfoText", nullptr}}}}}}}}}}},
+       {"RateGUI", "RateInfoText"}},
+  };
+  UseContent(VZ_CONTENT_DIR);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine engine;
+    Scene scene(engine, "Broken");
+    std::vector<ContentError> errors;
+    EXPECT_FALSE(BuildSceneFromJson(scene, json{{"objects", c.objects}}, "broken.scene.json", errors));
+    ASSERT_EQ(errors.size(), 1u);
+    const std::string line = errors[0].Format();
+    EXPECT_NE(errors[0].file.find("templates/"), std::string::npos) << line;
+    for (const char* word : c.said) EXPECT_NE(line.find(word), std::string::npos) << line;
+  }
+}
+
 TEST(RateGUI, AsksInKoreanOnAKoreanDeviceAndInEnglishOnAnyOther) {
   const struct {
     int language;
