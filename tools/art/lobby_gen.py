@@ -13,9 +13,12 @@ the same on the map as in its play scene. No text is baked in.
 import math
 import os
 import random
+import re
 import subprocess
 import sys
 
+# the generator imports the stage painter's modules; keep their caches out of the tree
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from world_common import (INK, PAPER, PAPER_LIGHT, VERMILION, VERMILION_DARK, GOLD, GOLD_DARK, GOLD_LIGHT,  # noqa: E402
@@ -24,7 +27,7 @@ from world_common import (INK, PAPER, PAPER_LIGHT, VERMILION, VERMILION_DARK, GO
                           rad_grad_user, blur_filter)
 from world_stage import (stars, moon, cloud_band, ridge_pts, ridge_wash, ridge, mist, bamboo_stalk,  # noqa: E402
                          pine_tree, roof_house, string_of_lanterns, torii, stone_lantern, rain, lightning,
-                         storm_cloud, castle, lantern_small)
+                         storm_cloud, castle)
 
 CREAM = '#fbf6ea'
 CREAM_SH = '#e2d6bd'
@@ -1000,7 +1003,7 @@ TILE = 200
 TILE_FACE = (10, 8, 180, 150)   # the plaque (x, y, w, h); the stars sit below it
 
 
-def tile_base(rng, face, rim, body_col, edge):
+def tile_base(face, body_col):
     x, y, w, h = TILE_FACE
     out = [fill(rrect(x, y + 8, w, TILE - 14 - y, 26), '#05061a', ' opacity="0.45"')]
     out.append(fill(rrect(x, y, w, TILE - 14 - y, 26), body_col))
@@ -1014,9 +1017,9 @@ def stage_tile(locked=False):
     rng = random.Random(770 + locked)
     x, y, w, h = TILE_FACE
     if locked:
-        out = tile_base(rng, '#3a4168', '#2a2f50', '#1b2040', '#4a527f')
+        out = tile_base('#3a4168', '#1b2040')
     else:
-        out = tile_base(rng, CREAM, CREAM_SH, INDIGO, GOLD)
+        out = tile_base(CREAM, INDIGO)
     face = rrect(x + 8, y + 8, w - 16, h - 16, 18)
     cid, cdef = clip_path(face)
     out.append('<defs>%s</defs><g clip-path="url(#%s)">' % (cdef, cid))
@@ -1439,7 +1442,6 @@ def preview():
             continue
         with open(os.path.join(art, n + '.svg')) as fh:
             head = fh.read(400)
-        import re
         w = int(re.search(r'width="(\d+)"', head).group(1))
         h = int(re.search(r'height="(\d+)"', head).group(1))
         sc = 0.5 if w > 900 else 1.0
