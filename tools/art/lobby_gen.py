@@ -13,9 +13,12 @@ the same on the map as in its play scene. No text is baked in.
 import math
 import os
 import random
+import re
 import subprocess
 import sys
 
+# the generator imports the stage painter's modules; keep their caches out of the tree
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from world_common import (INK, PAPER, PAPER_LIGHT, VERMILION, VERMILION_DARK, GOLD, GOLD_DARK, GOLD_LIGHT,  # noqa: E402
@@ -24,7 +27,7 @@ from world_common import (INK, PAPER, PAPER_LIGHT, VERMILION, VERMILION_DARK, GO
                           rad_grad_user, blur_filter)
 from world_stage import (stars, moon, cloud_band, ridge_pts, ridge_wash, ridge, mist, bamboo_stalk,  # noqa: E402
                          pine_tree, roof_house, string_of_lanterns, torii, stone_lantern, rain, lightning,
-                         storm_cloud, castle, lantern_small)
+                         storm_cloud, castle)
 
 CREAM = '#fbf6ea'
 CREAM_SH = '#e2d6bd'
@@ -1000,7 +1003,7 @@ TILE = 200
 TILE_FACE = (10, 8, 180, 150)   # the plaque (x, y, w, h); the stars sit below it
 
 
-def tile_base(rng, face, rim, body_col, edge):
+def tile_base(face, body_col):
     x, y, w, h = TILE_FACE
     out = [fill(rrect(x, y + 8, w, TILE - 14 - y, 26), '#05061a', ' opacity="0.45"')]
     out.append(fill(rrect(x, y, w, TILE - 14 - y, 26), body_col))
@@ -1014,9 +1017,9 @@ def stage_tile(locked=False):
     rng = random.Random(770 + locked)
     x, y, w, h = TILE_FACE
     if locked:
-        out = tile_base(rng, '#3a4168', '#2a2f50', '#1b2040', '#4a527f')
+        out = tile_base('#3a4168', '#1b2040')
     else:
-        out = tile_base(rng, CREAM, CREAM_SH, INDIGO, GOLD)
+        out = tile_base(CREAM, INDIGO)
     face = rrect(x + 8, y + 8, w - 16, h - 16, 18)
     cid, cdef = clip_path(face)
     out.append('<defs>%s</defs><g clip-path="url(#%s)">' % (cdef, cid))
@@ -1177,51 +1180,57 @@ def star_small(on):
 
 # ======================================================== welcome gift
 def gift():
-    """The welcome gift: a vermilion furoshiki bundle tied at the top, with
-    gold koban and mon coins spilling at its foot."""
+    """The welcome gift: a box wrapped in a vermilion furoshiki, two corners
+    tied in a knot on top and one hanging down the front, with gold koban and
+    mon coins heaped at its foot."""
     W, H = 500, 400
     rng = random.Random(800)
-    defs = [lin_grad('gfcloth', [(0, '#e0533a', 1), (1, '#9e2a1c', 1)], 0, 0, 1, 1)]
-    out = ['<ellipse cx="250" cy="362" rx="210" ry="26" fill="#05061a" opacity="0.4"/>']
-    # the bundle
-    bundle = smooth_closed([(250, 118), (330, 130), (392, 190), (404, 270), (370, 336), (250, 356), (130, 336), (96, 270),
-                            (108, 190), (170, 130)], 0.9)
-    out.append(ink(bundle, 'url(#gfcloth)', 6))
-    cid, cdef = clip_path(bundle)
+    defs = [lin_grad('gfcloth', [(0, '#e0533a', 1), (1, '#9e2a1c', 1)], 0, 0, 1, 1),
+            lin_grad('gfflap', [(0, '#ef6a4c', 1), (1, '#b5341f', 1)], 0, 0, 0, 1)]
+    out = ['<ellipse cx="250" cy="360" rx="215" ry="26" fill="#05061a" opacity="0.4"/>']
+    # the wrapped box: a soft square, its cloth pulled up to the knot
+    body = smooth_closed([(250, 132), (340, 140), (396, 178), (410, 262), (400, 338), (250, 352), (100, 338), (90, 262),
+                          (104, 178), (160, 140)], 0.7)
+    out.append(ink(body, 'url(#gfcloth)', 6))
+    cid, cdef = clip_path(body)
     defs.append(cdef)
     out.append('<g clip-path="url(#%s)">' % cid)
-    # karakusa-like scrolls in gold on the cloth
-    for k in range(9):
-        x, y = rng.uniform(110, 390), rng.uniform(150, 340)
-        r = rng.uniform(14, 22)
-        sp = [(x + math.cos(math.radians(j * 40)) * r * (1 - j / 14.0), y + math.sin(math.radians(j * 40)) * r * (1 - j / 14.0))
-              for j in range(12)]
-        out.append(line(smooth_open(sp), GOLD_LIGHT, 3, ' opacity="0.55"'))
-    # folds
-    for (a, b, c) in (((160, 140), (200, 240), (160, 350)), ((340, 140), (300, 240), (340, 350)),
-                      ((110, 220), (250, 250), (390, 220))):
-        out.append(line('M%s Q%s %s' % (P(*a), P(*b), P(*c)), '#7a1d14', 4, ' opacity="0.6"'))
-    out.append(fill(smooth_closed([(140, 170), (200, 150), (230, 170), (170, 200)], 0.7), '#ff9a7a', ' opacity="0.35"'))
+    # a scattered gold pattern of pine-needle pairs and dots on the cloth
+    for j in range(5):
+        for i in range(7):
+            x = 80 + i * 56 + (28 if j % 2 else 0) + rng.uniform(-4, 4)
+            y = 150 + j * 46 + rng.uniform(-4, 4)
+            out.append(line('M%s L%s L%s' % (P(x - 9, y + 8), P(x, y - 6), P(x + 9, y + 8)), GOLD_LIGHT, 2.6,
+                            ' opacity="0.55"'))
+            out.append(circle(x + 22, y + 18, 2.4, GOLD_LIGHT, ' opacity="0.5"'))
+    # creases running from the knot down to the box's corners
+    for (a, b, c) in (((230, 150), (160, 210), (104, 330)), ((270, 150), (340, 210), (396, 330)),
+                      ((96, 250), (250, 274), (404, 250))):
+        out.append(line('M%s Q%s %s' % (P(*a), P(*b), P(*c)), '#7a1d14', 4, ' opacity="0.45"'))
+    out.append(fill(smooth_closed([(130, 170), (196, 150), (222, 166), (156, 200)], 0.7), '#ff9a7a', ' opacity="0.35"'))
     out.append('</g>')
+    # the front corner hanging from the knot
+    flap = smooth_closed([(222, 142), (278, 142), (300, 230), (252, 300), (200, 230)], 0.5)
+    out.append(ink(flap, 'url(#gfflap)', 4.5))
+    # its gold hem, a V just inside the edge
+    out.append(line('M%s L%s L%s' % (P(212, 226), P(252, 284), P(290, 226)), GOLD, 3, ' opacity="0.9"'))
     # the knot and its two ears
     for sx in (-1, 1):
-        ear = smooth_closed([(250 + sx * 10, 120), (250 + sx * 40, 70), (250 + sx * 78, 40), (250 + sx * 86, 66),
-                             (250 + sx * 66, 108), (250 + sx * 30, 130)], 0.8)
+        ear = smooth_closed([(250 + sx * 10, 126), (250 + sx * 40, 76), (250 + sx * 80, 44), (250 + sx * 90, 70),
+                             (250 + sx * 68, 112), (250 + sx * 30, 134)], 0.8)
         out.append(ink(ear, '#c9402a', 5))
-        out.append(line('M%s Q%s %s' % (P(250 + sx * 30, 110), P(250 + sx * 50, 80), P(250 + sx * 74, 56)), '#7a1d14', 3,
+        out.append(line('M%s Q%s %s' % (P(250 + sx * 30, 114), P(250 + sx * 50, 84), P(250 + sx * 76, 58)), '#7a1d14', 3,
                         ' opacity="0.7"'))
-    out.append(ink(smooth_closed(circle_pts(250, 124, 26, 10, rng, 0.08)), '#b5341f', 5))
-    out.append(line('M%s Q%s %s' % (P(232, 118), P(250, 108), P(268, 118)), '#ff9a7a', 3, ' opacity="0.6"'))
-    # a gold cord crossing the knot
-    out.append(line('M%s Q%s %s' % (P(214, 140), P(250, 150), P(288, 140)), GOLD, 6))
-    out.append(line('M%s Q%s %s' % (P(214, 140), P(250, 150), P(288, 140)), INK, 1.6, ' opacity="0.5"'))
-    # coins spilling at the foot
-    for (x, y, a) in ((86, 318, -20), (414, 314, 24), (150, 346, -8)):
+    out.append(ink(smooth_closed(circle_pts(250, 130, 28, 10, rng, 0.07)), '#b5341f', 5))
+    out.append(line('M%s Q%s %s' % (P(230, 122), P(250, 112), P(270, 122)), '#ff9a7a', 3, ' opacity="0.6"'))
+    # gold coins heaped at the foot
+    for (x, y, a) in ((92, 312, -22), (408, 308, 24), (146, 336, -8), (356, 336, 10)):
         out.append(koban(x, y, 26, a))
-    for (x, y, r, t) in ((350, 350, 22, 0.5), (200, 364, 18, 0.45), (300, 372, 16, 0.45), (440, 360, 15, 0.5),
-                         (60, 362, 15, 0.5), (380, 300, 18, 1.0), (116, 280, 16, 1.0)):
+    for (x, y, r, t) in ((190, 362, 18, 0.45), (250, 368, 20, 0.45), (312, 362, 18, 0.45), (220, 350, 16, 0.45),
+                         (282, 350, 16, 0.45), (250, 340, 17, 0.45), (440, 356, 15, 0.5), (60, 358, 15, 0.5),
+                         (392, 262, 17, 1.0), (110, 262, 15, 1.0)):
         out.append(coin(x, y, r, t))
-    for (x, y, r) in ((120, 110, 14), (400, 96, 18), (450, 230, 10), (60, 200, 11), (300, 60, 9)):
+    for (x, y, r) in ((120, 112, 14), (400, 96, 18), (456, 226, 10), (52, 196, 11), (318, 52, 9)):
         out.append(sparkle(x, y, r, '#fff6d8'))
     return doc(W, H, out, ''.join(defs))
 
@@ -1356,7 +1365,8 @@ def rows():
          'opens'),
         ('lobby/infinity', '200x200', 'the infinite-mode entry: an ink vortex ("black hole") with six spiral arms, '
          'a black heart with a gold lip and a violet glow; its centre is (100, 100) and the arms repeat every 60 '
-         'degrees, so turn it slowly (e.g. -20 degrees a second) about its centre'),
+         'degrees, so turn it slowly (e.g. -20 degrees a second) about its centre. On the map it reads well at '
+         'scale 0.6 just below-right of its theme (its centre about 130 px right of and 130 px below the medallion\'s)'),
         ('lobby/infinity_ring', '260x260', 'optional outer ring for the vortex (same centre): gold band with eight '
          'tomoe commas, meant to turn the other way, slower'),
         ('lobby/top_bar', '2400x150', 'the strip behind the gold and the grade: night-indigo lacquer with a faint '
@@ -1390,8 +1400,9 @@ def rows():
          'words): indigo board in a lacquer frame hanging from a cord; text area x 40..300, y 32..80'),
         ('lobby/star_small_on', '44x44', 'an earned star for the entries'),
         ('lobby/star_small_off', '44x44', 'a missing star for the entries, dim indigo'),
-        ('lobby/gift', '500x400', 'the welcome gift: a vermilion furoshiki bundle tied at the top with gold '
-         'karakusa scrolls, gold koban and mon coins spilling at its foot, glints; the bundle\'s middle is (250, 240)'),
+        ('lobby/gift', '500x400', 'the welcome gift: a box wrapped in a vermilion furoshiki with a gold pine-needle '
+         'pattern, two corners knotted on top and one hanging down the front, gold koban and mon coins heaped at '
+         'its foot, glints; the bundle\'s middle is (250, 240)'),
         ('lobby/gift_rays', '800x800', 'soft gold rays fading to nothing at the edge, to lay behind the gift (centre '
          '(400, 400)); they do not flash; turn them slowly if at all'),
         ('lobby/loading', '2400x1536', 'the loading cover: sumi wash over night-indigo paper with far ridges, mist '
@@ -1431,7 +1442,6 @@ def preview():
             continue
         with open(os.path.join(art, n + '.svg')) as fh:
             head = fh.read(400)
-        import re
         w = int(re.search(r'width="(\d+)"', head).group(1))
         h = int(re.search(r'height="(\d+)"', head).group(1))
         sc = 0.5 if w > 900 else 1.0
