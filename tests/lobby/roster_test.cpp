@@ -265,20 +265,22 @@ TEST(NinjaItems, BuyingWithExactlyThePriceOrOneShort) {
   }
 }
 
-// Closing the window in the middle of the blink keeps the purchase and
-// takes the message down.
+// A second press during the blink pays nothing; closing the window in the
+// middle of it keeps the purchase and takes the message down.
 TEST(NinjaItems, PurchaseSurvivesTheCardHiddenMidMessage) {
   RosterWorld w;
-  w.store.SetInt("MNCount", 25000);
+  w.store.SetInt("MNCount", 45000);
   NinjaItems* card = nullptr;
   w.Load([&](Scene& s) { card = w.Card(s, 3); });
   card->gameObject->SetActive(true);
   w.Run(0.3);
   card->PushBuyButton();
-  w.Run(0.3);
+  w.Run(0.2);
+  card->PushBuyButton();
+  w.Run(0.1);
   card->gameObject->SetActive(false);
   EXPECT_FALSE(w.message->activeSelf());
-  EXPECT_EQ(w.store.GetInt("MNCount"), 5000);
+  EXPECT_EQ(w.store.GetInt("MNCount"), 25000);
   EXPECT_EQ(w.store.GetInt("HasNinjaNo3"), 1);
   card->gameObject->SetActive(true);
   w.Run(0.3);
