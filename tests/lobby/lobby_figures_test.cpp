@@ -22,7 +22,8 @@ namespace {
 
 constexpr double kFrame = 1.0 / 30;
 
-// A canvas holding the lobby's templates, hidden as the lobby holds them.
+// A canvas holding the lobby's templates, hidden as the lobby holds them
+// (the pop-up's second button leads to the roster window).
 struct LobbyCorner {
   PrefsStore store;
   Engine engine;
@@ -36,10 +37,10 @@ struct LobbyCorner {
     store.SetInt("HeroNo", heroNo);
     engine.prefs = &store;
     const json doc = {{"objects", json::array({
-        {{"name", "Profile"}, {"components", json::array({{{"type", "VarkoDataCheck"}}})}},
+        {{"name", "Profile"}, {"components", json::array({{{"type", "VarkoDataCheck"}}, {{"type", "NinjaDataCheck"}}})}},
         {{"name", "PopUpCanvas"},
          {"components", json::array({{{"type", "Canvas"}}})},
-         {"children", json::array({{{"template", "UnlockGUIInLobby"}}, {{"template", "LobbyHero"}}})}},
+         {"children", json::array({{{"template", "NinjaGUI"}}, {{"template", "UnlockGUIInLobby"}}, {{"template", "LobbyHero"}}})}},
     })}};
     std::string error;
     EXPECT_TRUE(engine.LoadSceneWith("t", [&](Scene& s, std::string& err) {
