@@ -115,5 +115,25 @@ TEST(HeroSpriteMainLobby2, WearsTheChosenNinjaAndJumpsWhenShown) {
   EXPECT_EQ(hero->Find("Figure/Body")->GetComponent<Image>()->Sprite.name, "hero/ninja_2/jump_1");
 }
 
+
+// A lobby without the ninja table's holder cannot keep ownership: the
+// roster window refuses to load and says what to add.
+TEST(NinjaManagerGUI, RefusesASceneWithoutTheNinjaHolder) {
+  UseContent(VZ_CONTENT_DIR);
+  Engine engine;
+  Scene scene(engine, "t");
+  const json doc = {{"objects", json::array({
+      {{"name", "Profile"}, {"components", json::array({{{"type", "VarkoDataCheck"}}})}},
+      {{"name", "PopUpCanvas"},
+       {"components", json::array({{{"type", "Canvas"}}})},
+       {"children", json::array({{{"template", "NinjaGUI"}}})}},
+  })}};
+  std::vector<ContentError> errors;
+  EXPECT_FALSE(BuildSceneFromJson(scene, doc, "lobby without holder", errors));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].object, "PopUpCanvas/NinjaGUI");
+  EXPECT_NE(errors[0].Format().find("NinjaDataCheck"), std::string::npos) << errors[0].Format();
+}
+
 }  // namespace
 }  // namespace vz
