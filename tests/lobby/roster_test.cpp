@@ -380,6 +380,18 @@ TEST(NinjaManagerGUI, OpensOnTheChosenNinjasPageAndWraps) {
   gui->Left();
   EXPECT_EQ(shown(), std::vector<int>{2});
   EXPECT_EQ(w.lobby->calls, (std::vector<std::string>{"OffBlackHoleEffect", "SetIsPopUp(true)"}));
+  // A page number out of range (a save naming no ninja, a scene value)
+  // shows nothing by itself; an arrow still lands on a page.
+  for (int far : {2147483647, -2147483647 - 1}) {
+    SCOPED_TRACE(far);
+    gui->PageNo = far;
+    gui->Right();
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_EQ(shown()[0], gui->PageNo);
+    gui->PageNo = far;
+    gui->Left();
+    ASSERT_EQ(shown().size(), 1u);
+  }
   w.lobby->calls.clear();
   for (int list : {0, 1}) {
     SCOPED_TRACE(list);
