@@ -18,13 +18,12 @@ bool Title::OnLoaded(std::string& error) {
     const char* field;
   } required[] = {{MainCamera, "MainCamera"}, {CrtSelectGUI, "CrtSelectGUI"}, {LoadingGUI, "LoadingGUI"},
                   {VerText, "VerText"}};
-  for (const auto& r : required) {
-    if (!r.ref) {
-      error = std::string(r.field) + ": must name an object of the scene";
-      return false;
-    }
-  }
-  return true;
+  std::string missing;
+  for (const auto& r : required)
+    if (!r.ref) missing += (missing.empty() ? "" : ", ") + std::string(r.field);
+  if (missing.empty()) return true;
+  error = missing + ": must name " + (missing.find(',') == std::string::npos ? "an object" : "objects") + " of the scene";
+  return false;
 }
 
 void Title::OnCreate() {

@@ -70,7 +70,7 @@ TEST(Runner, ANewSaveStartsAtTheTitleThenTheStoryThenStageOne) {
   const size_t story = first.out.find(" scene Tutorial\n");
   const size_t stage = first.out.find(" stage-start 1\n");
   EXPECT_NE(title, std::string::npos) << first.out;
-  EXPECT_NE(first.out.find("t=2.067 button Title/Canvas/CrtSelectGUI/KeepOff\n"), std::string::npos) << first.out;
+  EXPECT_NE(first.out.find("t=2.067 button Title/Canvas/CrtSelectGUI/Window/KeepOff\n"), std::string::npos) << first.out;
   ASSERT_NE(story, std::string::npos) << first.out;
   ASSERT_NE(stage, std::string::npos) << first.out;
   EXPECT_LT(title, story);

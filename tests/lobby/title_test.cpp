@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <string>
 #include <utility>
@@ -12,6 +13,7 @@
 
 #include "lobby/opening.h"
 #include "platform/engine.h"
+#include "platform/json_doc.h"
 #include "platform/prefs_store.h"
 #include "platform/render.h"
 #include "platform/resources.h"
@@ -132,8 +134,8 @@ TEST(Title, TheFirstGameAsksForTheEffectAndOpensTheStoryLaterOnesGoToTheLobby) {
     const char* scene;
     int effect;          // "CrtOnCheckOn" afterwards
   } cases[] = {
-      {"first game, effect kept off", 0, "Title/Canvas/CrtSelectGUI/KeepOff", "Tutorial", 0},
-      {"first game, effect on", 0, "Title/Canvas/CrtSelectGUI/TvOn", "Tutorial", 1},
+      {"first game, effect kept off", 0, "Title/Canvas/CrtSelectGUI/Window/KeepOff", "Tutorial", 0},
+      {"first game, effect on", 0, "Title/Canvas/CrtSelectGUI/Window/TvOn", "Tutorial", 1},
       {"later game", 1, nullptr, "MainLobby2", 0},
   };
   for (const Case& c : cases) {
@@ -176,6 +178,42 @@ TEST(Title, TheSavedEffectIsOnFromTheFirstFrameOfTheTitleAndTheOpening) {
     run.Load("Tutorial");
     run.For(kFrame);
     EXPECT_EQ(run.effectAtFirstDraw, std::vector<bool>(2, saved == 1));
+  }
+}
+
+// A scene that leaves out what the title or the opening needs stops with a
+// message naming the file, the object and the field.
+TEST(Title, AMissingReferenceStopsTheSceneNamingTheObjectAndTheField) {
+  UseContent(VZ_CONTENT_DIR);
+  const struct Case {
+    const char* scene;
+    const char* component;
+    const char* field;
+    const char* object;
+  } cases[] = {
+      {"Title", "Title", "VerText", "\"Title\""},
+      {"Title", "Title", "CrtSelectGUI", "\"Title\""},
+      {"Tutorial", "Opening", "SkipButton", "\"Story\""},
+      {"Tutorial", "Opening", "MainCamera", "\"Story\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.scene) + " without " + c.field);
+    std::ifstream in(std::string(VZ_CONTENT_DIR) + "/scenes/" + c.scene + ".scene.json");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    json doc;
+    std::string parseError;
+    ASSERT_TRUE(ParseJsonText(text, doc, parseError)) << parseError;
+    for (json& comp : doc["objects"][1]["components"])
+      if (comp["type"] == c.component) comp["fields"].erase(c.field);
+    Engine engine;
+    Scene scene(engine, c.scene);
+    std::vector<ContentError> errors;
+    EXPECT_FALSE(BuildSceneFromJson(scene, doc, std::string(c.scene) + ".scene.json", errors));
+    ASSERT_FALSE(errors.empty());
+    const std::string message = errors[0].Format();
+    EXPECT_NE(message.find(std::string(c.scene) + ".scene.json"), std::string::npos) << message;
+    EXPECT_NE(message.find(c.object), std::string::npos) << message;
+    EXPECT_NE(message.find(c.field), std::string::npos) << message;
   }
 }
 

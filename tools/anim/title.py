@@ -195,8 +195,19 @@ def title_controller():
 
 
 def spinner_controller():
-    return {"entry": "Spin", "states": [{"name": "Spin", "loop": True, "clip": {"length": 1.2, "tracks": [
-        {"path": "Shuriken", "property": "rotation", "keys": [[0, 0], [1.2, -360]]}]}}]}
+    # The cover comes up over the opened title in a fifth of a second (once:
+    # the loop after it leaves the colour alone), and the shuriken spins
+    # until the next scene is there.
+    night = [r3(int(NIGHT[i:i + 2], 16) / 255.0) for i in (1, 3, 5)]
+    spin = {"path": "Shuriken", "property": "rotation", "keys": [[0, 0], [1.2, -360]]}
+    return {"entry": "Cover",
+            "states": [{"name": "Cover", "clip": {"length": 0.2, "tracks": [
+                           {"path": "Shuriken", "property": "rotation", "keys": [[0, 0], [0.2, -60]]},
+                           {"path": "Cover", "component": "Image", "field": "Color",
+                            "keys": [[0, night + [0]], [0.2, night + [1]]]}]}},
+                       {"name": "Spin", "loop": True, "clip": {"length": 1.2, "tracks": [
+                           {"path": "Shuriken", "property": "rotation", "keys": [[0, -60], [1.2, -420]]}]}}],
+            "transitions": [{"from": "Cover", "on_end": True, "to": "Spin"}]}
 
 
 def click(path):
@@ -207,7 +218,7 @@ def click(path):
 def choice(name, text, preview, x, calls, colour):
     return {"name": name, "position": [x, -75, 0],
             "components": [{"type": "Image", "fields": {"Sprite": "ui/panel", "Size": [420, 340], "Color": colour}},
-                           {"type": "Button", "fields": {"OnClick": [click(f"Title/Canvas/CrtSelectGUI/{name}")] + calls}},
+                           {"type": "Button", "fields": {"OnClick": [click(f"Title/Canvas/CrtSelectGUI/Window/{name}")] + calls}},
                            {"type": "AudioSource", "fields": {"Clip": "button"}}],
             "children": [image("Preview", preview, (0, 45), (250, 183)),
                          label("Label", text, 42, (380, 60), INK, (0, -100))]}
@@ -232,20 +243,24 @@ def title_scene():
                 extra=[{"type": "Anchor", "fields": {"Edge": "bottom"}}])
     # The keep-off control comes first: a scripted `press @Title.CrtSelect`
     # leaves the effect off.
+    # The dim stays still while the window pops up over it.
+    window = {"name": "Window", "components": [{"type": "Animator", "fields": {"Controller": "anim/screens/Pop"}}],
+              "children": [
+                  image("Panel", "ui/panel_dark", size=(1080, 680)),
+                  label("Question", "SCREEN EFFECT", 64, (900, 90), GOLD, (0, 230)),
+                  label("Hint", "An old television look. You can change it later in the settings.", 32, (960, 50),
+                        CREAM, (0, 160)),
+                  choice("KeepOff", "KEEP IT OFF", "title/preview_off", -230,
+                         [{"target": "Title", "op": "CrtSelect"}], "#f3ead8"),
+                  choice("TvOn", "TV EFFECT ON", "title/preview_on", 230,
+                         [{"target": "Title", "op": "CrtOn"}, {"target": "Title", "op": "CrtSelect"}], "#f6d27a"),
+              ]}
     crt = {"name": "CrtSelectGUI", "active": False,
-           "components": [{"type": "Animator", "fields": {"Controller": "anim/screens/Pop"}}],
            "children": [
                # covers any screen shape and takes the presses meant for the title below
                image("Dim", "title/fade", size=(2600, 1600), color=[0.02, 0.02, 0.08, 0.72],
                      extra=[{"type": "Button", "fields": {"OnClick": []}}]),
-               image("Panel", "ui/panel_dark", size=(1080, 680)),
-               label("Question", "SCREEN EFFECT", 64, (900, 90), GOLD, (0, 230)),
-               label("Hint", "An old television look. You can change it later in the settings.", 32, (960, 50),
-                     CREAM, (0, 160)),
-               choice("KeepOff", "KEEP IT OFF", "title/preview_off", -230,
-                      [{"target": "Title", "op": "CrtSelect"}], "#f3ead8"),
-               choice("TvOn", "TV EFFECT ON", "title/preview_on", 230,
-                      [{"target": "Title", "op": "CrtOn"}, {"target": "Title", "op": "CrtSelect"}], "#f6d27a"),
+               window,
            ]}
     loading = {"name": "LoadingGUI", "active": False,
                "components": [{"type": "Animator", "fields": {"Controller": "anim/title/Spinner"}}],

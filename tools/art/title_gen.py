@@ -195,10 +195,12 @@ def start_plate():
     doc.add('<g transform="translate(0 8)">%s</g>' % path_el(body, INK, opacity=0.85))
     doc.add(path_el(body, VERMILION))
     doc.add(path_el(smooth_open([(70, 60), (300, 48), (560, 52)]), "none", "#f08a6c", 8, opacity=0.8))
-    for i in range(14):
-        x = 640 + r() * 150
-        doc.add(path_el(smooth_open([(x, 40 + r() * 40), (x + 30 + r() * 40, 50 + r() * 90)]), "none",
-                        darker(VERMILION, 0.2), 2 + r() * 3, opacity=0.7))
+    # dry-brush streaks along the tail, inside the stroke
+    for i in range(7):
+        y = 62 + i * 11 + (r() - 0.5) * 4
+        x0 = 600 + r() * 60
+        doc.add(path_el(smooth_open([(x0, y), (x0 + 60 + r() * 60, y + (r() - 0.5) * 6)]), "none",
+                        darker(VERMILION, 0.25), 2 + r() * 2, opacity=0.6))
     doc.add(path_el(smooth_open([(120, 150), (420, 160), (700, 150)]), "none", GOLD, 5))
     doc.save(os.path.join(OUT, "start_plate.svg"))
 
