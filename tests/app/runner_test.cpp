@@ -87,6 +87,23 @@ TEST(Runner, ANewSaveStartsAtTheTitleThenTheStoryThenStageOne) {
   EXPECT_TRUE(lobby) << again.out;
 }
 
+// Both bots start the game from the title as a player would: start, keep
+// the screen effect off, watch the story, play stage 1.
+TEST(Runner, TheBotsStartTheGameFromTheTitle) {
+  for (const char* bot : {"--autoplay", "--autoplay=human"}) {
+    SCOPED_TRACE(bot);
+    TempDir data;
+    const RunResult r = Exec(std::string("--headless --seconds 30 --trace --dump-prefs ") + bot + " --data-dir " +
+                             data.path.string());
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find(" bot tap Title/Canvas/StartButton\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(" bot tap Title/Canvas/CrtSelectGUI/Window/KeepOff\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(" scene Tutorial\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(" stage-start 1\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("CrtOnCheckOn int 1"), std::string::npos) << r.out;
+  }
+}
+
 // The perfect bot beats the first boss through the pointer: the first
 // victory pays 5000 gold and opens theme 1, a second one pays nothing.
 TEST(Runner, TheBotBeatsTheBossAndTheFirstVictoryAlonePays) {
