@@ -299,21 +299,25 @@ def story_controller():
             alpha += [[r3(STORY_END - 0.8), [1, 1, 1, 1]], [r3(STORY_END), [0.2, 0.2, 0.25, 0]]]
             t1 = STORY_END
         else:
-            alpha += [[r3(t1 - FADE), [1, 1, 1, 1]], [r3(t1), [1, 1, 1, 0]]]
+            # the next panel fades in over this one, which goes only once
+            # the new one is nearly whole: no muddy half-and-half
+            alpha += [[r3(t1 - FADE * 0.35), [1, 1, 1, 1]], [r3(t1), [1, 1, 1, 0]]]
         tracks.append({"path": f"World/Panel{i}", "component": "SpriteRenderer", "field": "Color", "keys": alpha})
         tracks.append({"path": f"World/Panel{i}", "property": "active", "keys": [[0, False], [r3(t0), True], [r3(t1), False]]
                        if t0 > 0 else [[0, True], [r3(t1), False]]})
         # each panel drifts its own way: in, out, left, right, and the slash's push
-        drift = [((-0.12, 0), (0.12, 0), 1.0, 1.06), ((0.1, 0.04), (-0.1, -0.03), 1.08, 1.01),
-                 ((0, -0.05), (0, 0.05), 1.0, 1.07), ((0.12, 0), (-0.12, 0.02), 1.03, 1.08),
-                 ((0, 0), (0, 0.02), 1.0, 1.06)][i]
+        # (each starts at least as large as the one before ends, so the one
+        # going does not show round the one coming)
+        drift = [((-0.12, 0), (0.12, 0), 1.0, 1.05), ((0.1, 0.04), (-0.1, -0.03), 1.06, 1.01),
+                 ((0, -0.05), (0, 0.05), 1.02, 1.06), ((0.12, 0), (-0.12, 0.02), 1.07, 1.03),
+                 ((0, 0), (0, 0.02), 1.03, 1.08)][i]
         tracks.append({"path": f"World/Panel{i}", "property": "position", "interp": "ease",
                        "keys": [[r3(t0), [drift[0][0], r3(PANEL_Y + drift[0][1])]],
                                 [r3(t1), [drift[1][0], r3(PANEL_Y + drift[1][1])]]]})
         sc = [[r3(t0), [drift[2], drift[2]]], [r3(t1), [drift[3], drift[3]]]]
         if last:  # the cut lands: a short punch of the view
-            sc = [[r3(t0), [1.0, 1.0]], [r3(SLASH_AT), [1.01, 1.01]], [r3(SLASH_AT + 0.12), [1.07, 1.07]],
-                  [r3(t1), [1.08, 1.08]]]
+            sc = [[r3(t0), [1.03, 1.03]], [r3(SLASH_AT), [1.04, 1.04]], [r3(SLASH_AT + 0.12), [1.08, 1.08]],
+                  [r3(t1), [1.09, 1.09]]]
         tracks.append({"path": f"World/Panel{i}", "property": "scale", "interp": "ease", "keys": sc})
     # one line of text a panel, fading with it
     text_keys, colour_keys = [], [[0, [1, 1, 1, 0]]]
@@ -352,8 +356,8 @@ def tutorial_scene():
                            {"type": "Button", "fields": {"OnClick": [{"target": "Story", "op": "GotoLobby"}]}},
                            {"type": "Anchor", "fields": {"Edge": "top-right"}}],
             "children": [label("Label", "SKIP", 60, (380, 100), INK)]}
-    caption = label("Caption", LINES[0], 50, (1700, 90), [1, 1, 1, 0], (0, -440),
-                    extra=[{"type": "Anchor", "fields": {"Edge": "bottom"}}])
+    # under the panels, wherever the screen's edges are
+    caption = label("Caption", LINES[0], 50, (1700, 90), [1, 1, 1, 0], (0, -440))
     canvas = {"name": "Canvas", "components": [{"type": "Canvas", "fields": {"ReferenceResolution": [1920, 1080]}}],
               "children": [caption, skip]}
     story = {"name": "Story",
