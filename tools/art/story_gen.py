@@ -41,7 +41,11 @@ def sky(doc, stops):
 
 
 def house(x, base, w, h):
-    roof = poly([(x - w * 0.62, base - h), (x, base - h * 1.55), (x + w * 0.62, base - h)])
+    # a hipped roof whose eaves flare out and up at both ends
+    roof = ("M%.1f %.1f Q%.1f %.1f %.1f %.1f L%.1f %.1f Q%.1f %.1f %.1f %.1f Q%.1f %.1f %.1f %.1f Z" % (
+        x - w * 0.74, base - h - h * 0.12, x - w * 0.42, base - h * 1.02, x - w * 0.26, base - h * 1.55,
+        x + w * 0.26, base - h * 1.55, x + w * 0.42, base - h * 1.02, x + w * 0.74, base - h - h * 0.12,
+        x, base - h * 0.9, x - w * 0.74, base - h - h * 0.12))
     wall = poly([(x - w * 0.5, base - h), (x + w * 0.5, base - h), (x + w * 0.5, base), (x - w * 0.5, base)])
     return roof, wall
 
@@ -215,11 +219,18 @@ def draw_blade():
     inner.append(path_el(poly(blade), "#e6ebf3", INK, 5))
     inner.append(path_el("M610 425 L1330 100", "none", "#ffffff", 5))
     inner.append(path_el(smooth_open([(640, 418), (800, 356), (980, 278), (1160, 200), (1320, 128)]), "none", "#a9b6c8", 3))
-    # the hand on the grip
-    inner.append(path_el(ribbon([(500, 480), (380, 540)], 64, 60), "#1a1414", INK, 4))
-    for k in range(4):
-        inner.append(path_el(ellipse_path((470 - k * 30, 462 + k * 14), 22, 30, 25), "#2a2226", INK, 3))
-    inner.append(path_el(ribbon([(470, 540), (300, 760), (240, 820)], 90, 120), "#141018"))
+    # the grip with its diamond wrap, the gloved fist on it, the sleeve
+    inner.append(path_el(ribbon([(540, 432), (380, 510)], 50, 46), "#1a1414", INK, 4))
+    for k in range(5):
+        c = (520 - k * 32, 442 + k * 15.5)
+        inner.append(path_el(poly([(c[0] - 12, c[1] - 4), (c[0], c[1] - 18), (c[0] + 12, c[1] + 4), (c[0], c[1] + 18)]),
+                             "#6a5a40", INK, 2))
+    inner.append(path_el(smooth_closed([(420, 440), (500, 452), (516, 500), (470, 540), (396, 530), (380, 482)], k=0.8),
+                         "#22202c", INK, 4))
+    for k in range(3):
+        inner.append(path_el(smooth_open([(430 + k * 26, 452 + k * 4), (440 + k * 26, 500 + k * 6)]), "none", INK, 3))
+    inner.append(path_el(ribbon([(440, 530), (330, 700), (270, 820)], 96, 150), "#1e2448", INK, 4))
+    inner.append(path_el(ribbon([(452, 528), (392, 548)], 10, 10), VERMILION))
     # the glint
     inner.append(path_el(smooth_closed(star_points((1240, 130), 70, 8, 4), k=0.15), "#ffffff"))
     inner.append('<circle cx="1240" cy="130" r="120" fill="%s"/>' % radial(doc, [(0, "#ffffff", 0.6), (1, "#ffffff", 0)]))
