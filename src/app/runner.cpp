@@ -21,6 +21,7 @@
 #include "platform/scene_sprites.h"
 #include "platform/trace.h"
 #if VZ_WITH_SDL && __has_include("platform/sdl/sdl_backend.h")
+#include "platform/sdl/locale.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_services.h"
 #define VZ_HAVE_WINDOW 1
@@ -67,11 +68,10 @@ int RunMain(int argc, char** argv) {
   store.Open((std::filesystem::path(dataDir) / "prefs.sqlite3").string());
   for (auto& [k, v] : opt.setInts) store.SetInt(k, v);
   for (auto& [k, v] : opt.setFloats) store.SetFloat(k, v);
-  // The game opens on its title scene; content without one (no lobby yet)
-  // opens on the play scene instead, and a save that has never chosen a
-  // stage then starts at the tutorial, as the lobby would (stage 0 has no
-  // mission).
-  if (opt.scene.empty()) opt.scene = FindContentFile("scenes/Title", {".scene.json"}).empty() ? "Play2" : "Title";
+  // The game opens on its title scene. The play scene entered directly on a
+  // save that has never chosen a stage starts at the tutorial, as the lobby
+  // would (stage 0 has no mission).
+  if (opt.scene.empty()) opt.scene = "Title";
   if (opt.scene == "Play2" && store.GetInt("StageNo") < 1) store.SetInt("StageNo", 1);
 
   Script script;
@@ -87,7 +87,13 @@ int RunMain(int argc, char** argv) {
     engine.onSceneLoaded = [&engine](const std::string&) {
       if (engine.scene()) ShowDebugAids(*engine.scene());
     };
-  engine.systemLanguage = LanguageNumber(opt.lang);
+  // The device's language: --lang, else the desktop's preferred language in
+  // a window, else LANG and its kin (headless runs depend on nothing else).
+  std::string lang = opt.lang;
+#if VZ_HAVE_WINDOW
+  if (lang.empty() && !opt.headless) lang = PreferredLanguageCode();
+#endif
+  engine.systemLanguage = LanguageNumber(lang);
   if (opt.seed) engine.random.Seed(*opt.seed);
   EnableTrace(opt.trace);
   SetTraceClock(&TraceNow);
