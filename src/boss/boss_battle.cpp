@@ -11,6 +11,7 @@
 #include "platform/random.h"
 #include "platform/render.h"
 #include "platform/scene.h"
+#include "platform/scene_sprites.h"
 #include "platform/trace.h"
 #include "profile/varko_data_check.h"
 
@@ -101,14 +102,23 @@ void BossBattle::OnCreate() {
   _preLeftNo = engine().random.Range(0, kLeftPatterns);
 
   theme_ = BossTheme(engine());
-  const std::vector<SpriteRef>* tiles = nullptr;
-  if (theme_ == 0) tiles = &Map0Sprite;
-  if (theme_ == 1) tiles = &Map1Sprite;
-  if (theme_ == 2) tiles = &Map2Sprite;
   // Another theme keeps the tiles and the moon as the scene has them.
-  if (tiles)
+  if (const std::vector<SpriteRef>* tiles = TilesOf(theme_))
     for (size_t i = 0; i < MapTileSprite.size() && i < tiles->size(); ++i) MapTileSprite[i]->Sprite = (*tiles)[i];
   if ((theme_ == 1 || theme_ == 2) && Moon) Moon->SetActive(false);
+}
+
+const std::vector<SpriteRef>* BossBattle::TilesOf(int theme) const {
+  if (theme == 0) return &Map0Sprite;
+  if (theme == 1) return &Map1Sprite;
+  if (theme == 2) return &Map2Sprite;
+  return nullptr;
+}
+
+void BossBattle::ShownSprites(SpriteReach& reach) const {
+  // As OnCreate dresses them; a tile left undressed shows its own sprite.
+  if (const std::vector<SpriteRef>* tiles = TilesOf(BossTheme(engine())))
+    for (size_t i = 0; i < MapTileSprite.size() && i < tiles->size(); ++i) reach.Dress(MapTileSprite[i], (*tiles)[i]);
 }
 
 void BossBattle::OnStart() { StartSequence(Opening()); }

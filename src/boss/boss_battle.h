@@ -98,9 +98,14 @@ class BossBattle : public Component {
   void OnCreate() override;
   void OnStart() override;
   void OnUpdate() override;
+  // The ground tiles of the fought theme only: the tiles are dressed with
+  // them before the first frame.
+  void ShownSprites(SpriteReach& reach) const override;
   static void Describe(TypeBuilder<BossBattle>& t);
 
  private:
+  // The tiles of `theme`; none for a theme without a boss.
+  const std::vector<SpriteRef>* TilesOf(int theme) const;
   Seq Opening();
   Seq NextExchange();
   Seq Defeat();

@@ -3,6 +3,7 @@
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/scene.h"
+#include "platform/scene_sprites.h"
 
 namespace vz {
 
@@ -30,6 +31,11 @@ bool BossGUI::OnLoaded(std::string& error) {
       return false;
     }
   return true;
+}
+
+void BossGUI::ShownSprites(SpriteReach& reach) const {
+  reach.AddFields(*this);
+  for (const GameObject* o : {BattleStartGUI, TopGUI, SlashButton, BloodLineEvent}) reach.AddSoon(o);
 }
 
 void BossGUI::OnCreate() {

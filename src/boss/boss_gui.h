@@ -38,6 +38,10 @@ class BossGUI : public Component {
 
   bool OnLoaded(std::string& error) override;
   void OnCreate() override;
+  // The duel's interface (the lives, the slash button, the cut) shows
+  // within seconds of the start, hidden at first: its art loads with the
+  // scene, so no icon misses a frame when the duel begins.
+  void ShownSprites(SpriteReach& reach) const override;
   static void Describe(TypeBuilder<BossGUI>& t);
 };
 

@@ -5,6 +5,7 @@
 #include "platform/engine.h"
 #include "platform/prefs_store.h"
 #include "platform/render.h"
+#include "platform/scene_sprites.h"
 
 namespace vz {
 
@@ -22,9 +23,22 @@ bool BossLook::OnLoaded(std::string& error) {
   return true;
 }
 
+namespace {
+
+const SpriteRef* LookOf(const std::vector<SpriteRef>& looks, int theme) {
+  return theme >= 0 && theme < static_cast<int>(looks.size()) ? &looks[static_cast<size_t>(theme)] : nullptr;
+}
+
+}  // namespace
+
 void BossLook::OnStart() {
-  const int theme = BossTheme(engine());
-  if (theme >= 0 && theme < static_cast<int>(Looks.size())) Art->Sprite = Looks[static_cast<size_t>(theme)];
+  if (const SpriteRef* look = LookOf(Looks, BossTheme(engine()))) Art->Sprite = *look;
+}
+
+void BossLook::ShownSprites(SpriteReach& reach) const {
+  // Without a look for the theme the picture keeps its own sprite, which
+  // its renderer names.
+  if (const SpriteRef* look = LookOf(Looks, BossTheme(engine())); look && Art) reach.Redress(Art, *look);
 }
 
 }  // namespace vz

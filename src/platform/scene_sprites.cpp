@@ -29,11 +29,25 @@ void SpriteReach::Dressed(const Component* c) {
   if (c) dressed_.insert(c);
 }
 
+void SpriteReach::AddOnto(const Component* target, const SpriteRef& sprite, bool last) {
+  Dressed(target);
+  if (last && target) redressed_.insert(target);
+  if (sprite) entries_.push_back({current_, sprite.name, target, last});
+}
+
+void SpriteReach::Dress(const Component* target, const SpriteRef& sprite) { AddOnto(target, sprite, false); }
+
+void SpriteReach::Redress(const Component* target, const SpriteRef& sprite) { AddOnto(target, sprite, true); }
+
 std::vector<std::string> SpriteReach::Names() const {
   std::vector<std::string> names;
   names.reserve(entries_.size());
-  for (const Entry& e : entries_)
-    if (!dressed_.count(e.from)) names.push_back(e.name);
+  for (const Entry& e : entries_) {
+    if (dressed_.count(e.from)) continue;
+    // Components walked in any order: a pick replaced later never shows.
+    if (e.onto && !e.last && redressed_.count(e.onto)) continue;
+    names.push_back(e.name);
+  }
   std::sort(names.begin(), names.end());
   names.erase(std::unique(names.begin(), names.end()), names.end());
   return names;
@@ -53,6 +67,16 @@ void Walk(const GameObject& o, SpriteReach& reach, const Component*& current, bo
 }
 
 }  // namespace
+
+void SpriteReach::AddSoon(const GameObject* o) {
+  if (!o) return;
+  const Component* caller = current_;
+  const bool activeOnly = activeOnly_;
+  activeOnly_ = false;
+  Walk(*o, *this, current_, false);
+  activeOnly_ = activeOnly;
+  current_ = caller;
+}
 
 std::vector<std::string> SceneSprites(const Scene& scene) {
   SpriteReach reach;

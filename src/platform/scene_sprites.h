@@ -9,7 +9,10 @@
 // animator adds every sprite its clips key. A component that picks one
 // entry of a list by the save (the theme's sky, the chosen ninja's parts)
 // names that entry alone and marks the renderers it dresses: their own
-// field never shows, since they are dressed before they are drawn.
+// field never shows, since they are dressed before they are drawn. When
+// two components dress one renderer (the boss scene's looks over the play
+// scene's backdrop), the one that dresses it last says so and the other's
+// pick never shows.
 //
 // What the reach misses still shows (the backend then loads its page when
 // it is first drawn, at the cost of a wait); the play scene's tests hold
@@ -23,6 +26,7 @@
 namespace vz {
 
 class Component;
+class GameObject;
 class Scene;
 
 class SpriteReach {
@@ -33,6 +37,16 @@ class SpriteReach {
   void AddFields(const Component& c);
   // `c`'s own sprite fields never show: the caller dresses it first.
   void Dressed(const Component* c);
+  // Everything `o` and its children can show, hidden or not: the caller
+  // shows them a few seconds in, so their art loads with the scene rather
+  // than keep them waiting a frame.
+  void AddSoon(const GameObject* o);
+  // The caller puts `sprite` on `target` before it is drawn: `sprite` shows,
+  // `target`'s own fields do not.
+  void Dress(const Component* target, const SpriteRef& sprite);
+  // As Dress, and the caller dresses `target` after every other component
+  // has: what those others put on it is replaced before it is drawn.
+  void Redress(const Component* target, const SpriteRef& sprite);
 
   // Sorted, each name once.
   std::vector<std::string> Names() const;
@@ -46,11 +60,15 @@ class SpriteReach {
   struct Entry {
     const Component* from;
     std::string name;
+    const Component* onto = nullptr;  // the renderer it dresses, if any
+    bool last = false;                // dressed after every other dresser
   };
+  void AddOnto(const Component* target, const SpriteRef& sprite, bool last);
   const Component* current_ = nullptr;
   bool activeOnly_ = false;
   std::vector<Entry> entries_;
   std::unordered_set<const Component*> dressed_;
+  std::unordered_set<const Component*> redressed_;
 };
 
 // The reach of every object of `scene`, shown or hidden.

@@ -39,16 +39,10 @@ int ThemeBackdrop::SavedTheme() const {
 
 void ThemeBackdrop::ShownSprites(SpriteReach& reach) const {
   const int theme = SavedTheme();
-  if (const SpriteRef* s = ForTheme(SkySprites, theme); s && Sky) {
-    reach.Add(*s);
-    reach.Dressed(Sky);
-  }
+  if (const SpriteRef* s = ForTheme(SkySprites, theme); s && Sky) reach.Dress(Sky, *s);
   if (const SpriteRef* s = ForTheme(StripSprites, theme))
     for (const SpriteRenderer* r : Strip)
-      if (r) {
-        reach.Add(*s);
-        reach.Dressed(r);
-      }
+      if (r) reach.Dress(r, *s);
 }
 
 float ThemeBackdrop::SkyCoverScale(Vec2 sky, Vec2 view) {

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
 #include <functional>
 #include <memory>
 #include <set>
@@ -21,6 +22,8 @@
 #include "platform/resources.h"
 #include "platform/scene.h"
 #include "platform/scene_loader.h"
+#include "platform/scene_sprites.h"
+#include "platform/sdl/atlas.h"
 #include "platform/ui.h"
 #include "profile/varko_data_check.h"
 #include "services/local_games_service.h"
@@ -281,6 +284,82 @@ TEST(BossResultGUI, TheThemeFoughtIsTheSavedThemeWhateverStageTheSaveNames) {
   EXPECT_EQ(b.store.GetInt("BossClear_1"), 1);
   EXPECT_EQ(b.store.GetInt("OpenTheme_1"), 0);
   EXPECT_EQ(b.store.GetInt("BossClear_0"), 0);
+}
+
+// The sprites the frame puts on screen (the boss scene draws no bars).
+std::set<std::string> ShownNow(Scene& scene) {
+  std::set<std::string> out;
+  std::vector<Component*> items;
+  CollectWorldRenderers(scene, items);
+  for (Component* c : items)
+    if (auto* s = dynamic_cast<SpriteRenderer*>(c); s && s->Sprite && s->Color.a > 0) out.insert(s->Sprite.name);
+  CollectUiElements(scene, items);
+  for (Component* c : items)
+    if (auto* i = dynamic_cast<Image*>(c); i && i->Sprite && i->Color.a > 0) out.insert(i->Sprite.name);
+  return out;
+}
+
+// A duel holds the art of the theme fought only: the scene loads no page of
+// another theme's boss, ground, sky or far strip, even when the saved stage
+// is of another theme (the play scene's backdrop then picks that one, and
+// the boss's looks dress over it). What a won duel shows, from the opening
+// to the result screen, is all in the reach, and the first frame and the
+// duel's start need only the pages loaded with the scene.
+TEST(BossSceneArt, ADuelLoadsNoPageOfAnotherThemesBoss) {
+  const struct {
+    int theme, stage;
+  } cases[] = {{0, 1}, {1, 0}, {2, 0}, {1, 12}, {2, 5}};
+  AtlasIndex atlas;
+  std::string error;
+  ASSERT_TRUE(LoadAtlasIndex(DefaultArtDir() + "/atlas.json", atlas, error)) << error;
+  const auto groupOf = [&](const std::string& sprite) -> std::string {
+    auto it = atlas.sprites.find(sprite);
+    return it == atlas.sprites.end() ? "" : atlas.pages[static_cast<size_t>(it->second.page)].group;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("theme " + std::to_string(c.theme) + ", stage " + std::to_string(c.stage));
+    BossScene b(c.theme, false);
+    b.store.SetInt("StageNo", c.stage);
+    if (!b.Load()) continue;
+    const std::vector<std::string> names = SceneSprites(b.scene()), now = ActiveSceneSprites(b.scene());
+    const std::set<std::string> reach(names.begin(), names.end()), loaded(now.begin(), now.end());
+    for (const std::string& n : names) {
+      const std::string group = groupOf(n);
+      EXPECT_FALSE(group.empty()) << n << " is not in the atlas";
+      for (int t = 0; t < 3; ++t)
+        if (t != c.theme) {
+          EXPECT_NE(group, "boss_" + std::to_string(t)) << n << " is another theme's boss art";
+          EXPECT_NE(group, "theme_" + std::to_string(t)) << n << " is another theme's far strip";
+        }
+    }
+    const std::string own = std::to_string(c.theme);
+    for (const std::string& n : {"boss/boss_" + own, "boss/sky_" + own, "boss/tile_" + own + "_0",
+                                 "stage/bg_far_" + own, std::string("boss/slash_button"), std::string("boss/life_icon")})
+      EXPECT_TRUE(loaded.count(n)) << n << " does not load with the scene";
+
+    // Play the duel to the result screen, tapping every window.
+    std::map<std::string, double> missed, waited;  // sprite -> when first shown
+    std::set<std::string> shown;
+    bool duelBegun = false;
+    for (int frame = 0; frame < static_cast<int>(40 / kFrame); ++frame) {
+      if (b.SlashShown()) b.gui().SlashButton->GetComponent<Button>()->Click();
+      b.engine.Step(kFrame);
+      const std::set<std::string> frameShown = ShownNow(b.scene());
+      for (const std::string& n : frameShown) {
+        if (!reach.count(n)) missed.emplace(n, b.engine.time.unscaledTime);
+        // Until the first window closes every sprite is on a page that
+        // came with the scene.
+        if (!duelBegun && !loaded.count(n)) waited.emplace(n, b.engine.time.unscaledTime);
+      }
+      duelBegun = duelBegun || b.battle().MorunCount > 0;
+      shown.insert(frameShown.begin(), frameShown.end());
+    }
+    for (const auto& [name, at] : missed) ADD_FAILURE() << name << " shown at " << at << " s is not in the reach";
+    for (const auto& [name, at] : waited) ADD_FAILURE() << name << " shown at " << at << " s waits for its page";
+    EXPECT_TRUE(b.scene().Find("Canvas/BossResultGUI/MainMenuButton")->activeInHierarchy()) << "the duel was not won";
+    for (const std::string& n : {"boss/boss_" + own, "boss/sky_" + own, "boss/tile_" + own + "_3"})
+      EXPECT_TRUE(shown.count(n)) << n << " never shown";
+  }
 }
 
 }  // namespace
