@@ -329,7 +329,8 @@ TEST(BossSceneArt, ADuelLoadsNoPageOfAnotherThemesBoss) {
       for (int t = 0; t < 3; ++t)
         if (t != c.theme) {
           EXPECT_NE(group, "boss_" + std::to_string(t)) << n << " is another theme's boss art";
-          EXPECT_NE(group, "theme_" + std::to_string(t)) << n << " is another theme's far strip";
+          EXPECT_NE(group, "theme_" + std::to_string(t)) << n << " is another theme's sky";
+          EXPECT_NE(group, "far_" + std::to_string(t)) << n << " is another theme's far strip";
         }
     }
     const std::string own = std::to_string(c.theme);

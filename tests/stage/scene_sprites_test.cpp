@@ -104,7 +104,8 @@ TEST(PlaySceneArt, EverySpriteShownIsInTheReachAndTheReachIsTheSavedThemesAndNin
           if (it == atlas.sprites.end()) continue;
           const std::string& group = atlas.pages[static_cast<size_t>(it->second.page)].group;
           EXPECT_TRUE(group == "play" || group == "play_area" || group == "play_ui" ||
-                      group == "theme_" + std::to_string(c.theme) || group == "ninja_" + std::to_string(c.hero))
+                      group == "theme_" + std::to_string(c.theme) || group == "far_" + std::to_string(c.theme) ||
+                      group == "ninja_" + std::to_string(c.hero))
               << n << " of group " << group << " is loaded with the scene";
         }
         firstFrame = true;
@@ -137,7 +138,8 @@ TEST(PlaySceneArt, EverySpriteShownIsInTheReachAndTheReachIsTheSavedThemesAndNin
     // pop-up's (any ninja may be announced).
     const std::set<std::string> groups = {"play",      "play_area",          "play_ui",
                                           "wash_fog",  "wash_caution_flash", "super_slash",
-                                          "portraits", "theme_" + std::to_string(c.theme), "ninja_" + std::to_string(c.hero)};
+                                          "portraits", "theme_" + std::to_string(c.theme), "far_" + std::to_string(c.theme),
+                                          "ninja_" + std::to_string(c.hero)};
     std::set<std::string> loaded;
     for (const std::string& n : reach) {
       auto it = atlas.sprites.find(n);
