@@ -11,41 +11,31 @@ on their longer side) lose nothing, and the backgrounds are drawn to cover
 The windows other parts of the game make (the roster "NinjaGUI" and
 "UnlockGUIInLobby", the shop "ShopGUI", the settings "SettingGUI" and
 "RateGUI", the hero figure "LobbyHero") are placed, and their buttons put in
-the row, when their templates exist; the lobby's own art (content/art/lobby)
-is used where it has been drawn, else the shared interface kit."""
+the row, when their templates exist: re-run this script after they land.
+The pictures are content/art/lobby (see its MANIFEST.md for the anchor
+points used here) and the shared interface kit content/art/ui."""
 import json
 import os
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..")
 CONTENT = os.path.join(ROOT, "content")
 
-THEMES = [  # theme number: its name on the map, the play scene's sky
-    ("BAMBOO GROVE", "stage/bg_0"),
-    ("CASTLE TOWN", "stage/bg_1"),
-    ("STORM SHRINE", "stage/bg_2"),
-]
-THEME_X = [-560, 0, 560]
-THEME_Y = 70
+THEME_NAMES = ["BAMBOO GROVE", "CASTLE TOWN", "STORM SHRINE"]
+# The places of the three themes on lobby/map_bg (canvas units).
+THEME_AT = [(-530, -100), (0, 90), (530, -100)]
 THEME_SIZE = 340
-INFINITY_Y = -245
+INFINITY_AT = (128, -128)  # the vortex, from its theme's place
+INFINITY_SIZE = 130
 STAGES = 20
 BOSS = 21
 GRID_COLS = 7
-TILE = 176
-TILE_STEP_X = 214
-TILE_STEP_Y = 216
+TILE = 200
+TILE_STEP_X = 210
+TILE_STEP_Y = 230
 CREAM = "#f3ead8"
 GOLD = "#e8b74a"
 INK = "#1b1a22"
 VERMILION = "#d8452f"
-
-
-def has_art(name):
-    return os.path.exists(os.path.join(CONTENT, "art", name + ".svg"))
-
-
-def art(name, fallback):
-    return name if has_art(name) else fallback
 
 
 def has_template(name):
@@ -131,45 +121,50 @@ def text_button(name, pos, text, calls, size=(300, 110), font=40, sprite="ui/but
 # ---- the lobby's own pop-ups ----------------------------------------------
 
 def stage_entry(no, pos):
-    boss = no == BOSS
-    size = (TILE * 1.35, TILE * 1.1) if boss else (TILE, TILE)
-    tile = art("lobby/boss_tile", "ui/button_small") if boss else art("lobby/stage_tile", "ui/button_small")
-    star_on = art("lobby/star_small_on", "ui/icon_star_on")
-    star_off = art("lobby/star_small_off", "ui/icon_star_off")
-    stars_y = -52
-    children = []
-    if boss:
-        children += [
-            obj("Title", (0, 42), [label("BOSS", (200, 60), 48, VERMILION)]),
-            obj("OpenInfo", (0, -32), [label("CHALLENGE", (220, 40), 28, INK)]),
-            obj("StarLimit", (0, -70), [image(art("lobby/star_limit", "ui/panel_dark"), (230, 52))],
-                [obj("Text", (0, 0), [label("30 STARS NEEDED", (220, 40), 24, GOLD)])], active=False),
-            obj("Lock", (0, -22), [image("ui/icon_lock", (64, 64))]),
-            obj("Done", (70, 40), [image(art("lobby/done_seal", "screens/best_seal"), (96, 96))], active=False),
+    """A 200 x 200 entry: lobby/stage_tile_locked underneath, lobby/stage_tile
+    (the OpenInfo, with the missing stars) over it once open, the number on
+    the plaque, the earned stars in the lower band, the lock at the centre.
+    The boss entry is lobby/boss_tile; its OpenInfo is its name plate."""
+    if no == BOSS:
+        children = [
+            obj("OpenInfo", (0, -100), [image("lobby/star_limit", (200, 56))],
+                [obj("Text", (0, 2), [label("BOSS", (180, 44), 32, VERMILION)])]),
+            obj("Lock", (0, 0), [image("ui/icon_lock", (90, 90))]),
+            obj("StarLimit", (0, -108), [image("lobby/star_limit", (300, 84))],
+                [obj("Text", (0, 4), [label("30 STARS NEEDED", (250, 44), 26, GOLD)])], active=False),
+            obj("Done", (66, -62), [image("lobby/done_seal", (110, 110))], active=False, rotation=-12),
         ]
-        stars = [None, None, None]
-    else:
-        children += [
-            obj("Number", (0, 30), [label(str(no), (150, 80), 58, INK)]),
-            obj("OpenInfo", (0, stars_y),
-                [image(star_off, (40, 40))],
-                [obj("Off0", (-46, 0), [image(star_off, (40, 40))]),
-                 obj("Off2", (46, 0), [image(star_off, (40, 40))])], active=False),
-            obj("Star0", (-46, stars_y), [image(star_on, (44, 44))], active=False),
-            obj("Star1", (0, stars_y), [image(star_on, (44, 44))], active=False),
-            obj("Star2", (46, stars_y), [image(star_on, (44, 44))], active=False),
-            obj("Lock", (0, -48), [image("ui/icon_lock", (58, 58))]),
-        ]
-        stars = ["./Star0", "./Star1", "./Star2"]
-    fields = {"StageNo": no, "IsMuhan": boss, "Star": stars, "OpenInfo": "./OpenInfo", "Lock": "./Lock",
-              "StarLimit": "./StarLimit" if boss else None, "Done": "./Done" if boss else None}
-    return obj("Boss" if boss else f"Stage{no}", pos,
-               [image(tile, size), button([call(".", "SelectStage")], interactable=False), click_sound(),
-                {"type": "StageItem", "fields": fields}],
-               children)
+        return obj("Boss", pos, [
+            image("lobby/boss_tile", (TILE + 40, TILE + 40)),
+            button([call(".", "SelectStage")], interactable=False, size=(TILE, TILE)), click_sound(),
+            {"type": "StageItem", "fields": {"StageNo": BOSS, "IsMuhan": True, "Star": [None, None, None],
+                                             "OpenInfo": "./OpenInfo", "Lock": "./Lock",
+                                             "StarLimit": "./StarLimit", "Done": "./Done"}},
+        ], children)
+    star_x = [-40, 0, 40]
+    star_y = -68  # the tile's lower band
+    children = [
+        obj("Shut", (0, 17), [label(str(no), (150, 90), 62, "#7d83a0")]),
+        obj("OpenInfo", (0, 0), [image("lobby/stage_tile", (TILE, TILE))],
+            [obj(f"Off{k}", (star_x[k], star_y), [image("lobby/star_small_off", (40, 40))]) for k in range(3)]
+            + [obj("Number", (0, 17), [label(str(no), (150, 90), 62, INK)])],
+            active=False),
+        *[obj(f"Star{k}", (star_x[k], star_y), [image("lobby/star_small_on", (42, 42))], active=False)
+          for k in range(3)],
+        obj("Lock", (0, -50), [image("ui/icon_lock", (58, 58))]),
+    ]
+    return obj(f"Stage{no}", pos, [
+        image("lobby/stage_tile_locked", (TILE, TILE)),
+        button([call(".", "SelectStage")], interactable=False), click_sound(),
+        {"type": "StageItem", "fields": {"StageNo": no, "IsMuhan": False,
+                                         "Star": [f"./Star{k}" for k in range(3)], "OpenInfo": "./OpenInfo",
+                                         "Lock": "./Lock", "StarLimit": None, "Done": None}},
+    ], children)
 
 
 def mission_list_gui():
+    """lobby/list_panel (1600 x 900): the header stroke carries the star
+    total, the grid of 7 x 3 entries its lower part."""
     entries = []
     rows = (BOSS + GRID_COLS - 1) // GRID_COLS
     for no in range(1, BOSS + 1):
@@ -177,7 +172,6 @@ def mission_list_gui():
         x = (col - (GRID_COLS - 1) / 2) * TILE_STEP_X
         y = ((rows - 1) / 2 - row) * TILE_STEP_Y
         entries.append(stage_entry(no, (round(x), round(y))))
-    panel = art("lobby/list_panel", "ui/panel_dark")
     return {
         "comment": "The stage list of the theme being played: twenty stages and the boss in a 7 x 3 grid. "
                    "Generated by tools/anim/lobby.py.",
@@ -188,15 +182,15 @@ def mission_list_gui():
             {"type": "Animator", "fields": {"Controller": "anim/screens/Pop"}},
         ], [
             shield(),
-            obj("Panel", (0, 0), [image(panel, (1660, 860))]),
-            obj("Stars", (560, 372), [], [
-                obj("Icon", (-60, 0), [image("ui/icon_star_on", (64, 64))]),
-                obj("Count", (40, 0), [label("0", (140, 64), 46, GOLD, "left")]),
+            obj("Panel", (0, 0), [image("lobby/list_panel", (1600, 900))]),
+            obj("Stars", (0, 365), [], [
+                obj("Icon", (-50, 0), [image("lobby/star_small_on", (60, 60))]),
+                obj("Count", (60, 0), [label("0", (140, 60), 44, GOLD, "left")]),
             ]),
-            obj("Grid", (0, -30), [], entries),
-            obj("Back", (-720, 372), [image("ui/button_small", (100, 100)),
+            obj("Grid", (0, -60), [], entries),
+            obj("Back", (-690, 365), [image("ui/button_small", (96, 96)),
                                       button([call("@", "BackBtn")]), click_sound()],
-                [obj("Icon", (0, 0), [image("ui/icon_back", (70, 70))])]),
+                [obj("Icon", (0, 0), [image("ui/icon_back", (66, 66))])]),
         ], active=False),
     }
 
@@ -209,10 +203,10 @@ def open_event():
             {"type": "AudioSource", "fields": {"Clip": "fanfare", "PlayOnShow": True}},
         ], [
             shield(),
-            obj("Panel", (0, 0), [image("ui/panel", (980, 660))]),
-            *([obj("Rays", (0, 40), [image("lobby/gift_rays", (620, 460))])] if has_art("lobby/gift_rays") else []),
-            obj("Title", (0, 235), [label("WELCOME!", (800, 100), 76, VERMILION)]),
-            obj("Gift", (0, 40), [image(art("lobby/gift", "screens/chest"), (360, 280) if has_art("lobby/gift") else None)]),
+            obj("Panel", (0, 0), [image("ui/panel", (1000, 720))]),
+            obj("Rays", (0, 40), [image("lobby/gift_rays", (560, 560))]),
+            obj("Title", (0, 262), [label("WELCOME!", (800, 100), 76, VERMILION)]),
+            obj("Gift", (0, 50), [image("lobby/gift", (375, 300))]),
             obj("Gold", (0, -140), [], [
                 obj("Icon", (-150, 0), [image("ui/icon_gold", (72, 72))]),
                 obj("Amount", (40, 0), [label("50000", (300, 80), 64, INK, "left")]),
@@ -225,8 +219,8 @@ def open_event():
 def exit_gui():
     return {
         "comment": "The exit question of the back key. Generated by tools/anim/lobby.py.",
+        # No pop-in: the question all but stops game time, and an animation on it would stand still.
         **obj("ExitGUI", (0, 0), [
-            {"type": "Animator", "fields": {"Controller": "anim/screens/Pop"}},
             {"type": "AudioSource", "fields": {"Clip": "popup", "PlayOnShow": True}},
         ], [
             shield(),
@@ -240,16 +234,14 @@ def exit_gui():
 
 
 def loading_gui():
-    cover = art("lobby/loading", None)
-    children = [] if cover else [obj("Mark", (0, 40), [image("ui/title_logo", (450, 180))])]
     return {
         "comment": "The loading cover over the lobby while it starts and as it leaves. "
                    "Generated by tools/anim/lobby.py.",
         **obj("LoadingGUI", (0, 0), [
-            image(cover, (2400, 1536)) if cover else image("fx/fade", (4200, 3200), "#0b0d16"),
+            image("lobby/loading", (2400, 1536)),
             button([], interactable=False, size=(4200, 3200)),
-        ], children + [
-            obj("Text", (0, -120), [label("LOADING...", (600, 80), 44, CREAM)]),
+        ], [
+            obj("Text", (0, -150), [label("LOADING...", (600, 80), 40, CREAM)]),
         ], active=True),
     }
 
@@ -257,69 +249,67 @@ def loading_gui():
 # ---- the scene ------------------------------------------------------------
 
 def theme_map():
-    children = [obj("Path", (0, THEME_Y), [image("ui/banner", (1500, 90), "#ffffff60")])]
-    for i, (name, sky) in enumerate(THEMES):
-        x = THEME_X[i]
-        medal = art(f"lobby/theme_{i}", None)
-        parts = []
-        if not medal:  # the theme's sky in a round frame
-            parts = [obj("Sky", (0, 0), [image(sky, (THEME_SIZE - 70, THEME_SIZE - 70))])]
-        children.append(obj(f"Theme{i}", (x, THEME_Y), [
-            image(medal or "ui/button_round", (THEME_SIZE, THEME_SIZE)),
-            button([call("Lobby", "ThemeSelecting", i)], interactable=False), click_sound(),
-        ], parts + [obj("Name", (0, -THEME_SIZE / 2 - 40), [label(name, (420, 60), 40, CREAM)])]))
-        children.append(obj(f"Lock{i}", (x, THEME_Y), [
-            image(art("lobby/theme_locked", "ui/icon_lock"), (THEME_SIZE, THEME_SIZE) if has_art("lobby/theme_locked") else (150, 150))]))
-        children.append(obj(f"Infinity{i}", (x, INFINITY_Y), [
-            image(art("lobby/infinity", "ui/button_round"), (130, 130)),
-            button([call("Lobby", "GotoInfiniy", i)]), click_sound(),
-        ], [obj("Text", (0, -82), [label("INFINITE", (240, 40), 28, GOLD)])]
-            + ([] if has_art("lobby/infinity") else [obj("Icon", (0, 0), [image("ui/star_burst", (110, 110))])]),
-            active=False))
+    """The three places of lobby/map_bg, each a medallion with its lock mark
+    laid over it and its infinite-mode vortex at the lower right."""
+    children = []
+    for i, name in enumerate(THEME_NAMES):
+        x, y = THEME_AT[i]
+        children.append(obj(f"Theme{i}", (x, y), [
+            image(f"lobby/theme_{i}", (THEME_SIZE, THEME_SIZE)),
+            button([call("Lobby", "ThemeSelecting", i)], interactable=False, size=(THEME_SIZE - 40, THEME_SIZE - 40)),
+            click_sound(),
+        ], [obj("Name", (-30, -THEME_SIZE / 2 - 28), [image("fx/fade", (300, 50), "#0b0d16b0"),
+                                                      label(name, (300, 50), 32, CREAM)])]))
+        children.append(obj(f"Lock{i}", (x, y), [image("lobby/theme_locked", (THEME_SIZE, THEME_SIZE))]))
+    for i in range(len(THEME_NAMES)):
+        x, y = THEME_AT[i]
+        children.append(obj(f"Infinity{i}", (x + INFINITY_AT[0], y + INFINITY_AT[1]), [
+            image("lobby/infinity_ring", (INFINITY_SIZE + 30, INFINITY_SIZE + 30)),
+            button([call("Lobby", "GotoInfiniy", i)], size=(INFINITY_SIZE, INFINITY_SIZE)), click_sound(),
+        ], [obj("Vortex", (0, 0), [image("lobby/infinity", (INFINITY_SIZE, INFINITY_SIZE))])], active=False))
     if has_template("LobbyHero"):
-        children.append({"template": "LobbyHero", "active": False, "position": [THEME_X[0], THEME_Y, 0]})
+        children.append({"template": "LobbyHero", "active": False, "position": [THEME_AT[0][0], THEME_AT[0][1], 0]})
     return obj("ThemeMap", (0, 0), [], children)
 
 
-MENU = [  # name, text, icon art, fallback icon, calls, needs template
-    ("Roster", "NINJA", "lobby/btn_roster", None, [call("PopUpCanvas/NinjaGUI", "OpenNinjaGUI")], "NinjaGUI"),
-    ("Shop", "SHOP", "lobby/btn_shop", "ui/icon_gold", [call("PopUpCanvas/ShopGUI", "OpenShopGUI")], "ShopGUI"),
-    ("Settings", "SETTINGS", "lobby/btn_settings", None, [call("Lobby", "OpenSettingGUI")], "SettingGUI"),
-    ("Achievements", "TROPHIES", "lobby/btn_trophy", "ui/icon_star_on", [call("Lobby", "OpenAchievement")], None),
-    ("Ranking", "RANKING", "lobby/btn_ranking", None, [call("Lobby", "OpenRanking")], None),
-    ("Versus", "VERSUS", "lobby/btn_versus", None, [call("SceneMove", "Goto", "Versus")], None),
+MENU = [  # object, label, art, calls, the template the call needs (None: always there)
+    ("Roster", "NINJA", "lobby/btn_roster", [call("PopUpCanvas/NinjaGUI", "OpenNinjaGUI")], "NinjaGUI"),
+    ("Shop", "SHOP", "lobby/btn_shop", [call("PopUpCanvas/ShopGUI", "OpenShopGUI")], "ShopGUI"),
+    ("Versus", "VERSUS", "lobby/btn_versus", [call("SceneMove", "Goto", "Versus")], None),
+    ("Achievements", "TROPHIES", "lobby/btn_trophy", [call("Lobby", "OpenAchievement")], None),
+    ("Ranking", "RANKING", "lobby/btn_ranking", [call("Lobby", "OpenRanking")], None),
+    ("Settings", "SETTINGS", "lobby/btn_settings", [call("Lobby", "OpenSettingGUI")], "SettingGUI"),
 ]
+MENU_STEP = 220
+MENU_SIZE = 136
 
 
 def menu_row():
-    items = [m for m in MENU if m[5] is None or has_template(m[5])]
-    step = 250
+    items = [m for m in MENU if m[4] is None or has_template(m[4])]
     children = []
-    for k, (name, text, icon, fallback, calls, _) in enumerate(items):
-        x = round((k - (len(items) - 1) / 2) * step)
-        drawn = has_art(icon)
-        inner = [] if drawn else ([obj("Icon", (0, 6), [image(fallback, (80, 80))])] if fallback else
-                                  [obj("Glyph", (0, 4), [label(text[0], (120, 100), 70, INK)])])
-        children.append(obj(name, (x, 0), [image(icon if drawn else "ui/button_round", (150, 150)),
-                                           button(calls), click_sound()],
-                            inner + [obj("Text", (0, -98), [label(text, (240, 44), 30, CREAM)])]))
-    return obj("Menu", (0, -395), [anchor("bottom")], children)
+    for k, (name, text, icon, calls, _) in enumerate(items):
+        x = round((k - (len(items) - 1) / 2) * MENU_STEP)
+        children.append(obj(name, (x, 0), [image(icon, (MENU_SIZE, MENU_SIZE)), button(calls), click_sound()],
+                            [obj("Text", (0, -MENU_SIZE / 2 - 8), [label(text, (210, 34), 24, CREAM)])]))
+    return obj("Menu", (0, -420), [anchor("bottom")], children)
 
 
 def top_bar():
-    return obj("TopBar", (0, 478), [anchor("top"), image(art("lobby/top_bar", "ui/banner"), (2400, 124) if has_art("lobby/top_bar") else (1300, 150))], [
-        obj("Title", (0, 4), [label("CHOOSE YOUR DESTINY", (900, 80), 50, CREAM)]),
+    # lobby/top_bar: 150 high, its top at the screen's top; labels go in its upper 10..90.
+    return obj("TopBar", (0, 465), [anchor("top"), image("lobby/top_bar", (2400, 150))], [
+        obj("Title", (0, 25), [label("CHOOSE YOUR DESTINY", (900, 70), 46, CREAM)]),
     ])
 
 
 def gold_and_grade():
     return [
-        obj("Gold", (-760, 478), [anchor("top-left")], [
-            obj("Icon", (-80, 0), [image("ui/icon_gold", (64, 64))]),
-            obj("Count", (100, 0), [label("X 0", (260, 64), 42, GOLD, "left")]),
+        obj("Gold", (-870, 490), [anchor("top-left")], [
+            obj("Icon", (0, 0), [image("ui/icon_gold", (70, 70))]),
+            obj("Count", (170, 0), [label("X 0", (260, 60), 40, GOLD, "left")]),
         ]),
-        obj("Grade", (760, 478), [anchor("top-right"), image(art("lobby/grade_plate", "ui/panel_dark"), (330, 86))], [
-            obj("Name", (0, 0), [label("", (300, 60), 36, CREAM)]),
+        # lobby/grade_plate: the name in x 110..380 of its 400.
+        obj("Grade", (730, 490), [anchor("top-right"), image("lobby/grade_plate", (400, 100))], [
+            obj("Name", (45, 2), [label("", (262, 60), 34, INK)]),
         ]),
     ]
 
@@ -357,7 +347,6 @@ def scene():
         "NinjaGUI": "PopUpCanvas/NinjaGUI" if has_template("NinjaGUI") else None,
         "ShopGUI": "PopUpCanvas/ShopGUI" if has_template("ShopGUI") else None,
     }
-    background = art("lobby/map_bg", "stage/bg_0")
     return {
         "comment": "The lobby: the theme map, gold and grade, the row of menu buttons, the stage list and the "
                    "lobby's pop-ups. Generated by tools/anim/lobby.py; edit the script, not this file.",
@@ -381,8 +370,8 @@ def scene():
             obj("Canvas", None, [
                 {"type": "Canvas", "fields": {"ReferenceResolution": [1920, 1080], "SortingOrder": 0}},
             ], [
-                obj("Background", (0, 0), [image(background, (2400, 1536) if has_art("lobby/map_bg") else (2732, 1536))]),
-                *([] if has_art("lobby/map_bg") else [obj("Wash", (0, 0), [image("fx/fade", (4200, 3200), "#0b0d1670")])]),
+                # 2400 x 1536 at the centre, unscaled: it covers every shape from 4:3 to 19.5:9.
+                obj("Background", (0, 0), [image("lobby/map_bg", (2400, 1536))]),
                 theme_map(),
                 top_bar(),
                 *gold_and_grade(),
