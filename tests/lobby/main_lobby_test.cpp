@@ -146,7 +146,7 @@ TEST(Lobby, ANewProfileIsGreetedWithTheGiftOnceEvenWithAnAdvertReady) {
   EXPECT_FALSE(l.MusicPlaying());
   EXPECT_FALSE(l.Pressable("Canvas/ThemeMap/Theme0")) << "the map waits for the gift to close";
 
-  ASSERT_TRUE(ClickButton(l.scene(), "PopUpCanvas/OpenEvent/Close"));
+  ASSERT_TRUE(ClickButton(l.scene(), "PopUpCanvas/OpenEvent/Body/Close"));
   l.Run(0.1);
   EXPECT_FALSE(l.shown("PopUpCanvas/OpenEvent"));
   EXPECT_TRUE(l.Pressable("Canvas/ThemeMap/Theme0"));
@@ -183,16 +183,16 @@ TEST(Lobby, BackFromAStageReopensThatThemesListAfterOnePointThreeSeconds) {
   EXPECT_TRUE(l.MusicPlaying());
   EXPECT_EQ(l.lobby().CurrentThemeNo, 1);
   EXPECT_EQ(l.at("Canvas/TopBar/Title").GetComponent<Label>()->Text, "AREA 2");
-  EXPECT_EQ(l.at("PopUpCanvas/MissionListGUI/Stars/Count").GetComponent<Label>()->Text, "2");
-  EXPECT_TRUE(l.Pressable("PopUpCanvas/MissionListGUI/Grid/Stage1"));
-  EXPECT_TRUE(l.shown("PopUpCanvas/MissionListGUI/Grid/Stage1/Star1"));
-  EXPECT_FALSE(l.shown("PopUpCanvas/MissionListGUI/Grid/Stage1/Star2"));
-  EXPECT_TRUE(l.Pressable("PopUpCanvas/MissionListGUI/Grid/Stage2"));
-  EXPECT_FALSE(l.Pressable("PopUpCanvas/MissionListGUI/Grid/Stage3"));
+  EXPECT_EQ(l.at("PopUpCanvas/MissionListGUI/Body/Stars/Count").GetComponent<Label>()->Text, "2");
+  EXPECT_TRUE(l.Pressable("PopUpCanvas/MissionListGUI/Body/Grid/Stage1"));
+  EXPECT_TRUE(l.shown("PopUpCanvas/MissionListGUI/Body/Grid/Stage1/Star1"));
+  EXPECT_FALSE(l.shown("PopUpCanvas/MissionListGUI/Body/Grid/Stage1/Star2"));
+  EXPECT_TRUE(l.Pressable("PopUpCanvas/MissionListGUI/Body/Grid/Stage2"));
+  EXPECT_FALSE(l.Pressable("PopUpCanvas/MissionListGUI/Body/Grid/Stage3"));
   EXPECT_FALSE(l.shown("Canvas/ThemeMap/Infinity0"));
 
   // Its back button forgets the list between visits and gives the lobby its title back.
-  ASSERT_TRUE(ClickButton(l.scene(), "PopUpCanvas/MissionListGUI/Back"));
+  ASSERT_TRUE(ClickButton(l.scene(), "PopUpCanvas/MissionListGUI/Body/Back"));
   l.Run(0.1);
   EXPECT_FALSE(l.shown("PopUpCanvas/MissionListGUI"));
   EXPECT_EQ(l.store.GetInt("OpenMissionListGUI"), 0);
@@ -228,28 +228,28 @@ TEST(Lobby, ANewProfilesListOpensStageOneOnlyAndItLeadsToTheTutorial) {
   l.Run(0.1);
   ASSERT_TRUE(l.shown("PopUpCanvas/MissionListGUI"));
   EXPECT_TRUE(l.lobby().IsMissionListPopUp());
-  EXPECT_TRUE(l.Pressable("PopUpCanvas/MissionListGUI/Grid/Stage1"));
-  EXPECT_FALSE(l.shown("PopUpCanvas/MissionListGUI/Grid/Stage1/Lock"));
+  EXPECT_TRUE(l.Pressable("PopUpCanvas/MissionListGUI/Body/Grid/Stage1"));
+  EXPECT_FALSE(l.shown("PopUpCanvas/MissionListGUI/Body/Grid/Stage1/Lock"));
   for (const char* s : {"Star0", "Star1", "Star2"})
-    EXPECT_FALSE(l.shown(("PopUpCanvas/MissionListGUI/Grid/Stage1/" + std::string(s)).c_str())) << s;
+    EXPECT_FALSE(l.shown(("PopUpCanvas/MissionListGUI/Body/Grid/Stage1/" + std::string(s)).c_str())) << s;
   for (int n = 2; n <= 20; ++n) {
-    const std::string entry = "PopUpCanvas/MissionListGUI/Grid/Stage" + std::to_string(n);
+    const std::string entry = "PopUpCanvas/MissionListGUI/Body/Grid/Stage" + std::to_string(n);
     EXPECT_FALSE(l.Pressable(entry.c_str())) << entry;
     EXPECT_TRUE(l.shown((entry + "/Lock").c_str())) << entry;
   }
-  EXPECT_FALSE(l.Pressable("PopUpCanvas/MissionListGUI/Grid/Boss"));
+  EXPECT_FALSE(l.Pressable("PopUpCanvas/MissionListGUI/Body/Grid/Boss"));
 
   // Themes 3 and 4 have no lists: shown for one, an entry keeps what it shows.
   l.profile().CurrentThemeNo = 3;
   l.at("PopUpCanvas/MissionListGUI").SetActive(false);
   l.at("PopUpCanvas/MissionListGUI").SetActive(true);
-  EXPECT_TRUE(l.Pressable("PopUpCanvas/MissionListGUI/Grid/Stage1"));
-  EXPECT_FALSE(l.Pressable("PopUpCanvas/MissionListGUI/Grid/Stage2"));
+  EXPECT_TRUE(l.Pressable("PopUpCanvas/MissionListGUI/Body/Grid/Stage1"));
+  EXPECT_FALSE(l.Pressable("PopUpCanvas/MissionListGUI/Body/Grid/Stage2"));
   l.profile().CurrentThemeNo = 0;
   l.at("PopUpCanvas/MissionListGUI").SetActive(false);
   l.at("PopUpCanvas/MissionListGUI").SetActive(true);
 
-  ASSERT_TRUE(ClickButton(l.scene(), "PopUpCanvas/MissionListGUI/Grid/Stage1"));
+  ASSERT_TRUE(ClickButton(l.scene(), "PopUpCanvas/MissionListGUI/Body/Grid/Stage1"));
   l.Run(0.45);
   EXPECT_TRUE(l.left.empty());
   l.Run(0.1);
@@ -272,13 +272,13 @@ TEST(Lobby, TheBossEntryOpensAtThirtyStarsAndLeadsToTheBoss) {
     Lobby l(save);
     l.Run(1.4);
     ASSERT_TRUE(l.shown("PopUpCanvas/MissionListGUI"));
-    EXPECT_EQ(l.Pressable("PopUpCanvas/MissionListGUI/Grid/Boss"), c.open);
-    EXPECT_EQ(l.shown("PopUpCanvas/MissionListGUI/Grid/Boss/Lock"), !c.open);
-    EXPECT_EQ(l.shown("PopUpCanvas/MissionListGUI/Grid/Boss/StarLimit"), c.flag == 1 && !c.open);
-    EXPECT_EQ(l.shown("PopUpCanvas/MissionListGUI/Grid/Boss/OpenInfo"), c.open);
-    EXPECT_FALSE(l.shown("PopUpCanvas/MissionListGUI/Grid/Boss/Done"));
+    EXPECT_EQ(l.Pressable("PopUpCanvas/MissionListGUI/Body/Grid/Boss"), c.open);
+    EXPECT_EQ(l.shown("PopUpCanvas/MissionListGUI/Body/Grid/Boss/Lock"), !c.open);
+    EXPECT_EQ(l.shown("PopUpCanvas/MissionListGUI/Body/Grid/Boss/StarLimit"), c.flag == 1 && !c.open);
+    EXPECT_EQ(l.shown("PopUpCanvas/MissionListGUI/Body/Grid/Boss/OpenInfo"), c.open);
+    EXPECT_FALSE(l.shown("PopUpCanvas/MissionListGUI/Body/Grid/Boss/Done"));
     if (!c.open) continue;
-    ASSERT_TRUE(ClickButton(l.scene(), "PopUpCanvas/MissionListGUI/Grid/Boss"));
+    ASSERT_TRUE(ClickButton(l.scene(), "PopUpCanvas/MissionListGUI/Body/Grid/Boss"));
     l.Run(0.35);
     EXPECT_EQ(l.left, std::vector<std::string>{"Boss"});
     EXPECT_EQ(l.store.GetInt("BossNo"), 0);
@@ -342,7 +342,7 @@ TEST(Lobby, InfiniteModeStoresItsThemeAndStage21AndLeavesEvenWhenFrozen) {
   Lobby frozen({{"_openEvent", 1}, {"OpenMissionListGUI", 1}, {"Theme0StageClear_2", 1}});
   frozen.Run(1.4);
   frozen.engine.time.timeScale = 0;
-  ASSERT_TRUE(ClickButton(frozen.scene(), "PopUpCanvas/MissionListGUI/Grid/Stage2"));
+  ASSERT_TRUE(ClickButton(frozen.scene(), "PopUpCanvas/MissionListGUI/Body/Grid/Stage2"));
   frozen.Run(0.35);
   EXPECT_EQ(frozen.left, std::vector<std::string>{"Play2"});
   EXPECT_EQ(frozen.store.GetInt("StageNo"), 2);
