@@ -10,6 +10,7 @@
 #include "platform/scene.h"
 #include "platform/scene_loader.h"
 #include "profile/design_tables.h"
+#include "lobby/rate_gui.h"
 #include "stage/caution.h"
 #if VZ_WITH_SDL
 #include "platform/sdl/font.h"
@@ -78,6 +79,10 @@ std::vector<ShownText> ContentTexts() {
   for (int language : {kLanguageJapanese, kLanguageKorean, kLanguageEnglish})
     out.push_back({"storage notice (Caution), language " + std::to_string(language),
                    std::string(Caution::TextFor(language))});
+  // The rating pop-up's question, also by the device's language.
+  for (int language : {kLanguageKorean, kLanguageEnglish})
+    out.push_back({"rating question (RateGUI), language " + std::to_string(language),
+                   std::string(RateGUI::TextFor(language))});
   const VarkoLevelLoad levels = ReadVarkoLevel();
   for (size_t i = 0; i < levels.table.rows.size(); ++i) {
     const VarkoLevelRow& r = levels.table.rows[i];

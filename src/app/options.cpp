@@ -87,7 +87,7 @@ const char* UsageText() {
   --scene NAME            first scene (default: Title; Play2 while there is no Title)
   --seconds S | --frames N   stop after that much loop time
   --seed N                seed of the random generator
-  --lang ko|ja|en         language (default: from the environment)
+  --lang ko|ja|en         language (default: the desktop's; headless: from the environment)
   --data-dir DIR          where the save file lives
   --set KEY=INT, --setf KEY=FLOAT   write into the save before the first scene
   --script FILE           timed input ("at SECONDS COMMAND ARGS" lines)

@@ -21,6 +21,7 @@
 #include "platform/scene_sprites.h"
 #include "platform/trace.h"
 #if VZ_WITH_SDL && __has_include("platform/sdl/sdl_backend.h")
+#include "platform/sdl/locale.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_services.h"
 #define VZ_HAVE_WINDOW 1
@@ -87,7 +88,13 @@ int RunMain(int argc, char** argv) {
     engine.onSceneLoaded = [&engine](const std::string&) {
       if (engine.scene()) ShowDebugAids(*engine.scene());
     };
-  engine.systemLanguage = LanguageNumber(opt.lang);
+  // The device's language: --lang, else the desktop's preferred language in
+  // a window, else LANG and its kin (headless runs depend on nothing else).
+  std::string lang = opt.lang;
+#if VZ_HAVE_WINDOW
+  if (lang.empty() && !opt.headless) lang = PreferredLanguageCode();
+#endif
+  engine.systemLanguage = LanguageNumber(lang);
   if (opt.seed) engine.random.Seed(*opt.seed);
   EnableTrace(opt.trace);
   SetTraceClock(&TraceNow);

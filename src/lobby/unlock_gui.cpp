@@ -8,16 +8,20 @@
 
 namespace vz {
 
+void ShowUnlockedIcon(const Component& owner, Image* icon, const std::vector<SpriteRef>& hero) {
+  auto* p = owner.scene().Single<VarkoDataCheck>();
+  if (!p || !icon) return;
+  if (p->UnlockedNo >= 0 && p->UnlockedNo < static_cast<int>(hero.size())) {
+    icon->Sprite = hero[p->UnlockedNo];
+  } else {
+    LogError(std::string(owner.Type().name) + ": no icon for ninja " + std::to_string(p->UnlockedNo) + " in " +
+             owner.gameObject->Path() + " (field Hero has " + std::to_string(hero.size()) + ")");
+  }
+}
+
 void UnlockGUI::OnShow() {
   Trace("popup", "UnlockGUI");
-  auto* p = scene().Single<VarkoDataCheck>();
-  if (!p || !HeroIcon) return;
-  if (p->UnlockedNo >= 0 && p->UnlockedNo < static_cast<int>(Hero.size())) {
-    HeroIcon->Sprite = Hero[p->UnlockedNo];
-  } else {
-    LogError("UnlockGUI: no icon for ninja " + std::to_string(p->UnlockedNo) + " in " + gameObject->Path() +
-             " (field Hero has " + std::to_string(Hero.size()) + ")");
-  }
+  ShowUnlockedIcon(*this, HeroIcon, Hero);
 }
 
 void UnlockGUI::Close() { StartSequence(CloseDelay()); }

@@ -12,6 +12,10 @@ namespace vz {
 
 class Image;
 
+// Puts the picture of the profile's UnlockedNo from `hero` on `icon`; a
+// ninja without a picture is logged naming the pop-up `owner`.
+void ShowUnlockedIcon(const Component& owner, Image* icon, const std::vector<SpriteRef>& hero);
+
 class UnlockGUI : public Component {
   VZ_COMPONENT(UnlockGUI)
  public:

@@ -225,6 +225,9 @@ struct TypeInfo {
   std::vector<OpInfo> ops;
   std::vector<LinkInfo> provides;
   std::vector<LinkInfo> needs;
+  // Created and started with its scene even on a hidden object (see
+  // TypeBuilder::StartsWithScene).
+  bool startsWithScene = false;
   const FieldInfo* FindField(std::string_view n) const;
   const OpInfo* FindOp(std::string_view n) const;
 };
@@ -297,6 +300,15 @@ class TypeBuilder {
   template <class I>
   TypeBuilder& Needs(Need need = Need::Required) {
     info_.needs.push_back({std::type_index(typeid(I)), I::kLinkName, I::kProvider, need == Need::Optional, nullptr});
+    return *this;
+  }
+
+  // The type's components are created and started when their scene
+  // starts, even on an object that starts hidden; shown and hidden with
+  // their object as any other. For a pop-up whose stored choices must hold
+  // from the scene's first frame, before anyone opens it.
+  TypeBuilder& StartsWithScene() {
+    info_.startsWithScene = true;
     return *this;
   }
 

@@ -134,11 +134,26 @@ void Scene::Awaken() {
     if (c->created_ || !c->gameObject->activeInHierarchy()) continue;
     Create(c);
   }
+  std::vector<Component*> hidden;
+  ForEachObject([&](GameObject* o) {
+    if (o->activeInHierarchy()) return;
+    for (auto& c : o->components_)
+      if (c->Type().startsWithScene && !c->created_) hidden.push_back(c.get());
+  });
+  for (Component* c : hidden)
+    if (!c->created_) Create(c);
   order = ActiveComponents();
   for (Component* c : order) {
     if (c->shown_ || !c->created_ || !c->gameObject->activeInHierarchy()) continue;
     c->shown_ = true;
     c->OnShow();
+  }
+  // The hidden ones start first: what they apply holds before anything
+  // shown starts.
+  for (Component* c : hidden) {
+    if (c->started_ || c->gameObject->destroyed()) continue;
+    c->started_ = true;
+    c->OnStart();
   }
   RunStarts();
 }

@@ -29,6 +29,20 @@ const NinjaRow* NinjaDataCheck::GetData(int id) const {
   return NinjaData ? NinjaData->GetData(id) : nullptr;
 }
 
+bool NinjaDataCheck::Owns(int n) const {
+  return n >= 0 && n < static_cast<int>(HasNinjaNo.size()) && HasNinjaNo[n] == 1;
+}
+
+void NinjaDataCheck::SetOwned(int n) {
+  if (n < 0 || n >= static_cast<int>(HasNinjaNo.size())) {
+    LogError("NinjaDataCheck.SetOwned: ninja " + std::to_string(n) + " has no ownership place (0 to " +
+             std::to_string(HasNinjaNo.size() - 1) + ")");
+    return;
+  }
+  HasNinjaNo[n] = 1;
+  if (PrefsStore* store = engine().prefs) store->SetInt("HasNinjaNo" + std::to_string(n), 1);
+}
+
 void NinjaDataCheck::Describe(TypeBuilder<NinjaDataCheck>& t) {
   t.Field("HasNinjaNo", &NinjaDataCheck::HasNinjaNo);
 }

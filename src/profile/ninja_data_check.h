@@ -22,6 +22,11 @@ class NinjaDataCheck : public Component {
   void OnCreate() override;
   // The ninja row with that id, or none.
   const NinjaRow* GetData(int id) const;
+  // Whether ninja n is owned (a number without a place is not).
+  bool Owns(int n) const;
+  // Ninja n is owned from now on: its flag and its key "HasNinjaNo" + n.
+  // Flags only ever go from 0 to 1.
+  void SetOwned(int n);
 
   static void Describe(TypeBuilder<NinjaDataCheck>& t);
 };

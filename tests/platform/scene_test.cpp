@@ -91,6 +91,35 @@ TEST(SceneLifecycle, EveryObjectIsCreatedBeforeAnyStartsInTreeOrder) {
   EXPECT_EQ(g_log, (std::vector<std::string>{"create Hidden", "show Hidden", "start Hidden"}));
 }
 
+// A type that starts with its scene: on an object that starts hidden it is
+// created and started with the others (ahead of their starts), but shown
+// only when its object is; showing it later neither creates nor starts it
+// again.
+class EarlyRecorder : public Recorder {
+  VZ_COMPONENT(EarlyRecorder)
+ public:
+  static void Describe(TypeBuilder<EarlyRecorder>& t) { t.StartsWithScene(); }
+};
+VZ_REGISTER(EarlyRecorder)
+
+TEST(SceneLifecycle, ATypeThatStartsWithItsSceneStartsHiddenAndShowsLater) {
+  g_log.clear();
+  Engine e;
+  e.LoadSceneWith("t", [](Scene& s, std::string&) {
+    Add(s, "A");
+    GameObject* pop = s.CreateObject("PopUp");
+    pop->SetActive(false);
+    pop->AddComponent<EarlyRecorder>()->Label = "Early";
+    Add(s, "Late", pop);  // an ordinary one under it waits for the showing
+    return true;
+  });
+  EXPECT_EQ(g_log, (std::vector<std::string>{"create A", "create Early", "show A", "start Early", "start A"}));
+  g_log.clear();
+  e.scene()->Find("PopUp")->SetActive(true);
+  e.Step(1.0 / 30);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"show Early", "create Late", "show Late", "start Late"}));
+}
+
 TEST(SceneLifecycle, HidingEndsSequencesForGood) {
   Engine e;
   e.LoadSceneWith("t", [](Scene& s, std::string&) { Add(s, "P"); Add(s, "Child", s.Find("P")); return true; });

@@ -13,9 +13,12 @@ the same on the map as in its play scene. No text is baked in.
 import math
 import os
 import random
+import re
 import subprocess
 import sys
 
+# the generator imports the stage painter's modules; keep their caches out of the tree
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from world_common import (INK, PAPER, PAPER_LIGHT, VERMILION, VERMILION_DARK, GOLD, GOLD_DARK, GOLD_LIGHT,  # noqa: E402
@@ -24,7 +27,7 @@ from world_common import (INK, PAPER, PAPER_LIGHT, VERMILION, VERMILION_DARK, GO
                           rad_grad_user, blur_filter)
 from world_stage import (stars, moon, cloud_band, ridge_pts, ridge_wash, ridge, mist, bamboo_stalk,  # noqa: E402
                          pine_tree, roof_house, string_of_lanterns, torii, stone_lantern, rain, lightning,
-                         storm_cloud, castle, lantern_small)
+                         storm_cloud, castle)
 
 CREAM = '#fbf6ea'
 CREAM_SH = '#e2d6bd'
@@ -420,7 +423,8 @@ def map_bg():
         trees.append(p)
     for p in sorted(trees, key=lambda q: q[1]):
         body.append(map_tree(rng, p[0], p[1], rng.uniform(1.1, 1.6), '#3a0d18', '#e07050'))
-    body.append(storm_cloud(rng, p2[0] - 250, p2[1] - 300, 500, 110, '#2a0a14', '#e07050'))
+    body.append(cloud_band(p2[0] - 250, p2[1] - 250, 500, 70, '#3a0d18', '#f09070', rng, 0.95))
+    body.append(cloud_band(p2[0] - 60, p2[1] - 215, 300, 44, '#5a1624', '#f09070', rng, 0.95))
     body.append(lightning(rng, p2[0] + 170, p2[1] - 270, 150, '#fff2d8'))
     body.append(rain(rng, 160, '#f7c8b0', 0.2, box=(p2[0] - 320, p2[1] - 240, p2[0] + 320, p2[1] + 260)))
 
@@ -441,11 +445,11 @@ def map_bg():
         body.append(stone_lantern(sx[0], sx[1] - 20, 0.4, '#0e1030', glow=GOLD))
 
     # gold-leaf mist bands drift over the outer parts like a painted scroll
-    defs.append(blur_filter('mapmist', 4))
+    defs.append(blur_filter('mapmist', 2))
     bands = []
     for (x, y, L, h) in ((-80, 170, 700, 60), (1650, 130, 900, 70), (-100, 1370, 900, 80), (1400, 1460, 1100, 70),
                          (ox + 360, 80, 600, 44), (W - 420, 980, 500, 50), (-60, 1010, 380, 46)):
-        bands.append(cloud_band(x, y, L, h, '#d8b86a', '#fbe7b0', rng, 0.42))
+        bands.append(cloud_band(x, y, L, h, '#e3c77e', '#fbe7b0', rng, 0.72))
     body.append('<g filter="url(#mapmist)">%s</g>' % ''.join(bands))
     body.append(stars(rng, 60, (0, 0, W, 260)))
     # a dark vignette, softer inside the reference view
@@ -524,9 +528,11 @@ def medallion(no):
               moon(150, 150, 62, rng), cloud_band(60, 200, 220, 28, '#2c2370', PAPER, rng, 0.9)]
         scene.append(lin_grad_user('m1glow', [(0, GOLD, 0), (1, GOLD, 0.3)], 0, 300, 0, 600))
         sk.append('<rect y="300" width="600" height="300" fill="url(#m1glow)"/>')
+        scene.append(rad_grad_user('m1halo', [(0, '#f0a060', 0.7), (0.6, '#c0587a', 0.28), (1, '#c0587a', 0)], 400, 400, 230))
+        sk.append('<circle cx="400" cy="400" r="230" fill="url(#m1halo)"/>')
         sk.append(ridge(ridge_pts(rng, 180, 620, 440, 60, 2, sharp=0.8, jag=0.1), '#1d1845', bottom=600))
-        sk.append('<g transform="translate(390 0) scale(0.78) translate(-390 0)">%s</g>'
-                  % castle(390, 470, '#1d1845', rng))
+        sk.append('<g transform="translate(400 452) scale(0.72) translate(-400 -452)">%s</g>'
+                  % castle(400, 452, '#17123a', rng))
         x = -40
         while x < 640:
             w_ = rng.uniform(110, 160)
@@ -567,7 +573,7 @@ def medallion(no):
     defs.extend(scene)
     body.append('<g clip-path="url(#%s)"><g transform="%s">%s</g></g>' % (cid, tr, ''.join(sk)))
     # a soft inner shade so the window reads as set into the frame
-    defs.append(rad_grad('m%dshade' % no, [(0.75, '#000000', 0), (1, '#000000', 0.45)]))
+    defs.append(rad_grad('m%dshade' % no, [(0.75, '#000000', 0), (1, '#000000', 0.35)]))
     body.append(circle(MED_C, MED_C, MED_R + 2, 'url(#m%dshade)' % no))
     body.append(medallion_frame(rng, accent))
     return doc(MED, MED, body, ''.join(defs))
@@ -656,7 +662,7 @@ def infinity():
     body.append(circle(c, c, 78, 'url(#ifdisc)'))
     # spiral arms: tapered brush strokes curling into the centre
     arms = 6
-    for layer, (col, w0, op, r0) in enumerate(((INK, 16, 0.9, 80), ('#5a4fb0', 9, 0.85, 78),
+    for layer, (col, w0, op, r0) in enumerate(((INK, 16, 0.9, 76), ('#5a4fb0', 9, 0.85, 76),
                                                 (GOLD_LIGHT, 3.2, 0.9, 74))):
         for k in range(arms):
             a0 = k * 360.0 / arms + layer * 9
@@ -667,20 +673,23 @@ def infinity():
                 r = r0 * (1 - u) ** 1.15 + 6
                 a = math.radians(a0 + u * 250)
                 pts.append((c + math.cos(a) * r, c + math.sin(a) * r))
-            body.append(brush(pts, taper(n, w0 * 0.5, w0, 0.6, 0.3), col, ' opacity="%.2f"' % op))
+            body.append(brush(pts, taper(n, 0.6, w0, 0.6, 0.35), col, ' opacity="%.2f"' % op))
+    # light piling up at the rim of the heart
+    defs.append(rad_grad('ifacc', [(0.3, GOLD, 0), (0.42, GOLD_LIGHT, 0.75), (0.6, '#8a6cd8', 0.35), (1, '#8a6cd8', 0)]))
+    body.append(circle(c, c, 60, 'url(#ifacc)'))
     # the event horizon: a black heart with a thin gold lip
     defs.append(rad_grad('ifcore', [(0, '#000000', 1), (0.7, '#05040c', 1), (1, '#05040c', 0)]))
     body.append(circle(c, c, 30, 'url(#ifcore)'))
     body.append(ring(c, c, 19, GOLD, 2.2, ' opacity="0.85"'))
     body.append(circle(c, c, 17, '#000000'))
-    # specks of light drawn in
+    # motes of light being drawn in
     rng = random.Random(730)
     for k in range(14):
         a = rng.uniform(0, 2 * math.pi)
         r = rng.uniform(30, 80)
         body.append(circle(c + math.cos(a) * r, c + math.sin(a) * r, rng.uniform(1.2, 2.6), '#fff6d8',
                            ' opacity="%.2f"' % rng.uniform(0.5, 0.95)))
-    body.append(brush_ring(c, c, 80, 4, rng))
+    body.append(ring(c, c, 80, '#9a86e8', 2.5, ' opacity="0.55"'))
     return doc(S, S, body, ''.join(defs))
 
 
@@ -765,6 +774,26 @@ def grade_plate():
     body.append('</g>')
     body.append(brush_outline(rrect_pts(6, 6, W - 12, H - 16, 30, 5), 5, rng))
     body.append(line('M%s L%s' % (P(120, 16), P(300, 16)), '#ffffff', 4, ' opacity="0.8"'))
+    return doc(W, H, body)
+
+
+def gold_plate():
+    """A night-blue pill for the gold counter, a big mon coin at its left."""
+    W, H = 400, 100
+    rng = random.Random(747)
+    body = [fill(rrect(30, 18, W - 40, H - 26, (H - 26) / 2), '#05061a', ' opacity="0.45"')]
+    pill = rrect(30, 12, W - 40, H - 28, (H - 28) / 2)
+    body.append(fill(pill, '#0d1030'))
+    cid, cdef = clip_path(pill)
+    body.append('<defs>%s</defs><g clip-path="url(#%s)">' % (cdef, cid))
+    body.append(fill(rrect(30, 12, W - 40, 22, 11), '#232a5c', ' opacity="0.8"'))
+    body.append(washi_fibres(rng, W, H, 24, '#4a5690', (0.25, 0.45)))
+    body.append('</g>')
+    body.append(ink(rrect(38, 19, W - 56, H - 42, (H - 42) / 2), 'none', 2, GOLD_DARK))
+    body.append(ink(pill, 'none', 3.5, GOLD))
+    body.append(brush_outline(rrect_pts(30, 12, W - 40, H - 28, (H - 28) / 2, 5), 4, rng))
+    body.append(coin(50, 48, 40))
+    body.append(sparkle(76, 20, 9, '#ffffff'))
     return doc(W, H, body)
 
 
@@ -974,7 +1003,7 @@ TILE = 200
 TILE_FACE = (10, 8, 180, 150)   # the plaque (x, y, w, h); the stars sit below it
 
 
-def tile_base(rng, face, rim, body_col, edge):
+def tile_base(face, body_col):
     x, y, w, h = TILE_FACE
     out = [fill(rrect(x, y + 8, w, TILE - 14 - y, 26), '#05061a', ' opacity="0.45"')]
     out.append(fill(rrect(x, y, w, TILE - 14 - y, 26), body_col))
@@ -988,9 +1017,9 @@ def stage_tile(locked=False):
     rng = random.Random(770 + locked)
     x, y, w, h = TILE_FACE
     if locked:
-        out = tile_base(rng, '#3a4168', '#2a2f50', '#1b2040', '#4a527f')
+        out = tile_base('#3a4168', '#1b2040')
     else:
-        out = tile_base(rng, CREAM, CREAM_SH, INDIGO, GOLD)
+        out = tile_base(CREAM, INDIGO)
     face = rrect(x + 8, y + 8, w - 16, h - 16, 18)
     cid, cdef = clip_path(face)
     out.append('<defs>%s</defs><g clip-path="url(#%s)">' % (cdef, cid))
@@ -1098,11 +1127,13 @@ def done_seal():
         r = 12 + 26 * (1 - u) ** 0.7
         sp.append((c + math.cos(a) * r, c + 2 + math.sin(a) * r * 0.92))
     out.append(brush(sp[::-1], taper(n, 2, 7, 3, 0.6), '#fbe9d6'))
-    # five petals round the rim
-    for k in range(5):
-        a = math.radians(-90 + k * 72)
-        px, py = c + math.cos(a) * 44, c + math.sin(a) * 44
-        out.append(fill(smooth_closed(circle_pts(px, py, 7, 8)), VERMILION, ' stroke="#fbe9d6" stroke-width="3"'))
+    # the petals: one scalloped line round the spiral
+    pet = []
+    for j in range(120):
+        a = 2 * math.pi * j / 120
+        r = 38 + 8 * abs(math.sin(a * 3.5 + 0.3))
+        pet.append((c + math.cos(a) * r, c + 2 + math.sin(a) * r))
+    out.append(line(smooth_closed(pet), '#fbe9d6', 4.5))
     # seal paste is never even: a few pale worn flecks
     for k in range(16):
         a = rng.uniform(0, 2 * math.pi)
@@ -1149,51 +1180,57 @@ def star_small(on):
 
 # ======================================================== welcome gift
 def gift():
-    """The welcome gift: a vermilion furoshiki bundle tied at the top, with
-    gold koban and mon coins spilling at its foot."""
+    """The welcome gift: a box wrapped in a vermilion furoshiki, two corners
+    tied in a knot on top and one hanging down the front, with gold koban and
+    mon coins heaped at its foot."""
     W, H = 500, 400
     rng = random.Random(800)
-    defs = [lin_grad('gfcloth', [(0, '#e0533a', 1), (1, '#9e2a1c', 1)], 0, 0, 1, 1)]
-    out = ['<ellipse cx="250" cy="362" rx="210" ry="26" fill="#05061a" opacity="0.4"/>']
-    # the bundle
-    bundle = smooth_closed([(250, 118), (330, 130), (392, 190), (404, 270), (370, 336), (250, 356), (130, 336), (96, 270),
-                            (108, 190), (170, 130)], 0.9)
-    out.append(ink(bundle, 'url(#gfcloth)', 6))
-    cid, cdef = clip_path(bundle)
+    defs = [lin_grad('gfcloth', [(0, '#e0533a', 1), (1, '#9e2a1c', 1)], 0, 0, 1, 1),
+            lin_grad('gfflap', [(0, '#ef6a4c', 1), (1, '#b5341f', 1)], 0, 0, 0, 1)]
+    out = ['<ellipse cx="250" cy="360" rx="215" ry="26" fill="#05061a" opacity="0.4"/>']
+    # the wrapped box: a soft square, its cloth pulled up to the knot
+    body = smooth_closed([(250, 132), (340, 140), (396, 178), (410, 262), (400, 338), (250, 352), (100, 338), (90, 262),
+                          (104, 178), (160, 140)], 0.7)
+    out.append(ink(body, 'url(#gfcloth)', 6))
+    cid, cdef = clip_path(body)
     defs.append(cdef)
     out.append('<g clip-path="url(#%s)">' % cid)
-    # karakusa-like scrolls in gold on the cloth
-    for k in range(9):
-        x, y = rng.uniform(110, 390), rng.uniform(150, 340)
-        r = rng.uniform(14, 22)
-        sp = [(x + math.cos(math.radians(j * 40)) * r * (1 - j / 14.0), y + math.sin(math.radians(j * 40)) * r * (1 - j / 14.0))
-              for j in range(12)]
-        out.append(line(smooth_open(sp), GOLD_LIGHT, 3, ' opacity="0.55"'))
-    # folds
-    for (a, b, c) in (((160, 140), (200, 240), (160, 350)), ((340, 140), (300, 240), (340, 350)),
-                      ((110, 220), (250, 250), (390, 220))):
-        out.append(line('M%s Q%s %s' % (P(*a), P(*b), P(*c)), '#7a1d14', 4, ' opacity="0.6"'))
-    out.append(fill(smooth_closed([(140, 170), (200, 150), (230, 170), (170, 200)], 0.7), '#ff9a7a', ' opacity="0.35"'))
+    # a scattered gold pattern of pine-needle pairs and dots on the cloth
+    for j in range(5):
+        for i in range(7):
+            x = 80 + i * 56 + (28 if j % 2 else 0) + rng.uniform(-4, 4)
+            y = 150 + j * 46 + rng.uniform(-4, 4)
+            out.append(line('M%s L%s L%s' % (P(x - 9, y + 8), P(x, y - 6), P(x + 9, y + 8)), GOLD_LIGHT, 2.6,
+                            ' opacity="0.55"'))
+            out.append(circle(x + 22, y + 18, 2.4, GOLD_LIGHT, ' opacity="0.5"'))
+    # creases running from the knot down to the box's corners
+    for (a, b, c) in (((230, 150), (160, 210), (104, 330)), ((270, 150), (340, 210), (396, 330)),
+                      ((96, 250), (250, 274), (404, 250))):
+        out.append(line('M%s Q%s %s' % (P(*a), P(*b), P(*c)), '#7a1d14', 4, ' opacity="0.45"'))
+    out.append(fill(smooth_closed([(130, 170), (196, 150), (222, 166), (156, 200)], 0.7), '#ff9a7a', ' opacity="0.35"'))
     out.append('</g>')
+    # the front corner hanging from the knot
+    flap = smooth_closed([(222, 142), (278, 142), (300, 230), (252, 300), (200, 230)], 0.5)
+    out.append(ink(flap, 'url(#gfflap)', 4.5))
+    # its gold hem, a V just inside the edge
+    out.append(line('M%s L%s L%s' % (P(212, 226), P(252, 284), P(290, 226)), GOLD, 3, ' opacity="0.9"'))
     # the knot and its two ears
     for sx in (-1, 1):
-        ear = smooth_closed([(250 + sx * 10, 120), (250 + sx * 40, 70), (250 + sx * 78, 40), (250 + sx * 86, 66),
-                             (250 + sx * 66, 108), (250 + sx * 30, 130)], 0.8)
+        ear = smooth_closed([(250 + sx * 10, 126), (250 + sx * 40, 76), (250 + sx * 80, 44), (250 + sx * 90, 70),
+                             (250 + sx * 68, 112), (250 + sx * 30, 134)], 0.8)
         out.append(ink(ear, '#c9402a', 5))
-        out.append(line('M%s Q%s %s' % (P(250 + sx * 30, 110), P(250 + sx * 50, 80), P(250 + sx * 74, 56)), '#7a1d14', 3,
+        out.append(line('M%s Q%s %s' % (P(250 + sx * 30, 114), P(250 + sx * 50, 84), P(250 + sx * 76, 58)), '#7a1d14', 3,
                         ' opacity="0.7"'))
-    out.append(ink(smooth_closed(circle_pts(250, 124, 26, 10, rng, 0.08)), '#b5341f', 5))
-    out.append(line('M%s Q%s %s' % (P(232, 118), P(250, 108), P(268, 118)), '#ff9a7a', 3, ' opacity="0.6"'))
-    # a gold cord crossing the knot
-    out.append(line('M%s Q%s %s' % (P(214, 140), P(250, 150), P(288, 140)), GOLD, 6))
-    out.append(line('M%s Q%s %s' % (P(214, 140), P(250, 150), P(288, 140)), INK, 1.6, ' opacity="0.5"'))
-    # coins spilling at the foot
-    for (x, y, a) in ((86, 318, -20), (414, 314, 24), (150, 346, -8)):
+    out.append(ink(smooth_closed(circle_pts(250, 130, 28, 10, rng, 0.07)), '#b5341f', 5))
+    out.append(line('M%s Q%s %s' % (P(230, 122), P(250, 112), P(270, 122)), '#ff9a7a', 3, ' opacity="0.6"'))
+    # gold coins heaped at the foot
+    for (x, y, a) in ((92, 312, -22), (408, 308, 24), (146, 336, -8), (356, 336, 10)):
         out.append(koban(x, y, 26, a))
-    for (x, y, r, t) in ((350, 350, 22, 0.5), (200, 364, 18, 0.45), (300, 372, 16, 0.45), (440, 360, 15, 0.5),
-                         (60, 362, 15, 0.5), (380, 300, 18, 1.0), (116, 280, 16, 1.0)):
+    for (x, y, r, t) in ((190, 362, 18, 0.45), (250, 368, 20, 0.45), (312, 362, 18, 0.45), (220, 350, 16, 0.45),
+                         (282, 350, 16, 0.45), (250, 340, 17, 0.45), (440, 356, 15, 0.5), (60, 358, 15, 0.5),
+                         (392, 262, 17, 1.0), (110, 262, 15, 1.0)):
         out.append(coin(x, y, r, t))
-    for (x, y, r) in ((120, 110, 14), (400, 96, 18), (450, 230, 10), (60, 200, 11), (300, 60, 9)):
+    for (x, y, r) in ((120, 112, 14), (400, 96, 18), (456, 226, 10), (52, 196, 11), (318, 52, 9)):
         out.append(sparkle(x, y, r, '#fff6d8'))
     return doc(W, H, out, ''.join(defs))
 
@@ -1205,7 +1242,7 @@ def gift_rays():
     c = S / 2
     defs = [rad_grad('grfade', [(0, '#fff6d8', 0.9), (0.25, GOLD_LIGHT, 0.55), (0.7, GOLD, 0.12), (1, GOLD, 0)]),
             '<mask id="grmask"><rect width="%d" height="%d" fill="url(#grm)"/></mask>' % (S, S),
-            rad_grad('grm', [(0, '#ffffff', 1), (0.6, '#ffffff', 0.6), (1, '#ffffff', 0)]),
+            rad_grad('grm', [(0, '#ffffff', 1), (0.35, '#ffffff', 0.75), (0.8, '#ffffff', 0.1), (0.95, '#ffffff', 0)]),
             blur_filter('grblur', 5)]
     out = [circle(c, c, c, 'url(#grfade)')]
     rays = []
@@ -1217,6 +1254,45 @@ def gift_rays():
                          '#fff2c4' if k % 2 == 0 else GOLD_LIGHT, ' opacity="%s"' % ('0.7' if k % 2 == 0 else '0.45')))
     out.append('<g mask="url(#grmask)" filter="url(#grblur)">%s</g>' % ''.join(rays))
     return doc(S, S, out, ''.join(defs))
+
+
+def enso(cx, cy, r, w, a0, sweep, color, rng, op=0.95):
+    """A Zen circle in one brush stroke: it swells after the attack and thins
+    to a dry tail, leaving a gap where it started."""
+    n = 90
+    outer, inner = [], []
+    for i in range(n + 1):
+        t = i / float(n)
+        a = math.radians(a0 + sweep * t)
+        width = w * (0.35 + 0.65 * math.sin(min(1.0, t * 4) * math.pi / 2)) * (1 - 0.85 * t ** 2.2)
+        rr = r + math.sin(t * 9) * 2.5
+        outer.append((cx + math.cos(a) * (rr + width / 2), cy + math.sin(a) * (rr + width / 2)))
+        inner.append((cx + math.cos(a) * (rr - width / 2), cy + math.sin(a) * (rr - width / 2)))
+    out = [fill(poly(outer + inner[::-1]), color, ' opacity="%.2f"' % op)]
+    # dry-brush streaks leaving the tail
+    for k in range(5):
+        a1 = a0 + sweep * rng.uniform(0.7, 0.85)
+        a2 = a0 + sweep * rng.uniform(0.95, 1.04)
+        rr = r + rng.uniform(-w * 0.3, w * 0.3)
+        out.append(line('M%s A%s %s 0 0 1 %s' % (P(cx + math.cos(math.radians(a1)) * rr, cy + math.sin(math.radians(a1)) * rr),
+                                                 f(rr), f(rr),
+                                                 P(cx + math.cos(math.radians(a2)) * rr, cy + math.sin(math.radians(a2)) * rr)),
+                        color, rng.uniform(1.5, 3), ' opacity="%.2f"' % (op * 0.7)))
+    return ''.join(out)
+
+
+def shuriken(cx, cy, r, ang):
+    """A four-pointed throwing star in ink with a bright edge and a hole."""
+    pts = []
+    for k in range(8):
+        a = math.radians(ang + k * 45)
+        rr = r if k % 2 == 0 else r * 0.3
+        pts.append((cx + math.cos(a) * rr, cy + math.sin(a) * rr))
+    # the blades curve a little, as if spinning
+    d = smooth_closed(pts, 0.25)
+    return (ink(d, INK, 3, INK) +
+            line(smooth_open(pts[:3]), '#8d93a8', 2.2, ' opacity="0.8"') +
+            circle(cx, cy, r * 0.14, VERMILION, ' stroke="%s" stroke-width="3"' % INK))
 
 
 # ======================================================== loading cover
@@ -1242,27 +1318,21 @@ def loading():
     near = ridge_pts(rng, -40, W + 40, H * 0.86, 160, 9, sharp=1.6)
     out.append(ridge_wash(near, '#0c1030', '#1c2658', H * 0.9, PAPER, bottom=H))
     bands = []
-    for (x, y, L, h) in ((-60, 220, 800, 60), (1700, 300, 800, 70), (200, 1300, 900, 70), (1500, 1200, 900, 60)):
-        bands.append(cloud_band(x, y, L, h, '#e9d7a6', '#fff3d0', rng, 0.35))
+    for (x, y, L, h) in ((-60, 300, 800, 60), (1700, 360, 800, 70), (200, 1320, 900, 70), (1500, 1250, 900, 60)):
+        bands.append(cloud_band(x, y, L, h, '#3a4a86', '#8a9ad0', rng, 0.5))
     out.append('<g filter="url(#ldsoft)">%s</g>' % ''.join(bands))
     out.append(stars(rng, 50, (0, 0, W, H * 0.5)))
-    # the emblem: a vermilion sun in an ink enso with a cream crescent cut
+    # the emblem: a vermilion sun with an ink shuriken, in a cream enso
     cx, cy = W / 2, H / 2
-    out.append(circle(cx, cy, 150, '#05061a', ' opacity="0.35" filter="url(#ldsoft)"'))
-    out.append(circle(cx, cy, 96, VERMILION))
-    out.append(ring(cx, cy, 96, INK, 5))
-    out.append(ring(cx, cy, 82, '#ef7a5e', 3, ' opacity="0.8"'))
-    out.append(fill('M%s A%s %s 0 1 1 %s A%s %s 0 1 0 %s Z' % (P(cx - 20, cy - 70), f(74), f(74), P(cx - 20, cy + 70),
-                                                              f(60), f(60), P(cx - 20, cy - 70)), '#fbe9d6', ' opacity="0.9"'))
-    enso = []
-    for i in range(56):
-        a = math.radians(-60 + i * 5.6)
-        rr = 124 + math.sin(i * 0.4) * 4
-        enso.append((cx + math.cos(a) * rr, cy + math.sin(a) * rr))
-    out.append(brush(enso, taper(56, 4, 26, 3, 0.25), PAPER_LIGHT, ' opacity="0.92"'))
-    for k in range(10):
+    out.append(circle(cx, cy, 170, '#05061a', ' opacity="0.45" filter="url(#ldsoft)"'))
+    out.append(enso(cx, cy, 132, 30, -70, 280, PAPER_LIGHT, rng))
+    out.append(circle(cx, cy, 92, VERMILION))
+    out.append(ring(cx, cy, 92, INK, 5))
+    out.append(ring(cx, cy, 78, '#ef7a5e', 3, ' opacity="0.8"'))
+    out.append(shuriken(cx, cy, 64, 45))
+    for k in range(12):
         a = rng.uniform(0, 2 * math.pi)
-        r = rng.uniform(140, 190)
+        r = rng.uniform(150, 200)
         out.append(circle(cx + math.cos(a) * r, cy + math.sin(a) * r, rng.uniform(2, 5), PAPER_LIGHT,
                           ' opacity="%.2f"' % rng.uniform(0.4, 0.8)))
     defs.append(rad_grad_user('ldvig', [(0.5, '#000000', 0), (1, '#000000', 0.55)], W / 2, H / 2, W * 0.6))
@@ -1295,7 +1365,8 @@ def rows():
          'opens'),
         ('lobby/infinity', '200x200', 'the infinite-mode entry: an ink vortex ("black hole") with six spiral arms, '
          'a black heart with a gold lip and a violet glow; its centre is (100, 100) and the arms repeat every 60 '
-         'degrees, so turn it slowly (e.g. -20 degrees a second) about its centre'),
+         'degrees, so turn it slowly (e.g. -20 degrees a second) about its centre. On the map it reads well at '
+         'scale 0.6 just below-right of its theme (its centre about 130 px right of and 130 px below the medallion\'s)'),
         ('lobby/infinity_ring', '260x260', 'optional outer ring for the vortex (same centre): gold band with eight '
          'tomoe commas, meant to turn the other way, slower'),
         ('lobby/top_bar', '2400x150', 'the strip behind the gold and the grade: night-indigo lacquer with a faint '
@@ -1303,6 +1374,8 @@ def rows():
          'it to the top edge with its top at the screen top; the labels sit in y 10..90'),
         ('lobby/grade_plate', '400x100', 'cream plate for the grade name, with a vermilion end band carrying a gold '
          'rank chevron at the left; the name goes in x 110..380, y 12..80'),
+        ('lobby/gold_plate', '400x100', 'night-blue pill with a gold rim for the gold counter, a big mon coin at the '
+         'left (centre (50, 48)); the amount goes in x 100..370, y 16..80 in cream or gold'),
         ('lobby/btn_roster', '150x150', 'round paper button (as ui/button_round, disc radius 66) with a ninja head '
          'in a red headband: the roster'),
         ('lobby/btn_shop', '150x150', 'round button with a vermilion drawstring coin purse and a gold coin: the shop'),
@@ -1327,8 +1400,9 @@ def rows():
          'words): indigo board in a lacquer frame hanging from a cord; text area x 40..300, y 32..80'),
         ('lobby/star_small_on', '44x44', 'an earned star for the entries'),
         ('lobby/star_small_off', '44x44', 'a missing star for the entries, dim indigo'),
-        ('lobby/gift', '500x400', 'the welcome gift: a vermilion furoshiki bundle tied at the top with gold '
-         'karakusa scrolls, gold koban and mon coins spilling at its foot, glints; the bundle\'s middle is (250, 240)'),
+        ('lobby/gift', '500x400', 'the welcome gift: a box wrapped in a vermilion furoshiki with a gold pine-needle '
+         'pattern, two corners knotted on top and one hanging down the front, gold koban and mon coins heaped at '
+         'its foot, glints; the bundle\'s middle is (250, 240)'),
         ('lobby/gift_rays', '800x800', 'soft gold rays fading to nothing at the edge, to lay behind the gift (centre '
          '(400, 400)); they do not flash; turn them slowly if at all'),
         ('lobby/loading', '2400x1536', 'the loading cover: sumi wash over night-indigo paper with far ridges, mist '
@@ -1368,7 +1442,6 @@ def preview():
             continue
         with open(os.path.join(art, n + '.svg')) as fh:
             head = fh.read(400)
-        import re
         w = int(re.search(r'width="(\d+)"', head).group(1))
         h = int(re.search(r'height="(\d+)"', head).group(1))
         sc = 0.5 if w > 900 else 1.0
@@ -1392,6 +1465,7 @@ def preview():
         put('map_bg', 960 - MAP_W / 2.0, 540 - MAP_H / 2.0, MAP_W, MAP_H)
         im.append('<image x="%s" y="0" width="2400" height="150" href="top_bar.png"/>' % f(vw / 2.0 - 1200))
         put('grade_plate', 1480, 14 - dy, 400, 100)
+        put('gold_plate', 40, 14 - dy, 400, 100)
         for i, (x, y) in enumerate(PLACES):
             put('theme_%d' % i, x - 190, y - 190, 380, 380)
             put('infinity_ring', x + 130 - 80, y + 130 - 80, 160, 160)
@@ -1443,6 +1517,7 @@ def build():
     write('lobby/infinity_ring', infinity_ring())
     write('lobby/top_bar', top_bar())
     write('lobby/grade_plate', grade_plate())
+    write('lobby/gold_plate', gold_plate())
     for name, glyph, seed in (('roster', glyph_ninja, 751), ('shop', glyph_shop, 752), ('settings', glyph_gear, 753),
                               ('trophy', glyph_trophy, 754), ('ranking', glyph_ranking, 755),
                               ('versus', glyph_versus, 756)):

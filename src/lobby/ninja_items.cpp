@@ -1,0 +1,229 @@
+#include "lobby/ninja_items.h"
+
+#include <algorithm>
+
+#include "links/lobby_links.h"
+#include "links/service_links.h"
+#include "platform/audio.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/object_ops.h"
+#include "platform/prefs_store.h"
+#include "platform/scene.h"
+#include "platform/trace.h"
+#include "platform/ui.h"
+#include "profile/ninja_data_check.h"
+#include "profile/varko_data_check.h"
+
+namespace vz {
+
+namespace {
+void SetText(Label* label, const std::string& text) {
+  if (label) label->Text = text;
+}
+bool InSlots(int i) { return i >= 0 && i < kProfileSlots; }
+}  // namespace
+
+void NinjaItems::OnShow() {
+  Show(SelectMark, false);
+  StartSequence(MarkDelay());
+  SetUp();
+}
+
+void NinjaItems::OnHide() {
+  Show(SelectMark, false);
+  // The blink dies with the card (a page turned, the window closed): take
+  // its message down with it rather than leave it frozen on the pop-up.
+  if (messageShown_) {
+    SetText(DoneText, "");
+    Show(GoldWarringGUI, false);
+    messageShown_ = false;
+  }
+}
+
+Seq NinjaItems::MarkDelay() {
+  co_await Wait(kMarkWait);
+  auto* p = scene().Single<VarkoDataCheck>();
+  if (p && p->HeroNo == NinjaNo) {
+    PlaceMark();
+    Show(SelectButton, true);
+  }
+}
+
+void NinjaItems::PlaceMark() {
+  if (!SelectMark || SelectMark->destroyed()) return;
+  if (SelectMarkPos && !SelectMarkPos->destroyed()) {
+    SelectMark->SetParent(SelectMarkPos, false);
+    SelectMark->localPosition = Vec3{};
+  }
+  SelectMark->SetActive(true);
+}
+
+void NinjaItems::SetUp() {
+  auto* p = scene().Single<VarkoDataCheck>();
+  auto* holder = scene().Single<NinjaDataCheck>();
+  const NinjaRow* row = holder ? holder->GetData(NinjaNo) : nullptr;
+  if (!p || !row) {
+    if (scene().FirstTime("NinjaItems.SetUp " + gameObject->Path()))
+      LogError("NinjaItems " + gameObject->Path() + ": " +
+               (!p ? std::string("no profile (VarkoDataCheck) in the scene")
+                   : !holder ? std::string("no ninja table holder (NinjaDataCheck) in the scene")
+                             : "the ninja table has no ninja " + std::to_string(NinjaNo) + " (field NinjaNo)") +
+               "; the card stays as authored");
+    return;
+  }
+  CardProgress progress;
+  progress.owned = holder->Owns(NinjaNo);
+  progress.ninjaLevel = p->NinjaLevel;
+  progress.bossBeaten = InSlots(row->UnlockBossNo) && p->BossClear[row->UnlockBossNo] == 1;
+  progress.adsViews = p->AdsViewCount;
+  progress.achieveDone = InSlots(NinjaNo) && p->AchieveDone[NinjaNo] == 1;
+  const CardLook look = NinjaCard(*row, progress);
+  SetText(NinjaNameText, look.name);
+  SetText(HpValueText, look.life);
+  SetText(GoldVaueText, look.price);
+  SetText(BounsText, look.bonus);
+  SetText(UnlockedText, look.unlock);
+  if (look.askAchievement) Link<GamesServiceLink>(scene()).Achieve(NinjaNo);
+  Apply(look.state);
+}
+
+void NinjaItems::Apply(CardState state) {
+  state_ = state;
+  switch (state) {
+    case CardState::Locked:
+      Show(UnlockInfo, true);
+      Show(BuyButton, false);
+      Show(SelectButton, false);
+      break;
+    case CardState::ForSale:
+      Show(UnlockInfo, false);
+      Show(BuyButton, true);
+      Show(SelectButton, false);
+      break;
+    case CardState::Owned:
+      if (auto* holder = scene().Single<NinjaDataCheck>()) holder->SetOwned(NinjaNo);
+      [[fallthrough]];
+    case CardState::Open:
+      Show(BuyButton, false);
+      Show(UnlockInfo, false);
+      Show(SelectButton, true);
+      break;
+    case CardState::AsAuthored:
+      break;
+  }
+}
+
+void NinjaItems::PlaySound(int which) {
+  if (which >= static_cast<int>(SoundEffect.size())) return;
+  if (auto* source = gameObject->GetComponent<AudioSource>()) source->PlayOneShot(SoundEffect[which]);
+}
+
+void NinjaItems::PushSelectButton() {
+  PlaySound(kSelectSound);
+  if (auto* p = scene().Single<VarkoDataCheck>()) {
+    p->HeroNo = NinjaNo;
+    if (PrefsStore* store = engine().prefs) store->SetInt("HeroNo", NinjaNo);
+  }
+  Trace("ninja-select", std::to_string(NinjaNo));
+  Apply(CardState::Owned);
+  PlaceMark();
+}
+
+void NinjaItems::PushBuyButton() {
+  auto* p = scene().Single<VarkoDataCheck>();
+  auto* holder = scene().Single<NinjaDataCheck>();
+  const NinjaRow* row = holder ? holder->GetData(NinjaNo) : nullptr;
+  if (!p || !row) return;  // SetUp has said why
+  const int price = std::max(row->goldPrice, 0);  // a price below 0 is never paid out
+  if (p->MNCount < price) {
+    Trace("ninja-buy", std::to_string(NinjaNo) + " refused");
+    StartSequence(MessageDelay(kNotEnoughGold, false));
+    return;
+  }
+  p->GoldCount(-price);
+  if (scene().Provider<LobbyLink>()) Link<LobbyLink>(scene()).MNCountTexting();
+  if (!InSlots(NinjaNo) || p->AchieveDone[NinjaNo] != 1) Link<GamesServiceLink>(scene()).Achieve(NinjaNo);
+  holder->SetOwned(NinjaNo);
+  Trace("ninja-buy", std::to_string(NinjaNo));
+  StartSequence(MessageDelay(kWellDone, true));
+}
+
+Seq NinjaItems::MessageDelay(std::string message, bool bought) {
+  if (bought) {
+    if (PrefsStore* store = engine().prefs) store->SetInt("UnlockedDone_" + std::to_string(NinjaNo), 1);
+    Link<GamesServiceLink>(scene()).Achieve(NinjaNo);
+  }
+  PlaySound(bought ? kBoughtSound : kNoGoldSound);
+  messageShown_ = true;
+  SetText(DoneText, message);
+  Show(GoldWarringGUI, true);
+  for (int blink = 0; blink < kMessageBlinks; ++blink) {
+    if (blink > 0) {
+      co_await Wait(kMessageBlank);
+      SetText(DoneText, message);
+    }
+    co_await Wait(kMessageShown);
+    SetText(DoneText, "");
+  }
+  Show(GoldWarringGUI, false);
+  messageShown_ = false;
+  if (bought) {
+    if (auto* button = SelectButton ? SelectButton->GetComponent<Button>() : nullptr)
+      button->Click();
+    else
+      PushSelectButton();
+  }
+}
+
+bool NinjaItems::OnLoaded(std::string& error) {
+  if (NinjaNo < 0 || NinjaNo >= 100) {
+    error = "NinjaNo: " + std::to_string(NinjaNo) + " is not a ninja number (0 to 99)";
+    return false;
+  }
+  const struct { const char* field; const void* value; } needed[] = {
+      {"NinjaNameText", NinjaNameText}, {"BounsText", BounsText},     {"HpValueText", HpValueText},
+      {"GoldVaueText", GoldVaueText},   {"UnlockedText", UnlockedText}, {"SelectButton", SelectButton},
+      {"BuyButton", BuyButton},         {"UnlockInfo", UnlockInfo},   {"SelectMark", SelectMark},
+      {"SelectMarkPos", SelectMarkPos}, {"GoldWarringGUI", GoldWarringGUI}, {"DoneText", DoneText}};
+  for (const auto& n : needed) {
+    if (!n.value) {
+      error = std::string(n.field) + ": names no object";
+      return false;
+    }
+  }
+  if (SoundEffect.size() != 3) {
+    error = "SoundEffect: holds " + std::to_string(SoundEffect.size()) +
+            " sounds; give three (selected, bought, not enough gold)";
+    return false;
+  }
+  if (!gameObject->GetComponent<AudioSource>()) {
+    error = "SoundEffect: the card has no AudioSource to play them";
+    return false;
+  }
+  return true;
+}
+
+void NinjaItems::Describe(TypeBuilder<NinjaItems>& t) {
+  t.Needs<GamesServiceLink>();
+  t.Needs<LobbyLink>(TypeBuilder<NinjaItems>::Need::Optional);
+  t.Field("NinjaNo", &NinjaItems::NinjaNo)
+      .Field("SoundEffect", &NinjaItems::SoundEffect)
+      .Field("NinjaNameText", &NinjaItems::NinjaNameText)
+      .Field("BounsText", &NinjaItems::BounsText)
+      .Field("HpValueText", &NinjaItems::HpValueText)
+      .Field("GoldVaueText", &NinjaItems::GoldVaueText)
+      .Field("UnlockedText", &NinjaItems::UnlockedText)
+      .Field("SelectButton", &NinjaItems::SelectButton)
+      .Field("BuyButton", &NinjaItems::BuyButton)
+      .Field("UnlockInfo", &NinjaItems::UnlockInfo)
+      .Field("SelectMark", &NinjaItems::SelectMark)
+      .Field("SelectMarkPos", &NinjaItems::SelectMarkPos)
+      .Field("GoldWarringGUI", &NinjaItems::GoldWarringGUI)
+      .Field("DoneText", &NinjaItems::DoneText);
+  t.Op("PushSelectButton", &NinjaItems::PushSelectButton).Op("PushBuyButton", &NinjaItems::PushBuyButton);
+}
+
+VZ_REGISTER(NinjaItems)
+
+}  // namespace vz

@@ -1,0 +1,161 @@
+#include "lobby/setting_gui.h"
+
+#include <utility>
+
+#include "lobby/crt_effect.h"
+#include "platform/engine.h"
+#include "platform/prefs_store.h"
+#include "platform/trace.h"
+
+namespace vz {
+
+void MoveCheckOnto(GameObject* mark, const GameObject* button) {
+  if (mark && button) mark->SetWorldPosition(button->WorldPosition());
+}
+
+int SettingGUI::Stored(const char* key) const {
+  const PrefsStore* store = engine().prefs;
+  return store ? store->GetInt(key) : 0;
+}
+
+void SettingGUI::Store(const char* key, int value) {
+  if (PrefsStore* store = engine().prefs) store->SetInt(key, value);
+  Trace("setting", std::string(key) + " " + std::to_string(value));
+}
+
+void SettingGUI::OnStart() {
+  if (Stored(kCrtKey) == 1) CrtOn();
+  else CrtOff();
+  if (Stored(kSoundKey) != 0) SoundOff();
+  else SoundOn();
+  if (engine().services.games->IsConnected()) MoveCheckOnto(LoginCheck, LoginButton);
+  // The choices beyond these two are only shown here: their readers (the
+  // caution flash, the analytics client) read the save themselves.
+  MoveCheckOnto(ReduceFlashCheck, Stored(kReduceFlashKey) != 0 ? ReduceFlashOnButton : ReduceFlashOffButton);
+  MoveCheckOnto(AnalyticsCheck, Stored(kAnalyticsOffKey) == 1 ? AnalyticsOffButton : AnalyticsOnButton);
+}
+
+void SettingGUI::OnShow() { Trace("popup", "SettingGUI"); }
+
+void SettingGUI::CrtOn() {
+  SetScreenEffect(MainCamera, true);
+  MoveCheckOnto(CrtOnCheck, CrtOnButton);
+  Store(kCrtKey, 1);
+}
+
+void SettingGUI::CrtOff() {
+  SetScreenEffect(MainCamera, false);
+  MoveCheckOnto(CrtOnCheck, CrtOffButton);
+  Store(kCrtKey, 0);
+}
+
+void SettingGUI::SoundOn() {
+  engine().masterVolume = 1;
+  MoveCheckOnto(SoundCheck, SoundOnButton);
+  Store(kSoundKey, 0);
+}
+
+void SettingGUI::SoundOff() {
+  engine().masterVolume = 0;
+  MoveCheckOnto(SoundCheck, SoundOffButton);
+  Store(kSoundKey, 1);
+}
+
+void SettingGUI::LogIn() {
+  engine().services.games->Connect();
+  MoveCheckOnto(LoginCheck, LoginButton);
+}
+
+void SettingGUI::LogOut() {
+  engine().services.games->Disconnect();
+  MoveCheckOnto(LoginCheck, LogOutButton);
+}
+
+void SettingGUI::ReduceFlashOn() {
+  MoveCheckOnto(ReduceFlashCheck, ReduceFlashOnButton);
+  Store(kReduceFlashKey, 1);
+}
+
+void SettingGUI::ReduceFlashOff() {
+  MoveCheckOnto(ReduceFlashCheck, ReduceFlashOffButton);
+  Store(kReduceFlashKey, 0);
+}
+
+void SettingGUI::AnalyticsOn() {
+  MoveCheckOnto(AnalyticsCheck, AnalyticsOnButton);
+  if (Stored(kAnalyticsOffKey) != 1) return;  // already on: the session runs
+  Store(kAnalyticsOffKey, 0);
+  engine().services.analytics->StartSession();
+}
+
+void SettingGUI::AnalyticsOff() {
+  MoveCheckOnto(AnalyticsCheck, AnalyticsOffButton);
+  if (Stored(kAnalyticsOffKey) == 1) return;
+  engine().services.analytics->EndSession();
+  Store(kAnalyticsOffKey, 1);
+}
+
+bool SettingGUI::OnLoaded(std::string& error) {
+  const std::pair<const char*, GameObject*> wired[] = {
+      {"MainCamera", MainCamera},
+      {"CrtOnButton", CrtOnButton},
+      {"CrtOffButton", CrtOffButton},
+      {"SoundOnButton", SoundOnButton},
+      {"SoundOffButton", SoundOffButton},
+      {"LoginButton", LoginButton},
+      {"LogOutButton", LogOutButton},
+      {"CrtOnCheck", CrtOnCheck},
+      {"SoundCheck", SoundCheck},
+      {"LoginCheck", LoginCheck},
+      {"ReduceFlashOnButton", ReduceFlashOnButton},
+      {"ReduceFlashOffButton", ReduceFlashOffButton},
+      {"ReduceFlashCheck", ReduceFlashCheck},
+      {"AnalyticsOnButton", AnalyticsOnButton},
+      {"AnalyticsOffButton", AnalyticsOffButton},
+      {"AnalyticsCheck", AnalyticsCheck},
+  };
+  for (const auto& [field, object] : wired)
+    if (!object) {
+      error = std::string(field) + ": no object given";
+      return false;
+    }
+  if (!MainCamera->GetComponent<StandaloneCRTEffect>()) {
+    error = "MainCamera: object \"" + MainCamera->Path() + "\" has no StandaloneCRTEffect to switch";
+    return false;
+  }
+  return true;
+}
+
+void SettingGUI::Describe(TypeBuilder<SettingGUI>& t) {
+  t.StartsWithScene();
+  t.Field("MainCamera", &SettingGUI::MainCamera)
+      .Field("CrtOnButton", &SettingGUI::CrtOnButton)
+      .Field("CrtOffButton", &SettingGUI::CrtOffButton)
+      .Field("SoundOnButton", &SettingGUI::SoundOnButton)
+      .Field("SoundOffButton", &SettingGUI::SoundOffButton)
+      .Field("LoginButton", &SettingGUI::LoginButton)
+      .Field("LogOutButton", &SettingGUI::LogOutButton)
+      .Field("CrtOnCheck", &SettingGUI::CrtOnCheck)
+      .Field("SoundCheck", &SettingGUI::SoundCheck)
+      .Field("LoginCheck", &SettingGUI::LoginCheck)
+      .Field("ReduceFlashOnButton", &SettingGUI::ReduceFlashOnButton)
+      .Field("ReduceFlashOffButton", &SettingGUI::ReduceFlashOffButton)
+      .Field("ReduceFlashCheck", &SettingGUI::ReduceFlashCheck)
+      .Field("AnalyticsOnButton", &SettingGUI::AnalyticsOnButton)
+      .Field("AnalyticsOffButton", &SettingGUI::AnalyticsOffButton)
+      .Field("AnalyticsCheck", &SettingGUI::AnalyticsCheck);
+  t.Op("CrtOn", &SettingGUI::CrtOn)
+      .Op("CrtOff", &SettingGUI::CrtOff)
+      .Op("SoundOn", &SettingGUI::SoundOn)
+      .Op("SoundOff", &SettingGUI::SoundOff)
+      .Op("LogIn", &SettingGUI::LogIn)
+      .Op("LogOut", &SettingGUI::LogOut)
+      .Op("ReduceFlashOn", &SettingGUI::ReduceFlashOn)
+      .Op("ReduceFlashOff", &SettingGUI::ReduceFlashOff)
+      .Op("AnalyticsOn", &SettingGUI::AnalyticsOn)
+      .Op("AnalyticsOff", &SettingGUI::AnalyticsOff);
+}
+
+VZ_REGISTER(SettingGUI)
+
+}  // namespace vz

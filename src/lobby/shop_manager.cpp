@@ -1,0 +1,142 @@
+#include "lobby/shop_manager.h"
+
+#include <string>
+
+#include "links/lobby_links.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/object_ops.h"
+#include "platform/prefs_store.h"
+#include "platform/scene.h"
+#include "platform/trace.h"
+#include "platform/ui.h"
+#include "profile/varko_data_check.h"
+
+namespace vz {
+
+void ShopManager::OnStart() { StartSequence(AchieveCheck()); }
+
+Seq ShopManager::AchieveCheck() {
+  co_await Wait(kAchieveWait);
+  auto* p = scene().Single<VarkoDataCheck>();
+  if (p && p->AchieveDone[kOwnedNinjaAchievement] == 1) co_return;
+  Link<GamesServiceLink>(scene()).Achieve(kOwnedNinjaAchievement);
+}
+
+void ShopManager::OnShow() {
+  Trace("popup", "ShopManager");
+  // The offer is once a visit: a window shown again keeps its button gone.
+  Show(AdsGoldGetButton, !asked_);
+  Show(DoneMessageGUI, messageShowing_);
+  ShowGold();
+}
+
+void ShopManager::OnHide() {
+  // Sequences end with the window; a reward message cut short still has to
+  // give the settings back. The message itself is hidden when the window
+  // shows again: hiding a child here, while the window's hiding walks down
+  // to it, would leave its components believing they are still shown.
+  if (!messageShowing_) return;
+  messageShowing_ = false;
+  Link<LobbyLink>(scene()).SetIsBonusTime(false);
+}
+
+void ShopManager::OpenShopGUI() {
+  LobbyLink& lobby = Link<LobbyLink>(scene());
+  lobby.SetIsPopUp(true);
+  lobby.OffBlackHoleEffect();
+  Show(ShopGUI, true);
+}
+
+void ShopManager::CloseShopGUI() {
+  LobbyLink& lobby = Link<LobbyLink>(scene());
+  lobby.SetIsPopUp(false);
+  if (lobby.OpenMissionListGUI() == 0) lobby.ThemeCheck();
+  Show(ShopGUI, false);
+}
+
+void ShopManager::ADSGoldASK() {
+  Show(AdsGoldGetButton, false);
+  // Two taps inside a frame ask once.
+  if (asked_) return;
+  asked_ = true;
+  Link<AdvertLink>(scene()).ShowRewardedAd(kRewardCode);
+  Link<LobbyLink>(scene()).SetIsBonusTime(true);
+}
+
+void ShopManager::AdsGold() {
+  auto* p = scene().Single<VarkoDataCheck>();
+  if (!p) {
+    LogError("ShopManager: no profile in the scene; the advert gold cannot be paid");
+    return;
+  }
+  p->BuyedAdsGoldGetCount += 1;
+  if (PrefsStore* store = engine().prefs) store->SetInt("BuyedAdsGoldGetCount", p->BuyedAdsGoldGetCount);
+  p->GoldCount(kAdvertGold);
+  for (GameObject* icon : GetIcon) Show(icon, false);
+  if (!GetIcon.empty()) Show(GetIcon[0], true);
+  if (GetText) GetText->Text = kDoneText;
+  // Closed while the advert played (the back key): paid all the same, and
+  // nobody is there to read the message.
+  if (gameObject->activeInHierarchy()) {
+    messageShowing_ = true;
+    StartSequence(DoneMessage());
+    return;
+  }
+  LobbyLink& lobby = Link<LobbyLink>(scene());
+  lobby.MNCountTexting();
+  lobby.SetIsBonusTime(false);
+}
+
+Seq ShopManager::DoneMessage() {
+  Link<LobbyLink>(scene()).MNCountTexting();
+  ShowGold();
+  Show(DoneMessageGUI, true);
+  co_await Wait(kMessageTime);
+  messageShowing_ = false;
+  Show(DoneMessageGUI, false);
+  Link<LobbyLink>(scene()).SetIsBonusTime(false);
+}
+
+void ShopManager::ShowGold() {
+  if (!MnCountText) return;
+  if (auto* p = scene().Single<VarkoDataCheck>()) MnCountText->Text = std::to_string(p->MNCount);
+}
+
+bool ShopManager::OnLoaded(std::string& error) {
+  const char* missing = !ShopGUI            ? "ShopGUI: no window given"
+                        : !AdsGoldGetButton ? "AdsGoldGetButton: no button given"
+                        : !DoneMessageGUI   ? "DoneMessageGUI: no reward message given"
+                        : !GetText          ? "GetText: no label given"
+                        : GetIcon.empty()   ? "GetIcon: the list is empty; entry 0 is the advert gold's icon"
+                                            : nullptr;
+  if (missing) {
+    error = missing;
+    return false;
+  }
+  for (size_t i = 0; i < GetIcon.size(); ++i) {
+    if (!GetIcon[i]) {
+      error = "GetIcon: entry " + std::to_string(i) + " names no object";
+      return false;
+    }
+  }
+  return true;
+}
+
+void ShopManager::Describe(TypeBuilder<ShopManager>& t) {
+  t.Provides<ShopGoldLink>().Needs<LobbyLink>().Needs<AdvertLink>().Needs<GamesServiceLink>();
+  t.Field("ShopGUI", &ShopManager::ShopGUI)
+      .Field("AdsGoldGetButton", &ShopManager::AdsGoldGetButton)
+      .Field("DoneMessageGUI", &ShopManager::DoneMessageGUI)
+      .Field("GetIcon", &ShopManager::GetIcon)
+      .Field("GetText", &ShopManager::GetText)
+      .Field("MnCountText", &ShopManager::MnCountText);
+  t.Op("OpenShopGUI", &ShopManager::OpenShopGUI)
+      .Op("CloseShopGUI", &ShopManager::CloseShopGUI)
+      .Op("ADSGoldASK", &ShopManager::ADSGoldASK)
+      .Op("AdsGold", &ShopManager::AdsGold);
+}
+
+VZ_REGISTER(ShopManager)
+
+}  // namespace vz

@@ -1,0 +1,24 @@
+#include "lobby/sound_play.h"
+
+#include "platform/audio.h"
+
+namespace vz {
+
+void SoundPlay::Play() {
+  if (Sound) Sound->Play();
+}
+
+bool SoundPlay::OnLoaded(std::string& error) {
+  if (!Sound) error = "Sound: no audio source given";
+  else if (Sound->Loop) error = "Sound: the audio source on \"" + Sound->gameObject->Path() + "\" loops; it must play once";
+  return error.empty();
+}
+
+void SoundPlay::Describe(TypeBuilder<SoundPlay>& t) {
+  t.Field("Sound", &SoundPlay::Sound);
+  t.Op("Play", &SoundPlay::Play);
+}
+
+VZ_REGISTER(SoundPlay)
+
+}  // namespace vz

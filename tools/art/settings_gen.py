@@ -1,0 +1,141 @@
+#!/usr/bin/env python3
+"""Writes the settings pop-up's drawings under content/art/settings/.
+
+    python3 tools/art/settings_gen.py
+
+The row icons follow the interface kit's icons (tools/art/ui_gen.py): ink
+glyphs with a paper-white halo, 96x96, so they read on the night panel.
+The check mark is a frame laid over the chosen button: its middle is clear,
+so the button's label stays readable under it.
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from hero_geom import Doc, INK, PAPER, VERMILION, GOLD, INDIGO, darker, lighter, poly, circle_path, path_el
+from ui_gen import glyph, rounded_rect
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+OUT = os.path.join(ROOT, "content", "art", "settings")
+
+# The on/off buttons of a row are ui/button_wide drawn at this size; the
+# check frame hugs them with CHECK_PAD px to spare on each side.
+BUTTON_W, BUTTON_H = 220, 96
+CHECK_PAD = 12
+
+
+def save(doc, name):
+    doc.save(os.path.join(OUT, name + ".svg"))
+
+
+def icon_tv():
+    doc = Doc(96, 96)
+    antenna = "M36 10L48 24L62 8"
+    doc.add(path_el(antenna, "none", PAPER, 11))
+    doc.add(path_el(antenna, "none", INK, 5))
+    glyph(doc, rounded_rect(8, 24, 80, 60, 12))
+    # The screen, slightly curved, with scanlines of the old look.
+    doc.add(path_el("M20 34Q48 30 70 34Q73 54 70 74Q48 78 20 74Q17 54 20 34Z", "#8fd3c9"))
+    for y in range(40, 72, 7):
+        doc.add(path_el("M22 %dH68" % y, "none", darker("#8fd3c9", 0.3), 2, opacity=0.7))
+    doc.add(path_el(circle_path((80, 44), 3.5), GOLD))
+    doc.add(path_el(circle_path((80, 58), 3.5), GOLD))
+    doc.add(path_el("M24 84L20 92M72 84L76 92", "none", INK, 5))
+    save(doc, "icon_tv")
+
+
+def icon_flash():
+    doc = Doc(96, 96)
+    # A lightning flash with a soft shade drawn over half of it: the flash
+    # toned down.
+    bolt = poly([(54, 6), (22, 52), (44, 52), (36, 90), (74, 38), (52, 38), (62, 6)])
+    doc.add(path_el(bolt, PAPER, PAPER, 9))
+    doc.add(path_el(bolt, GOLD, INK, 4))
+    doc.define('<clipPath id="half"><path d="M48 0H96V96H48Z"/></clipPath>')
+    doc.add('<g clip-path="url(#half)">%s</g>' % path_el(bolt, INDIGO, None, opacity=0.55))
+    doc.add(path_el("M16 20Q8 48 16 76", "none", PAPER, 10))
+    doc.add(path_el("M16 20Q8 48 16 76", "none", INK, 4))
+    save(doc, "icon_flash")
+
+
+def icon_chart():
+    doc = Doc(96, 96)
+    bars = rounded_rect(12, 58, 16, 28, 3) + rounded_rect(40, 42, 16, 44, 3) + rounded_rect(68, 22, 16, 64, 3)
+    glyph(doc, bars)
+    line = "M14 44L44 26L60 34L86 10"
+    doc.add(path_el(line, "none", PAPER, 10))
+    doc.add(path_el(line, "none", VERMILION, 5))
+    doc.add(path_el("M8 88H90", "none", INK, 4))
+    save(doc, "icon_chart")
+
+
+def icon_games():
+    doc = Doc(96, 96)
+    cup = "M26 12H70V34Q70 58 48 60Q26 58 26 34Z"
+    handles = "M26 20Q10 20 12 34Q14 46 28 46M70 20Q86 20 84 34Q82 46 68 46"
+    doc.add(path_el(handles, "none", PAPER, 11))
+    doc.add(path_el(handles, "none", INK, 5))
+    doc.add(path_el(cup, PAPER, PAPER, 9))
+    doc.add(path_el(cup, GOLD, INK, 4))
+    doc.add(path_el("M36 20Q36 40 46 50", "none", lighter(GOLD, 0.5), 4))
+    glyph(doc, poly([(42, 60), (54, 60), (56, 72), (40, 72)]))
+    glyph(doc, rounded_rect(28, 72, 40, 14, 4))
+    save(doc, "icon_games")
+
+
+def check():
+    w, h = BUTTON_W + 2 * CHECK_PAD, BUTTON_H + 2 * CHECK_PAD
+    # 12 px of room on every side for the tick badge, so that the frame's
+    # centre is the drawing's: the mark is placed on a button's centre.
+    m = 12
+    doc = Doc(w + 2 * m, h + 2 * m)
+    frame = rounded_rect(m + 4, m + 4, w - 8, h - 8, 24)
+    doc.add(path_el(frame, "none", darker(GOLD, 0.5), 12))
+    doc.add(path_el(frame, "none", GOLD, 8))
+    doc.add(path_el(rounded_rect(m + 9, m + 9, w - 18, h - 18, 19), "none", lighter(GOLD, 0.45), 2.5))
+    # The tick badge on the top-right corner.
+    c = (w + m - 8, m + 8)
+    doc.add(path_el(circle_path((c[0], c[1] + 2), 18), darker(VERMILION, 0.4)))
+    doc.add(path_el(circle_path(c, 18), VERMILION, INK, 3.5))
+    tick = "M%d %dL%d %dL%d %d" % (c[0] - 9, c[1] + 1, c[0] - 2, c[1] + 8, c[0] + 9, c[1] - 7)
+    doc.add(path_el(tick, "none", PAPER, 6))
+    save(doc, "check")
+
+
+MANIFEST = [
+    ("icon_tv", "96x96", "old television with antennas and a scanlined screen: the TV EFFECT row"),
+    ("icon_flash", "96x96", "lightning flash half under a shade: the REDUCE FLASHING row"),
+    ("icon_chart", "96x96", "three bars and a rising line: the ANALYTICS row"),
+    ("icon_games", "96x96", "gold trophy: the GAMES SERVICE row"),
+    ("check", "%dx%d" % (BUTTON_W + 2 * CHECK_PAD + 24, BUTTON_H + 2 * CHECK_PAD + 24),
+     "the check mark: a gold frame around a %dx%d button (centred on it) with a vermilion tick badge on the top-right corner; the middle is clear" % (BUTTON_W, BUTTON_H)),
+]
+
+
+def write_manifest():
+    L = ["# Settings pop-up", "",
+         "Generated by `tools/art/settings_gen.py`; edit the script, not the SVGs, and re-run "
+         "`python3 tools/art/settings_gen.py`.", "",
+         "Sizes are px on the 1920x1080 screen. No text is baked in. The panel, the buttons and the sound icons "
+         "are the interface kit's (ui/panel_dark, ui/button_wide, ui/icon_sound_on).", "",
+         "| Sprite | Size | What |", "|---|---|---|"]
+    for name, size, what in MANIFEST:
+        L.append("| settings/%s | %s | %s |" % (name, size, what))
+    L.append("")
+    os.makedirs(OUT, exist_ok=True)
+    with open(os.path.join(OUT, "MANIFEST.md"), "w") as fh:
+        fh.write("\n".join(L))
+
+
+def main():
+    write_manifest()
+    icon_tv()
+    icon_flash()
+    icon_chart()
+    icon_games()
+    check()
+
+
+if __name__ == "__main__":
+    main()
