@@ -235,8 +235,7 @@ void MainLobby2::Rate() {
   if (!p || p->Theme0StageClear[kRateStage] != 1 || p->RateCount != 0) return;
   p->RateCount = 1;
   StoreInt("RateCount", 1);
-  Show(RateGUI, true);
-  Trace("popup", "RateGUI");
+  Show(RateGUI, true);  // the pop-up traces "popup RateGUI" itself
 }
 
 void MainLobby2::OpenRanking() { Link<GamesServiceLink>(scene()).OpenLeaderBoard(); }

@@ -16,7 +16,7 @@
 //   the rating check (once in a profile's life, after stage 5 of theme 0
 //   has opened); 0.8 s; earned achievements sent again.
 // Traces "lobby greeting gift|advert|list|map" as it greets and
-// "popup NAME" for the gift and the rating pop-ups.
+// "popup OpenEvent" for the gift.
 //
 // Every way out covers the screen, stores what the next scene reads, and
 // loads it 0.3 s later (0.5 s for the tutorial). It first puts the game

@@ -303,19 +303,32 @@ TEST(Lobby, BackKeyAsksToQuitAndAskedAgainCloses) {
 TEST(Lobby, BackKeyWithAWindowOpenClosesTheWindowsWithoutAskingToQuit) {
   Lobby l({{"_openEvent", 1}});
   l.Run(1.4);
-  GameObject* roster = l.scene().CreateObject("RosterProbe");
-  GameObject* shop = l.scene().CreateObject("ShopProbe");
-  l.back().NinjaGUI = roster;
-  l.back().ShopGUI = shop;
-  l.lobby().SetIsPopUp(true);
-  l.lobby().OffBlackHoleEffect();
+  GameObject* roster = l.scene().CreateObject("RosterProbe");  // the roster window, where the scene has none
+  if (!l.back().NinjaGUI) l.back().NinjaGUI = roster;
+  ASSERT_TRUE(ClickButton(l.scene(), "Canvas/Menu/Shop"));
+  l.Run(0.1);
+  ASSERT_TRUE(l.shown("PopUpCanvas/ShopGUI"));
+  ASSERT_TRUE(l.lobby().IsPopUp()) << "the shop tells the lobby it is open";
   l.Key();
   EXPECT_FALSE(l.shown("PopUpCanvas/ExitGUI"));
-  EXPECT_FALSE(roster->activeSelf());
-  EXPECT_FALSE(shop->activeSelf());
+  EXPECT_FALSE(l.shown("PopUpCanvas/ShopGUI"));
+  EXPECT_FALSE(l.back().NinjaGUI->activeSelf());
   EXPECT_FALSE(l.lobby().IsPopUp());
   EXPECT_FLOAT_EQ(l.engine.time.timeScale, 1.0f);
   EXPECT_TRUE(l.shown("Canvas/ThemeMap/Infinity0"));
+}
+
+// An advert's gold under way locks the settings; once it is paid they open again.
+TEST(Lobby, NoSettingsWhileAnAdvertsGoldIsUnderWay) {
+  Lobby l({{"_openEvent", 1}});
+  l.Run(1.4);
+  ASSERT_TRUE(l.Pressable("Canvas/Menu/Settings"));
+  l.lobby().SetIsBonusTime(true);
+  l.Run(0.1);
+  EXPECT_FALSE(l.Pressable("Canvas/Menu/Settings"));
+  l.lobby().SetIsBonusTime(false);
+  l.Run(0.1);
+  EXPECT_TRUE(l.Pressable("Canvas/Menu/Settings"));
 }
 
 // The infinite run of theme 2 from the lobby left on theme 0, asked for
