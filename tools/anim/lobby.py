@@ -316,6 +316,10 @@ def gold_and_grade():
     ]
 
 
+# The windows whose templates take no press of their own outside their buttons.
+UNSHIELDED = ("SettingGUI", "RateGUI", "UnlockGUIInLobby")
+
+
 def scene():
     popups = [
         {"template": "MissionListGUI"},
@@ -323,7 +327,12 @@ def scene():
     ]
     for t in ("NinjaGUI", "ShopGUI", "SettingGUI", "RateGUI", "UnlockGUIInLobby"):
         if has_template(t):
-            popups.append({"template": t})
+            placed = {"template": t}
+            if t in UNSHIELDED:
+                # A press that misses the window's own buttons (which come later in the tree and
+                # so take theirs first) must not reach the lobby under it.
+                placed["add_components"] = [button([], interactable=False, size=(4200, 3200))]
+            popups.append(placed)
     popups += [{"template": "OpenEvent"}, {"template": "ExitGUI"}, {"template": "LoadingGUI"}]
     unlock_gui = "PopUpCanvas/UnlockGUIInLobby" if has_template("UnlockGUIInLobby") else None
 
