@@ -1,6 +1,7 @@
 #include "lobby/stage_item.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "links/lobby_links.h"
 #include "lobby/lobby_rules.h"
@@ -31,7 +32,9 @@ void StageItem::OnShow() {
     return;
   }
   const int theme = p->CurrentThemeNo;
-  _totalStageNo = StageNo + kStagesPerTheme * theme;
+  // Wide, then clamped: the theme is whatever the save holds.
+  _totalStageNo = static_cast<int>(std::clamp<int64_t>(int64_t{StageNo} + int64_t{kStagesPerTheme} * theme,
+                                                       INT32_MIN, INT32_MAX));
   const int slot = Slot(StageNo), themeSlot = Slot(theme);
   if (slot < 0 || themeSlot < 0 || theme >= kThemeCount) return;
   const StageEntry look = StageEntryFor(StageNo, theme, p->ThemeStageClear(theme)[slot],

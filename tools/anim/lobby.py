@@ -323,7 +323,8 @@ UNSHIELDED = ("SettingGUI", "RateGUI", "UnlockGUIInLobby")
 def scene():
     popups = [
         {"template": "MissionListGUI"},
-        {"template": "GoldBoxGUI", "position": [0, 0, 0]},
+        {"template": "GoldBoxGUI", "position": [0, 0, 0],
+         "add_components": [button([], interactable=False, size=(4200, 3200))]},
     ]
     for t in ("NinjaGUI", "ShopGUI", "SettingGUI", "RateGUI", "UnlockGUIInLobby"):
         if has_template(t):
