@@ -268,7 +268,9 @@ def theme_map():
         children.append(obj(f"Infinity{i}", (x + INFINITY_AT[0], y + INFINITY_AT[1]), [
             image("lobby/infinity_ring", (INFINITY_SIZE + 30, INFINITY_SIZE + 30)),
             button([call("Lobby", "GotoInfiniy", i)], size=(INFINITY_SIZE, INFINITY_SIZE)), click_sound(),
-        ], [obj("Vortex", (0, 0), [image("lobby/infinity", (INFINITY_SIZE, INFINITY_SIZE))])], active=False))
+        ], [obj("Vortex", (0, 0), [image("lobby/infinity", (INFINITY_SIZE, INFINITY_SIZE)),
+                                   {"type": "Animator", "fields": {"Controller": "anim/lobby/Vortex"}}])],
+            active=False))
     if has_template("LobbyHero"):
         children.append({"template": "LobbyHero", "active": False, "position": [THEME_AT[0][0], THEME_AT[0][1], 0]})
     return obj("ThemeMap", (0, 0), [], children)
@@ -396,7 +398,15 @@ def scene():
     }
 
 
+def vortex_anim():
+    """The infinite-mode vortex turns slowly: its arms repeat every 60
+    degrees, so one sixth of a turn in 3 s loops seamlessly."""
+    return {"entry": "Turn", "states": [{"name": "Turn", "loop": True, "clip": {"length": 3.0, "tracks": [
+        {"property": "rotation", "interp": "linear", "keys": [[0, 0], [3.0, -60]]}]}}]}
+
+
 def main():
+    write("anim/lobby/Vortex.anim.json", vortex_anim())
     write("templates/MissionListGUI.json", mission_list_gui())
     write("templates/OpenEvent.json", open_event())
     write("templates/ExitGUI.json", exit_gui())
