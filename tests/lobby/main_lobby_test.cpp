@@ -287,17 +287,22 @@ TEST(Lobby, TheBossEntryOpensAtThirtyStarsAndLeadsToTheBoss) {
 }
 
 TEST(Lobby, BackKeyAsksToQuitAndAskedAgainCloses) {
-  Lobby l({{"_openEvent", 1}});
-  l.Run(1.4);
-  l.Key();
-  EXPECT_TRUE(l.shown("PopUpCanvas/ExitGUI"));
-  EXPECT_FLOAT_EQ(l.engine.time.timeScale, 0.000001f);
-  EXPECT_FALSE(l.shown("Canvas/ThemeMap/Infinity0"));
-  l.Key();
-  EXPECT_FALSE(l.shown("PopUpCanvas/ExitGUI"));
-  EXPECT_FLOAT_EQ(l.engine.time.timeScale, 1.0f);
-  EXPECT_TRUE(l.shown("Canvas/ThemeMap/Infinity0")) << "the theme map is restored";
-  EXPECT_FALSE(l.engine.quitRequested());
+  for (int list : {0, 1}) {
+    SCOPED_TRACE("OpenMissionListGUI " + std::to_string(list));
+    Lobby l({{"_openEvent", 1}, {"OpenMissionListGUI", list}});
+    l.Run(1.4);
+    l.Key();
+    EXPECT_TRUE(l.shown("PopUpCanvas/ExitGUI"));
+    EXPECT_FLOAT_EQ(l.engine.time.timeScale, 0.000001f);
+    EXPECT_FALSE(l.shown("Canvas/ThemeMap/Infinity0"));
+    l.Key();
+    EXPECT_FALSE(l.shown("PopUpCanvas/ExitGUI"));
+    EXPECT_FLOAT_EQ(l.engine.time.timeScale, 1.0f);
+    // The theme map is restored, unless the stage list is the lobby's view.
+    EXPECT_EQ(l.shown("Canvas/ThemeMap/Infinity0"), list == 0);
+    EXPECT_EQ(l.shown("PopUpCanvas/MissionListGUI"), list == 1);
+    EXPECT_FALSE(l.engine.quitRequested());
+  }
 }
 
 TEST(Lobby, BackKeyWithAWindowOpenClosesTheWindowsWithoutAskingToQuit) {
