@@ -331,6 +331,8 @@ def scene():
     for t in ("NinjaGUI", "ShopGUI", "SettingGUI", "RateGUI", "UnlockGUIInLobby"):
         if has_template(t):
             placed = {"template": t}
+            if t == "NinjaGUI" and has_template("ShopGUI"):  # the roster hides the shop as it opens
+                placed["overrides"] = {"": {"components": {"NinjaManagerGUI": {"ShopGUI": "PopUpCanvas/ShopGUI"}}}}
             if t in UNSHIELDED:
                 # A press that misses the window's own buttons (which come later in the tree and
                 # so take theirs first) must not reach the lobby under it.
@@ -369,7 +371,8 @@ def scene():
                 {"type": "Camera", "fields": {"OrthographicSize": 100, "Background": "#0b0d16"}},
                 {"type": "StandaloneCRTEffect", "enabled": False},
             ], tag="MainCamera"),
-            obj("Profile", None, [{"type": "VarkoDataCheck"}]),
+            # The profile with the ninja table the roster's cards read.
+            obj("Profile", None, [{"type": "VarkoDataCheck"}, {"type": "NinjaDataCheck"}]),
             obj("Services", None, [{"type": "VideoAdsCheck"}, {"type": "GPGSManager"}, {"type": "AnalyticsBridge"}]),
             obj("Lobby", None, [
                 {"type": "MainLobby2", "fields": lobby_fields},
