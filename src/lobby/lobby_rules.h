@@ -24,8 +24,8 @@ const char* GreetingName(LobbyGreeting g);
 //   BossShort the boss entry with fewer than kBossStars stars in the theme:
 //             locked, with the star notice, even with its open flag set;
 //   BossOpen  the boss entry with enough stars, boss not yet beaten;
-//   BossDone  enough stars and the boss beaten: as BossOpen, but the
-//             cleared mark keeps the state the scene gives it.
+//   BossDone  enough stars and the boss beaten: as BossOpen, with the
+//             cleared mark.
 enum class StageEntry { Keep, Closed, Open, BossShort, BossOpen, BossDone };
 inline constexpr int kBossStageNo = 21;
 inline constexpr int kBossStars = 30;

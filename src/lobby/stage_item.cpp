@@ -39,14 +39,18 @@ void StageItem::OnShow() {
   if (slot < 0 || themeSlot < 0 || theme >= kThemeCount) return;
   const StageEntry look = StageEntryFor(StageNo, theme, p->ThemeStageClear(theme)[slot],
                                         p->ThemeStarCount[themeSlot], p->BossClear[themeSlot]);
-  switch (look) {
-    case StageEntry::Keep: return;
-    case StageEntry::Closed:
-      Show(OpenInfo, false);
-      SetPressable(false);
-      Show(Lock, true);
-      return;
-    default: break;
+  if (look == StageEntry::Keep) return;
+  // One list shows every theme in turn: the boss entry's notice and cleared
+  // mark say what this theme's boss is, never what the last one shown was.
+  if (StageNo == kBossStageNo) {
+    Show(StarLimit, look == StageEntry::BossShort);
+    Show(Done, look == StageEntry::BossDone);
+  }
+  if (look == StageEntry::Closed) {
+    Show(OpenInfo, false);
+    SetPressable(false);
+    Show(Lock, true);
+    return;
   }
   StarCount = std::clamp(p->ThemeStarValue(theme)[slot], 0, kStars);
   Show(OpenInfo, true);
@@ -58,11 +62,7 @@ void StageItem::OnShow() {
     Show(OpenInfo, false);
     Show(StarLimit, true);
     Show(Lock, true);
-    Show(Done, false);
     SetPressable(false);
-  } else if (look == StageEntry::BossOpen) {
-    Show(OpenInfo, true);
-    Show(Done, false);
   }
 }
 

@@ -5,6 +5,10 @@
 // StageEntryFor (lobby_rules.h) decides; pressing it asks the lobby for the
 // tutorial, the boss or the stage (StageExitFor).
 //
+// The boss entry shows its star notice only while the theme is short of
+// stars, and its cleared mark only once the theme's boss is beaten, so the
+// one list can show each theme in turn.
+//
 // The entry's button is the Button on its own object.
 #include <string>
 #include <vector>

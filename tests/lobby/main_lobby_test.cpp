@@ -257,11 +257,12 @@ TEST(Lobby, ANewProfilesListOpensStageOneOnlyAndItLeadsToTheTutorial) {
 }
 
 TEST(Lobby, TheBossEntryOpensAtThirtyStarsAndLeadsToTheBoss) {
-  const struct { int stars, flag; bool open; } cases[] = {{29, 1, false}, {30, 1, true}, {45, 0, false}};
+  const struct { int stars, flag, beaten; bool open; } cases[] = {
+      {29, 1, 0, false}, {30, 1, 0, true}, {45, 0, 0, false}, {30, 1, 1, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.stars) + " stars, open flag " + std::to_string(c.flag));
     std::vector<std::pair<const char*, int>> save = {{"_openEvent", 1}, {"OpenMissionListGUI", 1},
-                                                     {"Theme0StageClear_21", c.flag}};
+                                                     {"Theme0StageClear_21", c.flag}, {"BossClear_0", c.beaten}};
     // Stars on stages 1 to 15: c.stars in all.
     static const char* kStarKeys[] = {"Theme0StarValue_1",  "Theme0StarValue_2",  "Theme0StarValue_3",
                                       "Theme0StarValue_4",  "Theme0StarValue_5",  "Theme0StarValue_6",
@@ -276,7 +277,7 @@ TEST(Lobby, TheBossEntryOpensAtThirtyStarsAndLeadsToTheBoss) {
     EXPECT_EQ(l.shown("PopUpCanvas/MissionListGUI/Body/Grid/Boss/Lock"), !c.open);
     EXPECT_EQ(l.shown("PopUpCanvas/MissionListGUI/Body/Grid/Boss/StarLimit"), c.flag == 1 && !c.open);
     EXPECT_EQ(l.shown("PopUpCanvas/MissionListGUI/Body/Grid/Boss/OpenInfo"), c.open);
-    EXPECT_FALSE(l.shown("PopUpCanvas/MissionListGUI/Body/Grid/Boss/Done"));
+    EXPECT_EQ(l.shown("PopUpCanvas/MissionListGUI/Body/Grid/Boss/Done"), c.beaten == 1);
     if (!c.open) continue;
     ASSERT_TRUE(ClickButton(l.scene(), "PopUpCanvas/MissionListGUI/Body/Grid/Boss"));
     l.Run(0.35);
