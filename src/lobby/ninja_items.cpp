@@ -135,6 +135,8 @@ void NinjaItems::PushBuyButton() {
   auto* holder = scene().Single<NinjaDataCheck>();
   const NinjaRow* row = holder ? holder->GetData(NinjaNo) : nullptr;
   if (!p || !row) return;  // SetUp has said why
+  // Bought already, the blink still running: a second press pays nothing.
+  if (holder->Owns(NinjaNo)) return;
   const int price = std::max(row->goldPrice, 0);  // a price below 0 is never paid out
   if (p->MNCount < price) {
     Trace("ninja-buy", std::to_string(NinjaNo) + " refused");

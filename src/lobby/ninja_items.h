@@ -19,7 +19,8 @@
 // at the end of the blink the card's select button is pressed, so the
 // window's previews follow the purchase as they follow a selection. The
 // ownership is stored at the purchase, not after the blink: closing the
-// window meanwhile must not lose what was paid for.
+// window meanwhile must not lose what was paid for, and a second press
+// during the blink pays nothing.
 //
 // The message blinks three times in 1.7 s, 0.5 s shown and 0.1 s blank:
 // under three flashes a second, so it stays clear of flashing that can

@@ -40,8 +40,11 @@ class NinjaManagerGUI : public Component {
 
   // The page a ninja's card is on.
   static int PageOf(int heroNo) { return heroNo / kCardsPerPage; }
-  // The page `step` pages away (+1 Right, -1 Left), wrapping.
-  static int Turn(int page, int step) { return ((page + step) % kPages + kPages) % kPages; }
+  // The page `step` pages away (+1 Right, -1 Left), wrapping; from a page
+  // number out of range (a save naming no ninja) it still lands on one.
+  static int Turn(int page, int step) {
+    return static_cast<int>(((static_cast<long long>(page) + step) % kPages + kPages) % kPages);
+  }
 
   void OnShow() override;
   void OnUpdate() override;

@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
+#include "platform/content_dirs.h"
 #include "platform/resources.h"
 
 namespace vz {
@@ -131,12 +133,40 @@ Vec2 SvgSize(const fs::path& file, std::string& fault) {
 
 }  // namespace
 
+// Built content (an install) lists its sprites with the sizes they were
+// drawn at, "NAME W H" a line, as the atlas step wrote them.
+void AssetCatalog::ReadSpriteList(const std::string& file) {
+  std::ifstream in(file);
+  if (!in) {
+    spriteFaults_.push_back(file + ": cannot be read");
+    return;
+  }
+  std::string line;
+  for (int no = 1; std::getline(in, line); ++no) {
+    if (line.empty()) continue;
+    std::istringstream fields(line);
+    std::string name;
+    float w = 0, h = 0;
+    std::string rest;
+    if (!(fields >> name >> w >> h) || (fields >> rest) || !(w > 0 && w <= kMaxSpriteSide) ||
+        !(h > 0 && h <= kMaxSpriteSide)) {
+      spriteFaults_.push_back(file + ":" + std::to_string(no) + ": expected \"NAME WIDTH HEIGHT\" with sizes from 1 to " +
+                              std::to_string(static_cast<int>(kMaxSpriteSide)) + ", got \"" + line + "\"");
+      if (!name.empty()) sprites_.emplace(std::move(name), Vec2{});
+      continue;
+    }
+    sprites_.emplace(std::move(name), Vec2{w, h});
+  }
+}
+
 void AssetCatalog::Scan() {
   scanned_ = true;
   spriteFaults_.clear();
   std::error_code ec;
   const fs::path art = fs::path(ContentRoot()) / "art";
-  if (fs::is_directory(art, ec)) {
+  if (HoldsBuiltArt(ContentRoot())) {
+    ReadSpriteList((art / "sprites.txt").string());
+  } else if (fs::is_directory(art, ec)) {
     for (auto it = fs::recursive_directory_iterator(art, ec); it != fs::recursive_directory_iterator(); it.increment(ec)) {
       if (ec) break;
       if (!it->is_regular_file() || it->path().extension() != ".svg") continue;
@@ -145,6 +175,12 @@ void AssetCatalog::Scan() {
       sprites_.emplace(std::move(name), SvgSize(it->path(), fault));
       if (!fault.empty()) spriteFaults_.push_back(it->path().string() + ": " + fault);
     }
+  }
+  if (HoldsBuiltSounds(ContentRoot())) {
+    std::ifstream in(fs::path(ContentRoot()) / "audio" / "sounds.txt");
+    for (std::string name; std::getline(in, name);)
+      if (!name.empty()) sounds_.emplace(std::move(name), true);
+    return;
   }
   const fs::path audio = fs::path(ContentRoot()) / "audio" / "recipes";
   if (fs::is_directory(audio, ec)) {

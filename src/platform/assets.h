@@ -39,7 +39,8 @@ class AssetCatalog {
   static AssetCatalog& Get();
 
   // Scans content/art/**/*.svg (size from the width and height attributes)
-  // and content/audio/**. Called lazily on first use. A picture whose size
+  // and content/audio/recipes, or, in built content (platform/content_dirs.h),
+  // the lists art/sprites.txt and audio/sounds.txt. Called lazily on first use. A picture whose size
   // cannot be read is still a sprite (so that fields naming it load), of
   // size 0 x 0, and is listed by SpriteFaults.
   void Scan();
@@ -62,6 +63,7 @@ class AssetCatalog {
 
  private:
   void EnsureScanned();
+  void ReadSpriteList(const std::string& file);
   bool scanned_ = false;
   std::unordered_map<std::string, Vec2> sprites_;
   std::unordered_map<std::string, bool> sounds_;

@@ -6,6 +6,7 @@
 
 #include "platform/animator.h"
 #include "platform/assets.h"
+#include "platform/content_dirs.h"
 
 namespace vz {
 namespace {
@@ -15,7 +16,7 @@ namespace {
 // worker thread safe too.
 struct ProcessCaches {
   std::mutex lock;
-  std::string root = VZ_CONTENT_DIR;
+  std::string root = DefaultContentRoot();
   std::vector<void (*)()> forgets;
   std::set<std::string, std::less<>> reported;
 };

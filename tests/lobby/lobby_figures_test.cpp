@@ -22,7 +22,8 @@ namespace {
 
 constexpr double kFrame = 1.0 / 30;
 
-// A canvas holding the lobby's templates, hidden as the lobby holds them.
+// A canvas holding the lobby's templates, hidden as the lobby holds them
+// (the pop-up's second button leads to the roster window).
 struct LobbyCorner {
   PrefsStore store;
   Engine engine;
@@ -36,10 +37,10 @@ struct LobbyCorner {
     store.SetInt("HeroNo", heroNo);
     engine.prefs = &store;
     const json doc = {{"objects", json::array({
-        {{"name", "Profile"}, {"components", json::array({{{"type", "VarkoDataCheck"}}})}},
+        {{"name", "Profile"}, {"components", json::array({{{"type", "VarkoDataCheck"}}, {{"type", "NinjaDataCheck"}}})}},
         {{"name", "PopUpCanvas"},
          {"components", json::array({{{"type", "Canvas"}}})},
-         {"children", json::array({{{"template", "UnlockGUIInLobby"}}, {{"template", "LobbyHero"}}})}},
+         {"children", json::array({{{"template", "NinjaGUI"}}, {{"template", "UnlockGUIInLobby"}}, {{"template", "LobbyHero"}}})}},
     })}};
     std::string error;
     EXPECT_TRUE(engine.LoadSceneWith("t", [&](Scene& s, std::string& err) {
@@ -112,6 +113,26 @@ TEST(HeroSpriteMainLobby2, WearsTheChosenNinjaAndJumpsWhenShown) {
   w.profile->HeroNo = 2;
   hero->SetActive(true);
   EXPECT_EQ(hero->Find("Figure/Body")->GetComponent<Image>()->Sprite.name, "hero/ninja_2/jump_1");
+}
+
+
+// A lobby without the ninja table's holder cannot keep ownership: the
+// roster window refuses to load and says what to add.
+TEST(NinjaManagerGUI, RefusesASceneWithoutTheNinjaHolder) {
+  UseContent(VZ_CONTENT_DIR);
+  Engine engine;
+  Scene scene(engine, "t");
+  const json doc = {{"objects", json::array({
+      {{"name", "Profile"}, {"components", json::array({{{"type", "VarkoDataCheck"}}})}},
+      {{"name", "PopUpCanvas"},
+       {"components", json::array({{{"type", "Canvas"}}})},
+       {"children", json::array({{{"template", "NinjaGUI"}}})}},
+  })}};
+  std::vector<ContentError> errors;
+  EXPECT_FALSE(BuildSceneFromJson(scene, doc, "lobby without holder", errors));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].object, "PopUpCanvas/NinjaGUI");
+  EXPECT_NE(errors[0].Format().find("NinjaDataCheck"), std::string::npos) << errors[0].Format();
 }
 
 }  // namespace

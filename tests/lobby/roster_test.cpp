@@ -16,6 +16,8 @@
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/prefs_store.h"
+#include "platform/resources.h"
+#include "platform/scene_loader.h"
 #include "platform/ui.h"
 #include "profile/ninja_data_check.h"
 #include "profile/varko_data_check.h"
@@ -265,20 +267,22 @@ TEST(NinjaItems, BuyingWithExactlyThePriceOrOneShort) {
   }
 }
 
-// Closing the window in the middle of the blink keeps the purchase and
-// takes the message down.
+// A second press during the blink pays nothing; closing the window in the
+// middle of it keeps the purchase and takes the message down.
 TEST(NinjaItems, PurchaseSurvivesTheCardHiddenMidMessage) {
   RosterWorld w;
-  w.store.SetInt("MNCount", 25000);
+  w.store.SetInt("MNCount", 45000);
   NinjaItems* card = nullptr;
   w.Load([&](Scene& s) { card = w.Card(s, 3); });
   card->gameObject->SetActive(true);
   w.Run(0.3);
   card->PushBuyButton();
-  w.Run(0.3);
+  w.Run(0.2);
+  card->PushBuyButton();
+  w.Run(0.1);
   card->gameObject->SetActive(false);
   EXPECT_FALSE(w.message->activeSelf());
-  EXPECT_EQ(w.store.GetInt("MNCount"), 5000);
+  EXPECT_EQ(w.store.GetInt("MNCount"), 25000);
   EXPECT_EQ(w.store.GetInt("HasNinjaNo3"), 1);
   card->gameObject->SetActive(true);
   w.Run(0.3);
@@ -376,6 +380,18 @@ TEST(NinjaManagerGUI, OpensOnTheChosenNinjasPageAndWraps) {
   gui->Left();
   EXPECT_EQ(shown(), std::vector<int>{2});
   EXPECT_EQ(w.lobby->calls, (std::vector<std::string>{"OffBlackHoleEffect", "SetIsPopUp(true)"}));
+  // A page number out of range (a save naming no ninja, a scene value)
+  // shows nothing by itself; an arrow still lands on a page.
+  for (int far : {2147483647, -2147483647 - 1}) {
+    SCOPED_TRACE(far);
+    gui->PageNo = far;
+    gui->Right();
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_EQ(shown()[0], gui->PageNo);
+    gui->PageNo = far;
+    gui->Left();
+    ASSERT_EQ(shown().size(), 1u);
+  }
   w.lobby->calls.clear();
   for (int list : {0, 1}) {
     SCOPED_TRACE(list);
@@ -410,6 +426,76 @@ TEST(NinjaManagerGUI, BackKeyClosesTheInGameWindowOnly) {
   EXPECT_FALSE(gui->IsInGameNinJaPopUp);
 }
 
+
+// ---------------------------------------------------------------- the shipped window
+
+// The window as the template builds it: open on the stored ninja's page,
+// the arrows, a selection through the card's button (the mark, the small
+// jumping figure and the big picture follow), and a purchase that ends in
+// the same selection.
+TEST(NinjaGUI, TheShippedWindowPagesSelectsAndBuys) {
+  UseContent(VZ_CONTENT_DIR);
+  PrefsStore store;
+  store.OpenInMemory();
+  store.SetInt("StageNo", 1);
+  store.SetInt("HeroNo", 7);
+  store.SetInt("MNCount", 30000);
+  Engine engine;
+  engine.prefs = &store;
+  LobbyProbe* lobby = nullptr;
+  std::string error;
+  ASSERT_TRUE(engine.LoadSceneWith("RosterFixture", [&](Scene& s, std::string& err) {
+    std::vector<ContentError> errors;
+    if (!BuildSceneFromFile(s, "RosterFixture", errors)) {
+      for (auto& e : errors) err += e.Format() + "\n";
+      return false;
+    }
+    lobby = s.CreateObject("Lobby")->AddComponent<LobbyProbe>();
+    return true;
+  }, &error)) << error;
+  Scene& s = *engine.scene();
+  auto run = [&](double seconds) {
+    for (double t = 0; t < seconds - 1e-9; t += kFrame) engine.Step(kFrame);
+  };
+  auto at = [&](const std::string& path) { return s.Find("PopUpCanvas/NinjaGUI/" + path); };
+  auto sprite = [&](const std::string& path) { return at(path)->GetComponent<Image>()->Sprite.name; };
+  auto page = [&] {
+    int shown = -1, count = 0;
+    for (int p = 0; p < 3; ++p)
+      if (at("Pages/Page" + std::to_string(p))->activeSelf()) shown = p, ++count;
+    return count == 1 ? shown : -1;
+  };
+  GameObject* mark = at("SelectMark");
+  run(0.3);
+  EXPECT_EQ(page(), 1);
+  EXPECT_EQ(mark->parent(), at("Pages/Page1/Card2/MarkPos"));
+  EXPECT_TRUE(mark->activeInHierarchy());
+
+  ASSERT_TRUE(ClickButton(s, "PopUpCanvas/NinjaGUI/Arrows/Left"));
+  run(0.3);
+  EXPECT_EQ(page(), 0);
+  EXPECT_FALSE(mark->activeInHierarchy()) << "ninja 7 is not on this page";
+
+  ASSERT_TRUE(ClickButton(s, "PopUpCanvas/NinjaGUI/Pages/Page0/Card4/Select"));
+  EXPECT_EQ(store.GetInt("HeroNo"), 4);
+  EXPECT_EQ(mark->parent(), at("Pages/Page0/Card4/MarkPos"));
+  EXPECT_EQ(sprite("Preview/Figure/Body"), "hero/ninja_4/jump_1");
+  EXPECT_EQ(sprite("Big/Stand/Figure/Part1"), "hero/ninja_4/win_1");
+  run(1.4);
+  EXPECT_EQ(sprite("Big/Stand/Figure/Part1"), "hero/ninja_4/idle_1") << "back to the idle pose";
+
+  ASSERT_TRUE(ClickButton(s, "PopUpCanvas/NinjaGUI/Pages/Page0/Card3/Buy"));
+  EXPECT_EQ(store.GetInt("MNCount"), 10000);
+  EXPECT_EQ(lobby->calls, std::vector<std::string>{"MNCountTexting"});
+  EXPECT_TRUE(at("Message")->activeSelf());
+  run(1.8);
+  EXPECT_FALSE(at("Message")->activeSelf());
+  EXPECT_EQ(store.GetInt("HeroNo"), 3);
+  EXPECT_EQ(mark->parent(), at("Pages/Page0/Card3/MarkPos"));
+  EXPECT_EQ(sprite("Big/Stand/Figure/Part1"), "hero/ninja_3/win_1");
+  EXPECT_TRUE(at("Pages/Page0/Card3/Select")->activeSelf());
+  EXPECT_FALSE(at("Pages/Page0/Card3/Buy")->activeSelf());
+}
 
 }  // namespace
 }  // namespace vz

@@ -10,6 +10,9 @@
 #include "links/service_links.h"
 #include "platform/engine.h"
 #include "platform/prefs_store.h"
+#include "platform/process_caches.h"
+#include "platform/scene.h"
+#include "platform/scene_loader.h"
 #include "platform/ui.h"
 #include "profile/varko_data_check.h"
 #include "services/local_adverts.h"
@@ -194,6 +197,53 @@ TEST(ShopManager, AsksForAchievementFourHalfASecondAfterItFirstShowsUnlessRecord
     w.Run(1);
     EXPECT_EQ(w.games->achieved.size(), recorded ? 0u : 1u) << "once, when the shop starts";
   }
+}
+
+// The shipped window, as the player meets it: its WATCH button is the
+// offer's and, pressed, pays; the message it shows is the reward's, with the
+// gold icon; the window's own gold count follows; CLOSE closes it.
+TEST(ShopManager, TheShippedWindowPaysThroughItsOwnButtons) {
+  UseContent(VZ_CONTENT_DIR);
+  PrefsStore store;
+  store.OpenInMemory();
+  store.SetInt("StageNo", 1);
+  store.SetInt("MNCount", 50);
+  Engine engine;
+  engine.prefs = &store;
+  LocalAdverts ads(engine.services, LocalAdverts::Mode::Finish, [&] { return engine.time.unscaledTime; }, {});
+  engine.services.adverts = &ads;
+  struct Restore {
+    Engine& e;
+    ~Restore() { e.services.UseStandIns(); }
+  } restore{engine};
+  UseSceneFiles(engine);
+  std::string error;
+  ASSERT_TRUE(engine.LoadSceneNow("ShopFixture", &error)) << error;
+  Scene& s = *engine.scene();
+  GameObject* root = s.Find("PopUpCanvas/ShopGUI");
+  ASSERT_NE(root, nullptr);
+  auto* shop = root->GetComponent<ShopManager>();
+  ASSERT_NE(shop, nullptr);
+  auto run = [&](double seconds) {
+    for (double t = 0; t < seconds - 1e-9; t += 1.0 / 30) engine.Step(1.0 / 30);
+  };
+  run(LocalAdverts::kLoadSeconds + 0.1);
+  const std::string watch = "PopUpCanvas/ShopGUI/Window/Offer/AdsGoldGetButton";
+  ASSERT_EQ(s.Find(watch), shop->AdsGoldGetButton);
+  EXPECT_EQ(shop->MnCountText->Text, "50");
+  ASSERT_TRUE(ClickButton(s, watch));
+  run(0.2);
+  EXPECT_EQ(store.GetInt("MNCount"), 1250);
+  EXPECT_FALSE(ClickButton(s, watch)) << "the offer is gone for the visit";
+  EXPECT_TRUE(shop->DoneMessageGUI->activeInHierarchy());
+  EXPECT_TRUE(shop->GetIcon.at(0)->activeInHierarchy()) << "the gold icon is on the message";
+  EXPECT_EQ(shop->GetText->Text, "+ 1200 GOLD!");
+  EXPECT_TRUE(shop->GetText->gameObject->activeInHierarchy());
+  EXPECT_EQ(shop->MnCountText->Text, "1250");
+  run(1.0);
+  EXPECT_FALSE(shop->DoneMessageGUI->activeInHierarchy());
+  ASSERT_TRUE(ClickButton(s, "PopUpCanvas/ShopGUI/Window/Close"));
+  EXPECT_FALSE(shop->gameObject->activeInHierarchy());
 }
 
 }  // namespace

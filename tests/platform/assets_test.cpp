@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/assets.h"
+#include "platform/content_dirs.h"
+#include "platform/process_caches.h"
 
 namespace vz {
 namespace {
@@ -40,6 +46,46 @@ TEST(SvgHead, ReadsTheDeclaredSizeOrNamesTheAttributeAtFault) {
     EXPECT_EQ(size.x, c.size.x) << c.name;
     EXPECT_EQ(size.y, c.size.y) << c.name;
   }
+}
+
+// Installed content carries no drawings and no sound recipes, only the
+// lists the build wrote: the names and sizes must come from them, and a
+// damaged line must be named, not read as a 0 x 0 sprite in silence.
+TEST(AssetCatalog, BuiltContentNamesItsSpritesAndSoundsFromTheBuildsLists) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("vz_built_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "art");
+  fs::create_directories(dir / "audio");
+  // A drawing left beside the list is not what the built content means.
+  std::ofstream(dir / "art" / "stray.svg") << "<svg width=\"5\" height=\"5\">";
+  std::ofstream(dir / "art" / "sprites.txt") << "ui/panel 900 600\n"
+                                              << "stage/bg_0 2400 1080\n"
+                                              << "ui/torn 900\n"
+                                              << "ui/huge 99999 10\n"
+                                              << "ui/extra 1 2 3\n";
+  std::ofstream(dir / "audio" / "sounds.txt") << "coin\nslash\n";
+  const std::string saved = ContentRoot();
+  UseContent(dir.string());
+  AssetCatalog& c = AssetCatalog::Get();
+  EXPECT_TRUE(HoldsBuiltArt(dir.string()));
+  EXPECT_EQ(BuiltArtDir(), (dir / "art").string()) << "the installed atlas, not the build's";
+  EXPECT_EQ(BuiltSoundDir(), (dir / "audio").string());
+  EXPECT_EQ(c.SpriteSize("ui/panel").x, 900);
+  EXPECT_EQ(c.SpriteSize("stage/bg_0").y, 1080);
+  EXPECT_FALSE(c.HasSprite("stray"));
+  EXPECT_TRUE(c.HasSound("slash"));
+  EXPECT_FALSE(c.HasSound("fanfare"));
+  const std::vector<std::string> faults = c.SpriteFaults();
+  ASSERT_EQ(faults.size(), 3u);
+  const std::string list = (dir / "art" / "sprites.txt").string();
+  EXPECT_EQ(faults[0].rfind(list + ":3: expected \"NAME WIDTH HEIGHT\"", 0), 0u) << faults[0];
+  EXPECT_NE(faults[1].find(list + ":4:"), std::string::npos) << faults[1];
+  EXPECT_NE(faults[2].find(list + ":5:"), std::string::npos) << faults[2];
+  EXPECT_TRUE(c.HasSprite("ui/torn")) << "a named sprite still loads its fields; the check refuses it";
+  UseContent(saved);
+  EXPECT_NE(BuiltArtDir(), (dir / "art").string());
+  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <sstream>
 #include <utility>
 
+#include "platform/content_dirs.h"
+
 namespace vz {
 
 namespace {
@@ -156,13 +158,7 @@ bool LoadAtlasIndex(const std::string& file, AtlasIndex& out, std::string& error
   return ParseAtlasIndex(text.str(), file, out, error);
 }
 
-std::string DefaultArtDir() {
-#ifdef VZ_ART_DIR
-  return VZ_ART_DIR;
-#else
-  return "art";
-#endif
-}
+std::string DefaultArtDir() { return BuiltArtDir(); }
 
 Atlas::~Atlas() { Clear(); }
 

@@ -47,7 +47,8 @@ bool ParseAtlasIndex(std::string_view text, const std::string& file, AtlasIndex&
 // Reads and parses `file`.
 bool LoadAtlasIndex(const std::string& file, AtlasIndex& out, std::string& error);
 
-// The folder the build wrote the art into.
+// The atlas the game draws from: the installed one, else the build's
+// (platform/content_dirs.h).
 std::string DefaultArtDir();
 
 struct AtlasSprite {

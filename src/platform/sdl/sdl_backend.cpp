@@ -17,6 +17,7 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/content_dirs.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/render.h"
@@ -32,13 +33,7 @@ namespace {
 // software GL driver, a fraction of that on a GPU).
 constexpr std::size_t kUploadPerFrame = 12u << 20;
 
-std::string DefaultSoundDir() {
-#ifdef VZ_AUDIO_DIR
-  return VZ_AUDIO_DIR;
-#else
-  return "audio";
-#endif
-}
+std::string DefaultSoundDir() { return BuiltSoundDir(); }
 
 std::string SoundExtension() {
 #ifdef VZ_AUDIO_EXT
