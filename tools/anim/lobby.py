@@ -338,7 +338,8 @@ def scene():
                 # so take theirs first) must not reach the lobby under it.
                 placed["add_components"] = [button([], interactable=False, size=(4200, 3200))]
             popups.append(placed)
-    popups += [{"template": "OpenEvent"}, {"template": "ExitGUI"}, {"template": "LoadingGUI"}]
+    # The exit question above the loading cover: the back key may come while the lobby loads.
+    popups += [{"template": "OpenEvent"}, {"template": "LoadingGUI"}, {"template": "ExitGUI"}]
     unlock_gui = "PopUpCanvas/UnlockGUIInLobby" if has_template("UnlockGUIInLobby") else None
 
     lobby_fields = {
