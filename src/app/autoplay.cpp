@@ -7,6 +7,7 @@
 
 #include "app/pattern_check.h"
 #include "boss/boss_gui.h"
+#include "lobby/title.h"
 #include "platform/animator.h"
 #include "platform/engine.h"
 #include "platform/physics2d.h"
@@ -375,6 +376,50 @@ bool Autoplay::PlayBoss(Engine& engine) {
   return true;
 }
 
+namespace {
+
+// The first shown button of the scene one of whose clicks calls `op` on
+// `target`, and none `unless`.
+Button* ButtonCalling(Scene& scene, const GameObject* target, const std::string& op, const std::string& unless) {
+  Button* found = nullptr;
+  scene.ForEachObject([&](GameObject* o) {
+    if (found) return;
+    Button* b = o->GetComponent<Button>();
+    if (!b || !b->Visible()) return;
+    bool calls = false, vetoed = false;
+    for (const ButtonCall& c : b->OnClick) {
+      if (c.target != target) continue;
+      calls = calls || c.op == op;
+      vetoed = vetoed || (!unless.empty() && c.op == unless);
+    }
+    if (calls && !vetoed) found = b;
+  });
+  return found;
+}
+
+}  // namespace
+
+bool Autoplay::PlayTitle(Engine& engine) {
+  if (!titleLooked_) {
+    titleLooked_ = true;
+    engine.scene()->ForEachObject([&](GameObject* o) {
+      if (!title_) title_ = o->GetComponent<Title>();
+    });
+  }
+  Title* title = title_;
+  if (!title) return false;
+  // One press each: start, then, on the first game ever, keep the screen
+  // effect off.
+  const bool choosing = title->CrtSelectGUI && title->CrtSelectGUI->activeInHierarchy();
+  const int step = choosing ? 1 : 0;
+  if (titleTaps_ > step) return true;
+  Button* b = choosing ? ButtonCalling(*engine.scene(), title->gameObject, "CrtSelect", "CrtOn")
+                       : ButtonCalling(*engine.scene(), title->gameObject, "StarButton", "");
+  int taps = 0;
+  if (TapButton(engine, b, titleSince_, mode_ == Mode::Human ? 1.0 : 0.3, taps)) titleTaps_ = step + 1;
+  return true;
+}
+
 void Autoplay::Frame(Engine& engine) {
   if (versus_.Frame(engine)) return;
   Scene* scene = engine.scene();
@@ -387,6 +432,10 @@ void Autoplay::Frame(Engine& engine) {
     wasOpen_ = wasLinedUp_ = planned_ = decided_ = mistimed_ = wasPlaying_ = false;
     superSince_ = tutorialSince_ = bossSince_ = -1;
     bossDecided_ = bossMiss_ = false;
+    title_ = nullptr;
+    titleLooked_ = false;
+    titleSince_ = -1;
+    titleTaps_ = 0;
   }
   Sight s;
   const bool seen = Look(engine, s);
@@ -396,7 +445,7 @@ void Autoplay::Frame(Engine& engine) {
   }
   if (!seen) {
     if (gestureAt_ < gesture_.size()) PlayGesture(engine, nullptr);
-    else if (scene) PlayBoss(engine);
+    else if (scene && !PlayTitle(engine)) PlayBoss(engine);
     return;
   }
   if (s.open && !wasOpen_) {

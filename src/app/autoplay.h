@@ -19,7 +19,9 @@
 // button where it shows: the perfect player a tenth of a second after it
 // appears, the human after seeing it and reaching for it (about 400 ms,
 // sd 60 ms, clamped to 300..500 ms), and the human lets one window in
-// eight pass untouched. In the versus scene it hands over to the two
+// eight pass untouched. On the title it presses start and, when the screen
+// effect is asked for, keeps it off; it watches the opening story to its
+// end. In the versus scene it hands over to the two
 // duelling bots (app/versus_bot.h). Runs are repeatable: the human's draws
 // come from a generator of the bot's own, seeded from --seed.
 #include <cstdint>
@@ -34,6 +36,7 @@ namespace vz {
 class Engine;
 class Scene;
 class Button;
+class Title;
 
 class Autoplay {
  public:
@@ -96,6 +99,8 @@ class Autoplay {
   void ReportEnd(Engine& engine, const Sight& s);
   // The boss duel; false when the scene has none.
   bool PlayBoss(Engine& engine);
+  // The title; false when the scene is not the title.
+  bool PlayTitle(Engine& engine);
   double Uniform();
   double Normal();
 
@@ -122,6 +127,10 @@ class Autoplay {
   bool bossDecided_ = false;      // the bot chose how to meet this window
   bool bossMiss_ = false;
   double bossDelay_ = 0;
+  Title* title_ = nullptr;         // the scene's title, looked for once a scene
+  bool titleLooked_ = false;
+  double titleSince_ = -1;        // when the title's next button to press was first seen
+  int titleTaps_ = 0;             // start, then the effect choice
 };
 
 }  // namespace vz

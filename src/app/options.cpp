@@ -84,7 +84,7 @@ bool SplitKeyValue(const std::string& s, std::string& key, std::string& value) {
 const char* UsageText() {
   return R"(usage: vorazavivo [options]
   --headless              no window and no sound; virtual clock (every frame 1/30 s)
-  --scene NAME            first scene (default: Title; Play2 while there is no Title)
+  --scene NAME            first scene (default: Title, the title screen)
   --seconds S | --frames N   stop after that much loop time
   --seed N                seed of the random generator
   --lang ko|ja|en         language (default: the desktop's; headless: from the environment)

@@ -11,8 +11,7 @@ namespace vz {
 
 struct Options {
   bool headless = false;
-  // Empty: the title scene "Title", or the play scene while the content has
-  // no title scene.
+  // Empty: the title scene "Title".
   std::string scene;
   std::optional<double> seconds;
   std::optional<long> frames;

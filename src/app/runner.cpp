@@ -68,11 +68,10 @@ int RunMain(int argc, char** argv) {
   store.Open((std::filesystem::path(dataDir) / "prefs.sqlite3").string());
   for (auto& [k, v] : opt.setInts) store.SetInt(k, v);
   for (auto& [k, v] : opt.setFloats) store.SetFloat(k, v);
-  // The game opens on its title scene; content without one (no lobby yet)
-  // opens on the play scene instead, and a save that has never chosen a
-  // stage then starts at the tutorial, as the lobby would (stage 0 has no
-  // mission).
-  if (opt.scene.empty()) opt.scene = FindContentFile("scenes/Title", {".scene.json"}).empty() ? "Play2" : "Title";
+  // The game opens on its title scene. The play scene entered directly on a
+  // save that has never chosen a stage starts at the tutorial, as the lobby
+  // would (stage 0 has no mission).
+  if (opt.scene.empty()) opt.scene = "Title";
   if (opt.scene == "Play2" && store.GetInt("StageNo") < 1) store.SetInt("StageNo", 1);
 
   Script script;

@@ -56,6 +56,54 @@ TEST(Runner, HeadlessRunTracesWritesAndDumpsTheSave) {
   EXPECT_NE(again.out.find("StageNo int 7"), std::string::npos) << again.out;
 }
 
+// The game opens on the title. A new save's first start asks for the screen
+// effect, plays the opening story and then stage 1 of theme 0; the next
+// start goes from the title straight to the lobby.
+TEST(Runner, ANewSaveStartsAtTheTitleThenTheStoryThenStageOne) {
+  TempDir data;
+  const std::string script = (data.path / "start.vzs").string();
+  std::ofstream(script) << "at 1 press @Title.StarButton\nat 2 press @Title.CrtSelect\n";
+  const std::string args = "--headless --seconds 30 --trace --dump-prefs --script " + script + " --data-dir " + data.path.string();
+  const RunResult first = Exec(args);
+  ASSERT_EQ(first.status, 0) << first.out;
+  const size_t title = first.out.find("t=0.000 scene Title\n");
+  const size_t story = first.out.find(" scene Tutorial\n");
+  const size_t stage = first.out.find(" stage-start 1\n");
+  EXPECT_NE(title, std::string::npos) << first.out;
+  EXPECT_NE(first.out.find("t=2.067 button Title/Canvas/CrtSelectGUI/Window/KeepOff\n"), std::string::npos) << first.out;
+  ASSERT_NE(story, std::string::npos) << first.out;
+  ASSERT_NE(stage, std::string::npos) << first.out;
+  EXPECT_LT(title, story);
+  EXPECT_LT(story, stage);
+  EXPECT_NE(first.out.find("FirstGame int 1\n"), std::string::npos) << first.out;
+  EXPECT_NE(first.out.find("StageNo int 1\n"), std::string::npos) << first.out;
+
+  const RunResult again = Exec(args);
+  EXPECT_EQ(again.out.find("scene Tutorial"), std::string::npos) << again.out;
+  EXPECT_NE(again.out.find("t=1.067 button Title/Canvas/StartButton\n"), std::string::npos) << again.out;
+  EXPECT_NE(again.out.find("press-refused @Title.CrtSelect: hidden"), std::string::npos) << "no effect choice\n" << again.out;
+  const bool lobby = again.out.find(" scene MainLobby2\n") != std::string::npos ||
+                     again.out.find("the scene \"MainLobby2\" could not be loaded") != std::string::npos;
+  EXPECT_TRUE(lobby) << again.out;
+}
+
+// Both bots start the game from the title as a player would: start, keep
+// the screen effect off, watch the story, play stage 1.
+TEST(Runner, TheBotsStartTheGameFromTheTitle) {
+  for (const char* bot : {"--autoplay", "--autoplay=human"}) {
+    SCOPED_TRACE(bot);
+    TempDir data;
+    const RunResult r = Exec(std::string("--headless --seconds 30 --trace --dump-prefs ") + bot + " --data-dir " +
+                             data.path.string());
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find(" bot tap Title/Canvas/StartButton\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(" bot tap Title/Canvas/CrtSelectGUI/Window/KeepOff\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(" scene Tutorial\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(" stage-start 1\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("CrtOnCheckOn int 1"), std::string::npos) << r.out;
+  }
+}
+
 // The perfect bot beats the first boss through the pointer: the first
 // victory pays 5000 gold and opens theme 1, a second one pays nothing.
 TEST(Runner, TheBotBeatsTheBossAndTheFirstVictoryAlonePays) {

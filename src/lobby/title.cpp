@@ -1,0 +1,107 @@
+#include "lobby/title.h"
+
+#include "lobby/crt_effect.h"
+#include "platform/engine.h"
+#include "platform/object_ops.h"
+#include "platform/prefs_store.h"
+#include "services/build_settings.h"
+
+namespace vz {
+
+VZ_REGISTER(Title)
+
+Title::Title() : VernName(std::string("Ver ") + build::kVersionName) {}
+
+bool Title::OnLoaded(std::string& error) {
+  const struct {
+    const void* ref;
+    const char* field;
+  } required[] = {{MainCamera, "MainCamera"}, {CrtSelectGUI, "CrtSelectGUI"}, {LoadingGUI, "LoadingGUI"},
+                  {VerText, "VerText"}};
+  std::string missing;
+  for (const auto& r : required)
+    if (!r.ref) missing += (missing.empty() ? "" : ", ") + std::string(r.field);
+  if (missing.empty()) return true;
+  error = missing + ": must name " + (missing.find(',') == std::string::npos ? "an object" : "objects") + " of the scene";
+  return false;
+}
+
+void Title::OnCreate() {
+  if (engine().prefs && engine().prefs->GetInt("CrtOnCheckOn") == 1) CrtOn();
+}
+
+void Title::OnStart() {
+  engine().SetResolution(1920, 1080, true);
+  engine().SetNeverSleep(true);
+  engine().SetTargetFrameRate(30);
+  PrefsStore* store = engine().prefs;
+  _firstGame = store ? store->GetInt("FirstGame") : 0;
+  VerText->Text = VernName;
+  if (store) {
+    store->SetInt("Theme0StageClear_1", 1);
+    store->SetFloat("GoldAdsBoxTime", kAdsBoxTime);
+    store->SetInt("_firstPlay", 0);
+  }
+  LogIn();
+}
+
+void Title::StarButton() {
+  if (_firstGame != 0) GameStart();
+  else Show(CrtSelectGUI, true);
+}
+
+void Title::CrtOn() {
+  SetScreenEffect(MainCamera, true);
+  if (engine().prefs) engine().prefs->SetInt("CrtOnCheckOn", 1);
+}
+
+void Title::CrtSelect() {
+  Show(CrtSelectGUI, false);
+  GameStart();
+}
+
+void Title::GameStart() {
+  Show(CrtSelectGUI, false);
+  StartSequence(GameStartDelay());
+}
+
+Seq Title::GameStartDelay() {
+  co_await Wait(kOpenDelay);
+  FireTrigger(gameObject, "Open");
+  co_await Wait(kOpenPlay);
+  Show(LoadingGUI, true);
+  co_await Wait(kCoverHold);
+  if (_firstGame != 0) {
+    engine().LoadScene("MainLobby2");
+  } else {
+    if (engine().prefs) engine().prefs->SetInt("FirstGame", 1);
+    engine().LoadScene("Tutorial");
+  }
+}
+
+void Title::LogIn() {
+  // Only asked for: the answer comes when it comes, and a refusal changes
+  // nothing here.
+  GamesService* games = engine().services.games;
+  if (games && !games->IsConnected()) games->Connect();
+}
+
+void Title::FallingOff() { Show(Falling, false); }
+
+void Title::Describe(TypeBuilder<Title>& t) {
+  t.Field("MainCamera", &Title::MainCamera)
+      .Field("CrtSelectGUI", &Title::CrtSelectGUI)
+      .Field("LoadingGUI", &Title::LoadingGUI)
+      .Field("Falling", &Title::Falling)
+      .Field("VerText", &Title::VerText)
+      .Field("VernName", &Title::VernName)
+      .Field("_firstGame", &Title::_firstGame);
+  t.Op("StarButton", &Title::StarButton)
+      .Op("CrtOn", &Title::CrtOn)
+      .Op("CrtSelect", &Title::CrtSelect)
+      .Op("GameStart", &Title::GameStart)
+      .Op("LogIn", &Title::LogIn)
+      .Op("FallingOff", &Title::FallingOff);
+}
+
+}  // namespace vz
