@@ -207,11 +207,10 @@ TEST(Lobby, RatingIsAskedOnceAfterStageFiveOfTheFirstTheme) {
   for (const auto& c : cases) {
     SCOPED_TRACE("stage 5 open " + std::to_string(c.stage5) + ", RateCount " + std::to_string(c.rateCount));
     Lobby l({{"_openEvent", 1}, {"Theme0StageClear_5", c.stage5}, {"RateCount", c.rateCount}});
-    GameObject* rate = l.scene().CreateObject("RateProbe");
-    rate->SetActive(false);
-    l.lobby().RateGUI = rate;
-    l.Run(1.4);
-    EXPECT_EQ(rate->activeSelf(), c.asked);
+    l.Run(1.25);
+    EXPECT_FALSE(l.shown("PopUpCanvas/RateGUI"));
+    l.Run(0.15);
+    EXPECT_EQ(l.shown("PopUpCanvas/RateGUI"), c.asked);
     EXPECT_EQ(l.store.GetInt("RateCount"), c.rateCount == 1 || c.asked ? 1 : 0);
   }
 }
