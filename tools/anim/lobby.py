@@ -25,6 +25,9 @@ THEME_NAMES = ["BAMBOO GROVE", "CASTLE TOWN", "STORM SHRINE"]
 THEME_AT = [(-530, -100), (0, 90), (530, -100)]
 THEME_SIZE = 340
 INFINITY_AT = (128, -128)  # the vortex, from its theme's place
+# Each theme's name, from its place: above the two low places, so the row of
+# buttons (raised by a phone's home bar) never covers them; below the castle.
+NAME_AT = [(0, THEME_SIZE / 2 + 30), (-30, -THEME_SIZE / 2 - 28), (0, THEME_SIZE / 2 + 30)]
 INFINITY_SIZE = 130
 STAGES = 20
 BOSS = 21
@@ -260,8 +263,8 @@ def theme_map():
             image(f"lobby/theme_{i}", (THEME_SIZE, THEME_SIZE)),
             button([call("Lobby", "ThemeSelecting", i)], interactable=False, size=(THEME_SIZE - 40, THEME_SIZE - 40)),
             click_sound(),
-        ], [obj("Name", (-30, -THEME_SIZE / 2 - 28), [image("fx/fade", (300, 50), "#0b0d16b0"),
-                                                      label(name, (300, 50), 32, CREAM)])]))
+        ], [obj("Name", (NAME_AT[i][0], NAME_AT[i][1]), [image("fx/fade", (300, 50), "#0b0d16b0"),
+                                                          label(name, (300, 50), 32, CREAM)])]))
         children.append(obj(f"Lock{i}", (x, y), [image("lobby/theme_locked", (THEME_SIZE, THEME_SIZE))]))
     for i in range(len(THEME_NAMES)):
         x, y = THEME_AT[i]
