@@ -218,11 +218,20 @@ TEST(Lobby, RatingIsAskedOnceAfterStageFiveOfTheFirstTheme) {
 TEST(Lobby, ANewProfilesListOpensStageOneOnlyAndItLeadsToTheTutorial) {
   Lobby l({{"_openEvent", 1}});
   l.Run(1.4);
+  GameObject* hero = l.lobby().Hero;
+  ASSERT_NE(hero, nullptr);
+  hero->localPosition = {900, 400, 0};  // wherever it was left
   ASSERT_TRUE(ClickButton(l.scene(), "Canvas/ThemeMap/Theme0"));
+  EXPECT_TRUE(hero->activeInHierarchy()) << "the hero jumps onto the theme";
+  EXPECT_FLOAT_EQ(hero->WorldPosition().x, l.at("Canvas/ThemeMap/Theme0").WorldPosition().x);
+  EXPECT_FLOAT_EQ(hero->WorldPosition().y, l.at("Canvas/ThemeMap/Theme0").WorldPosition().y);
   EXPECT_EQ(l.store.GetInt("OpenMissionListGUI"), 1);
   EXPECT_EQ(l.events.firstTime, std::vector<std::string>{"ThemeSelet0"});
   EXPECT_EQ(l.events.retention, std::vector<std::string>{"ThemePlay0"});
-  l.Run(0.95);
+  l.Run(0.55);
+  EXPECT_FALSE(hero->activeInHierarchy());
+  EXPECT_FALSE(l.shown("Canvas/ThemeMap/Infinity0"));
+  l.Run(0.4);
   EXPECT_FALSE(l.shown("PopUpCanvas/MissionListGUI"));
   l.Run(0.1);
   ASSERT_TRUE(l.shown("PopUpCanvas/MissionListGUI"));
@@ -302,6 +311,12 @@ TEST(Lobby, BackKeyAsksToQuitAndAskedAgainCloses) {
     EXPECT_EQ(l.shown("Canvas/ThemeMap/Infinity0"), list == 0);
     EXPECT_EQ(l.shown("PopUpCanvas/MissionListGUI"), list == 1);
     EXPECT_FALSE(l.engine.quitRequested());
+
+    // Asked again and answered yes: the app quits, at time scale 1.
+    l.Key();
+    ASSERT_TRUE(ClickButton(l.scene(), "PopUpCanvas/ExitGUI/Yes"));
+    EXPECT_TRUE(l.engine.quitRequested());
+    EXPECT_FLOAT_EQ(l.engine.time.timeScale, 1.0f);
   }
 }
 
