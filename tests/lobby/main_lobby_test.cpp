@@ -295,6 +295,31 @@ TEST(Lobby, TheBossEntryOpensAtThirtyStarsAndLeadsToTheBoss) {
   }
 }
 
+// One list shows each theme in turn: the boss entry tells this theme's boss.
+TEST(Lobby, TheBossEntryFollowsTheThemeListedNotTheOneBefore) {
+  std::vector<std::pair<const char*, int>> save = {{"_openEvent", 1}, {"OpenTheme_1", 1}, {"Theme0StageClear_21", 1},
+                                                   {"Theme1StageClear_21", 1}, {"BossClear_0", 1}};
+  static const char* kStarKeys[] = {"Theme0StarValue_1", "Theme0StarValue_2", "Theme0StarValue_3", "Theme0StarValue_4",
+                                    "Theme0StarValue_5", "Theme0StarValue_6", "Theme0StarValue_7", "Theme0StarValue_8",
+                                    "Theme0StarValue_9", "Theme0StarValue_10"};
+  for (const char* k : kStarKeys) save.push_back({k, 3});
+  Lobby l(save);
+  l.Run(1.4);
+  const char* kBoss = "PopUpCanvas/MissionListGUI/Body/Grid/Boss";
+  const struct { int theme; bool open, notice, done; } visits[] = {{1, false, true, false}, {0, true, false, true},
+                                                                     {1, false, true, false}};
+  for (const auto& v : visits) {
+    SCOPED_TRACE("theme " + std::to_string(v.theme));
+    l.lobby().ThemeSelecting(v.theme);
+    l.Run(1.1);
+    ASSERT_TRUE(l.shown("PopUpCanvas/MissionListGUI"));
+    EXPECT_EQ(l.Pressable(kBoss), v.open);
+    EXPECT_EQ(l.shown((std::string(kBoss) + "/StarLimit").c_str()), v.notice);
+    EXPECT_EQ(l.shown((std::string(kBoss) + "/Done").c_str()), v.done);
+    ASSERT_TRUE(ClickButton(l.scene(), "PopUpCanvas/MissionListGUI/Body/Back"));
+  }
+}
+
 TEST(Lobby, BackKeyAsksToQuitAndAskedAgainCloses) {
   for (int list : {0, 1}) {
     SCOPED_TRACE("OpenMissionListGUI " + std::to_string(list));
