@@ -9,7 +9,8 @@
 # run from a fresh save. Printed per build: the median CPU time (user +
 # system), peak resident memory, and the screens of pixels blended and
 # copied per frame (the "drawn per frame" line of --verbose; "-" for a
-# build that does not print it); and the new build's CPU against the base's.
+# build that does not print it); and the new build's CPU against the base's,
+# of the medians and run by run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 [[ $# -ge 2 ]] || { echo "usage: bench/play_cost.sh BASE_BUILD_DIR NEW_BUILD_DIR [SECONDS] [RUNS]" >&2; exit 2; }
@@ -64,3 +65,12 @@ printf '%-6s %12s %10s %16s %16s\n' "" "CPU s/${seconds}s" "peak MiB" "blended s
 printf '%-6s %12.2f %10.1f %16s %16s\n' "base" "$bcpu" "$(echo "$bmem / 1024" | bc -l)" "$bblend" "$bcopy"
 printf '%-6s %12.2f %10.1f %16s %16s\n' "new" "$ncpu" "$(echo "$nmem / 1024" | bc -l)" "$nblend" "$ncopy"
 printf 'new CPU / base CPU: %.2f (median of %s runs each)\n' "$(echo "$ncpu / $bcpu" | bc -l)" "$runs"
+# Each run of the new build against the base's run just before it, which met
+# the same load on the machine.
+pairs=()
+for i in $(seq "$runs"); do
+  read -r bu bs _ <"$work/base.$i.time"
+  read -r nu ns _ <"$work/new.$i.time"
+  pairs+=("$(printf '%.2f' "$(echo "($nu + $ns) / ($bu + $bs)" | bc -l)")")
+done
+echo "new CPU / base CPU, run by run: ${pairs[*]}"

@@ -260,10 +260,19 @@ void Animator::ShownSprites(SpriteReach& reach) const {
   std::string error;  // a controller that does not load is reported by OnLoaded
   if (!c && !Controller.empty()) c = LoadAnimController(Controller, error);
   if (!c) return;
+  // A track that dresses an object hidden now (the super slash's arc) shows
+  // nothing until that object is shown.
+  const auto hidden = [&](const AnimTrack& track) {
+    if (!reach.activeOnly() || track.path.empty()) return false;
+    const GameObject* o = gameObject->Find(track.path);
+    for (; o && o != gameObject; o = o->parent())
+      if (!o->activeSelf()) return true;
+    return false;
+  };
   for (const AnimState& state : c->states) {
     if (!state.clip) continue;
     for (const AnimTrack& track : state.clip->tracks)
-      if (track.value == AnimValue::Sprite)
+      if (track.value == AnimValue::Sprite && !hidden(track))
         for (const std::string& name : track.texts) reach.Add(SpriteRef{name});
   }
 }

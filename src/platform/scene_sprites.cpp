@@ -43,19 +43,27 @@ void Component::ShownSprites(SpriteReach& reach) const { reach.AddFields(*this);
 
 namespace {
 
-void Walk(const GameObject& o, SpriteReach& reach, const Component*& current) {
+void Walk(const GameObject& o, SpriteReach& reach, const Component*& current, bool activeOnly) {
+  if (activeOnly && !o.activeSelf()) return;
   for (const auto& c : o.components()) {
     current = c.get();
     c->ShownSprites(reach);
   }
-  for (const GameObject* child : o.children()) Walk(*child, reach, current);
+  for (const GameObject* child : o.children()) Walk(*child, reach, current, activeOnly);
 }
 
 }  // namespace
 
 std::vector<std::string> SceneSprites(const Scene& scene) {
   SpriteReach reach;
-  for (const GameObject* root : scene.roots()) Walk(*root, reach, reach.current_);
+  for (const GameObject* root : scene.roots()) Walk(*root, reach, reach.current_, false);
+  return reach.Names();
+}
+
+std::vector<std::string> ActiveSceneSprites(const Scene& scene) {
+  SpriteReach reach;
+  reach.activeOnly_ = true;
+  for (const GameObject* root : scene.roots()) Walk(*root, reach, reach.current_, true);
   return reach.Names();
 }
 

@@ -36,19 +36,28 @@ class SpriteReach {
 
   // Sorted, each name once.
   std::vector<std::string> Names() const;
+  // Only what the objects active now can show is asked for: a component
+  // leaves out what it would put on an object that is hidden now.
+  bool activeOnly() const { return activeOnly_; }
 
  private:
   friend std::vector<std::string> SceneSprites(const Scene& scene);
+  friend std::vector<std::string> ActiveSceneSprites(const Scene& scene);
   struct Entry {
     const Component* from;
     std::string name;
   };
   const Component* current_ = nullptr;
+  bool activeOnly_ = false;
   std::vector<Entry> entries_;
   std::unordered_set<const Component*> dressed_;
 };
 
 // The reach of every object of `scene`, shown or hidden.
 std::vector<std::string> SceneSprites(const Scene& scene);
+// The reach of the objects active now, without the hidden ones and their
+// children: what the next frame can show. The art of the rest can wait
+// until it is first shown.
+std::vector<std::string> ActiveSceneSprites(const Scene& scene);
 
 }  // namespace vz

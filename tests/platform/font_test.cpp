@@ -7,6 +7,7 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -30,9 +31,57 @@ TEST(CjkFont, FontconfigFindsTheFaceAskedForInsideTheCollection) {
     TTF_Font* font = fonts.AtSize(24, error);
     ASSERT_NE(font, nullptr) << error;
     EXPECT_STREQ(TTF_FontFaceFamilyName(font), family);
-    EXPECT_EQ(fonts.AtSize(24, error), font) << "each size opens once";
-    EXPECT_NE(fonts.AtSize(25, error), font);
+    const int height24 = TTF_FontHeight(font);
+    // One face, set to each size: a face per size would hold its tables
+    // again for every size.
+    TTF_Font* big = fonts.AtSize(48, error);
+    ASSERT_NE(big, nullptr) << error;
+    EXPECT_EQ(big, font);
+    EXPECT_NEAR(TTF_FontHeight(big), 2 * height24, 2) << "the new size took";
+    EXPECT_STREQ(TTF_FontFaceFamilyName(big), family);
   }
+}
+
+// Switching the one face between sizes must leave nothing of one size in
+// another: the heights kept per size are the face's own, and a text drawn
+// at a size after others looks exactly as it did the first time.
+TEST(CjkFont, ASizeSwitchedBackToDrawsAndMeasuresAsBefore) {
+  FontSet fonts;
+  std::string error;
+  ASSERT_TRUE(fonts.Open(error)) << error;
+  const auto draw = [&](int px) {
+    TTF_Font* font = fonts.AtSize(px, error);
+    EXPECT_NE(font, nullptr) << error;
+    SDL_Surface* s = font ? TTF_RenderUTF8_Blended(font, "현재 忍者 Ab", SDL_Color{255, 255, 255, 255}) : nullptr;
+    std::vector<std::uint8_t> pixels;
+    if (!s) return pixels;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    for (int y = 0; y < rgba->h; ++y) {
+      const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
+      pixels.insert(pixels.end(), row, row + rgba->w * 4);
+    }
+    pixels.push_back(static_cast<std::uint8_t>(rgba->w));
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(s);
+    return pixels;
+  };
+  const std::vector<std::uint8_t> first = draw(24);
+  ASSERT_FALSE(first.empty());
+  FontMetrics m24, m40;
+  ASSERT_TRUE(fonts.Metrics(24, m24, error)) << error;
+  ASSERT_TRUE(fonts.Metrics(40, m40, error)) << error;
+  EXPECT_NE(draw(40), first);
+  EXPECT_EQ(draw(24), first);
+  TTF_Font* font = fonts.AtSize(40, error);
+  ASSERT_NE(font, nullptr);
+  EXPECT_EQ(m40.height, TTF_FontHeight(font));
+  EXPECT_EQ(m40.lineSkip, TTF_FontLineSkip(font));
+  FontMetrics again;
+  ASSERT_TRUE(fonts.Metrics(24, again, error));
+  EXPECT_EQ(again.height, m24.height);
+  EXPECT_GT(m40.height, m24.height * 3 / 2);
+  EXPECT_EQ(fonts.AtSize(0, error), nullptr);
+  EXPECT_NE(error.find("out of range"), std::string::npos) << error;
 }
 
 TEST(CjkFont, AnAbsentFamilyIsNotPassedOffAsAFallback) {

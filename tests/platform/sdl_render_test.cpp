@@ -8,12 +8,14 @@
 #include "app/content_glyphs.h"
 #include "platform/sdl/atlas_pages.h"
 #include "platform/sdl/draw_list.h"
+#include "platform/sdl/scene_draw.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -211,6 +213,56 @@ TEST_F(SdlRender, SceneDrawsEachElementWhereItBelongs) {
   // Nothing moves: the next frame is the same picture.
   const Picture second = Frame();
   EXPECT_EQ(first.rgba, second.rgba);
+}
+
+// What an opaque sprite drawn later hides of a large picture is left out,
+// and the picture's solid bottom rows are copied without blending; the
+// frame looks as it would with the whole picture blended. Texel for pixel
+// on whole pixels, where even the software renderer places each part
+// exactly as it lies in the whole.
+TEST_F(SdlRender, WhatAnOpaqueSpriteHidesIsLeftOutAndTheFrameLooksTheSame) {
+  SpriteRenderer* panel = nullptr;
+  // The strip's top-left corner at (-600, 100), the panel's at (300, 60).
+  Load({0.2f, 0.3f, 0.4f, 1}, [&](Scene& s) {
+    AddSprite(s, "stage/bg_far_0", {0.96f, -0.52f}, 1)->PixelsPerUnit = kPpu;
+    panel = AddSprite(s, "stage/panel_0_0", {-0.48f, -0.08f}, 1);
+    panel->PixelsPerUnit = kPpu;
+    panel->SortingOrder = 1;
+  });
+  ASSERT_NE(panel, nullptr);
+  const AtlasRect* strip = sdl_->atlas().Rect("stage/bg_far_0");
+  ASSERT_TRUE(strip && !strip->opaque && strip->solidFrom < strip->h) << "a strip with a solid bottom";
+  SceneDrawer& drawer = sdl_->drawer();
+  drawer.SetExactRenderer(true);
+  // A sprite hides nothing in a frame that has to load its page: the
+  // panel does from the next frame on.
+  Frame();
+  const Picture cut = Frame();
+  const double cutBlended = drawer.blendedPixels(), cutAll = cutBlended + drawer.opaquePixels();
+  panel->Color.a = 254.0f / 255.0f;  // see-through now: it hides nothing
+  const Picture whole = Frame();
+  const double wholeAll = drawer.blendedPixels() + drawer.opaquePixels();
+  drawer.SetExactRenderer(false);
+
+  ASSERT_EQ(cut.w, whole.w);
+  int differ = 0, outside = 0;
+  for (int y = 0; y < cut.h; ++y)
+    for (int x = 0; x < cut.w; ++x) {
+      const std::uint8_t *a = cut.At(x, y), *b = whole.At(x, y);
+      const int d = std::max({std::abs(a[0] - b[0]), std::abs(a[1] - b[1]), std::abs(a[2] - b[2])});
+      const bool inPanel = x >= 300 && x < 540 && y >= 60 && y < 500;
+      if (d > 2) ++differ;
+      if (d > 0 && !inPanel) ++outside;
+    }
+  EXPECT_EQ(differ, 0) << "pixels that differ by more than the panel's 1/255 of see-through";
+  EXPECT_EQ(outside, 0) << "pixels beside the panel that differ at all";
+  // Under the panel the strip's 240 x 400 visible rows are not drawn, less
+  // a border of texels.
+  EXPECT_LT(cutAll, wholeAll - 0.8 * 240 * 400) << cutAll << " vs " << wholeAll;
+  // Of the strip (960 x 440 on screen) the rows above its solid bottom
+  // blend, all of them beside the panel, and no more; the panel is copied.
+  EXPECT_LT(cutBlended, 960.0 * (strip->solidFrom + 2 - strip->cy)) << cutBlended;
+  EXPECT_GT(cutBlended, (960.0 - 240) * (strip->solidFrom - strip->cy)) << cutBlended;
 }
 
 TEST_F(SdlRender, SpritesTurnAndMirrorAsTheirTransformSays) {
@@ -594,7 +646,7 @@ TEST(SdlAtlasPages, ASpriteLooksTheSameFromItsOwnTextureAndFromItsPage) {
   std::string error;
   ASSERT_TRUE(atlas.Start(DefaultArtDir(), error)) << error;
   atlas.Attach(r);
-  const char* sprites[] = {"test/red_square", "hero/ninja_0/idle_0", "stage/frame_1"};
+  const char* sprites[] = {"coin/coin_0", "hero/ninja_0/idle_0", "stage/frame_1"};
   // The width of the texture each sprite was drawn from: a sprite's own
   // texture is about its size, a page is thousands of pixels wide. (Texture
   // addresses would not tell: a freed texture's address is soon reused.)
@@ -618,6 +670,16 @@ TEST(SdlAtlasPages, ASpriteLooksTheSameFromItsOwnTextureAndFromItsPage) {
   std::vector<std::uint8_t> loose, paged;
   std::vector<int> looseTextures, pageTextures;
   draw(loose, looseTextures);
+  // A sprite holding over a quarter of its page (the sky, the little test
+  // page's square) comes from its whole page at once: a texture of its own
+  // would cost nearly as much.
+  for (const char* big : {"stage/bg_0", "test/red_square"}) {
+    const PageSprite ps = atlas.Find(big);
+    ASSERT_NE(ps.texture, nullptr) << big;
+    int w = 0, h = 0;
+    SDL_QueryTexture(ps.texture, nullptr, nullptr, &w, &h);
+    EXPECT_EQ(w, atlas.index().pages[static_cast<size_t>(atlas.Rect(big)->page)].w) << big;
+  }
   ASSERT_TRUE(atlas.Finish(error)) << error;
   draw(paged, pageTextures);
   for (size_t i = 0; i < looseTextures.size(); ++i)

@@ -80,8 +80,9 @@ TEST(PlaySceneArt, EverySpriteShownIsInTheReachAndTheReachIsTheSavedThemesAndNin
     play.engine.AttachBackend(&backend);
     if (!play.Load()) continue;
 
-    std::set<std::string> reach;
+    std::set<std::string> reach, active;
     uint64_t reachOf = 0;
+    bool firstFrame = false;
     std::map<std::string, double> missed;  // sprite -> when first shown
     std::set<std::string> shown;
     std::vector<Component*> items;
@@ -92,6 +93,21 @@ TEST(PlaySceneArt, EverySpriteShownIsInTheReachAndTheReachIsTheSavedThemesAndNin
         reach.insert(names.begin(), names.end());
         reachOf = play.engine.scenesLoaded();
         for (const std::string& n : names) EXPECT_FALSE(OthersArt(n, c)) << n << " is not this save's art";
+        // The pages loaded with the scene are those of its objects shown
+        // now; the super slash's, the pop-up's portraits and the washes
+        // wait until they are shown.
+        const std::vector<std::string> now = ActiveSceneSprites(*play.engine.scene());
+        active = std::set<std::string>(now.begin(), now.end());
+        for (const std::string& n : now) {
+          EXPECT_TRUE(reach.count(n)) << n << " is shown now but not in the reach";
+          auto it = atlas.sprites.find(n);
+          if (it == atlas.sprites.end()) continue;
+          const std::string& group = atlas.pages[static_cast<size_t>(it->second.page)].group;
+          EXPECT_TRUE(group == "play" || group == "play_area" || group == "play_ui" ||
+                      group == "theme_" + std::to_string(c.theme) || group == "ninja_" + std::to_string(c.hero))
+              << n << " of group " << group << " is loaded with the scene";
+        }
+        firstFrame = true;
       }
       play.engine.input.BeginFrame();
       bot.Frame(play.engine);
@@ -100,6 +116,12 @@ TEST(PlaySceneArt, EverySpriteShownIsInTheReachAndTheReachIsTheSavedThemesAndNin
       Shown(*play.engine.scene(), items, now);
       for (const std::string& n : now)
         if (!reach.count(n)) missed.emplace(n, play.engine.time.unscaledTime);
+      // The first frame waits for its pages; it should need only those
+      // loaded with the scene.
+      if (firstFrame) {
+        for (const std::string& n : now) EXPECT_TRUE(active.count(n)) << n << " is in the first frame but waits to be shown";
+      }
+      firstFrame = false;
       shown.insert(now.begin(), now.end());
     }
     for (const auto& [name, at] : missed) ADD_FAILURE() << name << " shown at " << at << " s is not in the reach";
@@ -113,8 +135,9 @@ TEST(PlaySceneArt, EverySpriteShownIsInTheReachAndTheReachIsTheSavedThemesAndNin
     // The pages those sprites lie on are of the play scene's groups, this
     // theme's and this ninja's, and no others; the portraits are the unlock
     // pop-up's (any ninja may be announced).
-    const std::set<std::string> groups = {"play", "super_slash", "portraits", "theme_" + std::to_string(c.theme),
-                                          "ninja_" + std::to_string(c.hero)};
+    const std::set<std::string> groups = {"play",      "play_area",          "play_ui",
+                                          "wash_fog",  "wash_caution_flash", "super_slash",
+                                          "portraits", "theme_" + std::to_string(c.theme), "ninja_" + std::to_string(c.hero)};
     std::set<std::string> loaded;
     for (const std::string& n : reach) {
       auto it = atlas.sprites.find(n);

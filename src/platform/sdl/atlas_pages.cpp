@@ -6,6 +6,7 @@
 #endif
 
 #include <algorithm>
+#include <cstdio>
 #include <thread>
 #include <filesystem>
 #include <limits>
@@ -55,11 +56,13 @@ bool AtlasPages::Start(const std::string& dir, std::string& error) {
 
 void AtlasPages::Load(Page& p) {
   p.used = true;
+  p.deferred = false;
   if (!p.complete && !p.failed && !p.worker.joinable() && !p.surface) StartDecode(p);
 }
 
 void AtlasPages::Unload(Page& p) {
   p.used = false;
+  p.deferred = false;
   if (p.worker.joinable()) p.worker.join();
   if (p.surface) SDL_FreeSurface(p.surface);
   p.surface = nullptr;
@@ -72,20 +75,46 @@ void AtlasPages::Unload(Page& p) {
   p.complete = false;
 }
 
-void AtlasPages::Use(const std::vector<std::string>& sprites) {
-  std::vector<char> want(pages_.size(), 0);
-  for (const std::string& name : sprites)
-    if (auto it = index_.sprites.find(name); it != index_.sprites.end()) want[static_cast<size_t>(it->second.page)] = 1;
+void AtlasPages::Use(const std::vector<std::string>& sprites, const std::vector<std::string>* soon) {
+  const auto pagesOf = [&](const std::vector<std::string>& names) {
+    std::vector<char> pages(pages_.size(), 0);
+    for (const std::string& name : names)
+      if (auto it = index_.sprites.find(name); it != index_.sprites.end()) pages[static_cast<size_t>(it->second.page)] = 1;
+    return pages;
+  };
+  const std::vector<char> want = pagesOf(sprites);
+  const std::vector<char> now = soon ? pagesOf(*soon) : want;
   // Let go first, so that the pages of a scene and of the next are not
   // all held at once.
   for (size_t i = 0; i < pages_.size(); ++i)
     if (!want[i] && pages_[i]->used) Unload(*pages_[i]);
-  for (size_t i = 0; i < pages_.size(); ++i)
-    if (want[i]) Load(*pages_[i]);
+  for (size_t i = 0; i < pages_.size(); ++i) {
+    Page& p = *pages_[i];
+    if (want[i] && now[i]) {
+      Load(p);
+    } else if (want[i] && !p.used) {
+      p.used = true;
+      p.deferred = true;
+    }
+  }
   complete_ = std::all_of(pages_.begin(), pages_.end(), [](const auto& p) { return Settled(*p); });
 #ifdef __GLIBC__
   malloc_trim(0);
 #endif
+  // What the scene costs in art, for --verbose.
+  std::string loaded, waiting;
+  double mib = 0;
+  for (size_t i = 0; i < pages_.size(); ++i) {
+    const Page& p = *pages_[i];
+    if (!p.used) continue;
+    const std::string name = " " + std::to_string(i) + (index_.pages[i].group.empty() ? "" : ":" + index_.pages[i].group);
+    (p.deferred ? waiting : loaded) += name;
+    if (!p.deferred) mib += static_cast<double>(p.w) * p.h * 4 / (1 << 20);
+  }
+  char line[64];
+  std::snprintf(line, sizeof line, "art: pages loaded (%.1f MiB):", mib);
+  LogDebug(line + (loaded.empty() ? std::string(" none") : loaded) + "; waiting to be shown:" +
+           (waiting.empty() ? std::string(" none") : waiting));
 }
 
 void AtlasPages::UseAll() {
@@ -98,6 +127,13 @@ std::vector<int> AtlasPages::UsedPages() const {
   for (size_t i = 0; i < pages_.size(); ++i)
     if (pages_[i]->used) used.push_back(static_cast<int>(i));
   return used;
+}
+
+std::vector<int> AtlasPages::LoadedPages() const {
+  std::vector<int> loaded;
+  for (size_t i = 0; i < pages_.size(); ++i)
+    if (pages_[i]->used && !pages_[i]->deferred) loaded.push_back(static_cast<int>(i));
+  return loaded;
 }
 
 void AtlasPages::StartDecode(Page& page) {
@@ -221,13 +257,29 @@ bool AtlasPages::Pump(std::size_t budgetBytes) {
   // Pages whose pixels were let go are decoded again one at a time, the
   // next once the last is a texture, so that no more than one of them is
   // held beside the textures.
+  // While one is decoded and made a texture, its pixels and the own
+  // textures of the sprites of the pages still waiting are held beside the
+  // textures made so far. The page first whose texture adds the least to
+  // what its sprites' own textures hold (the sky's page, nearly all drawn
+  // in the first frame), and of the rest the largest, so that the last
+  // pixels held are a small page's.
   if (!all && !busy && pixelsLetGo_) {
+    const auto adds = [](const Page& p) {
+      long bytes = static_cast<long>(p.w) * p.h * 4;
+      for (const auto& [rect, texture] : p.loose) bytes -= static_cast<long>(rect->w + 2 * kBorder) * (rect->h + 2 * kBorder) * 4;
+      return bytes;
+    };
+    const auto size = [](const Page& p) { return static_cast<long>(p.w) * p.h * 4; };
+    Page* next = nullptr;
     for (auto& p : pages_) {
-      if (!Settled(*p) && !Ready(*p) && !p->worker.joinable()) {
-        StartDecode(*p);
-        break;
-      }
+      if (Settled(*p) || Ready(*p) || p->worker.joinable()) continue;
+      const bool mostlyLoose = adds(*p) < size(*p) / 4;
+      const bool nextMostlyLoose = next && adds(*next) < size(*next) / 4;
+      if (!next || (mostlyLoose && !nextMostlyLoose) ||
+          (mostlyLoose == nextMostlyLoose && (mostlyLoose ? adds(*p) < adds(*next) : size(*p) > size(*next))))
+        next = p.get();
     }
+    if (next) StartDecode(*next);
   }
   complete_ = std::all_of(pages_.begin(), pages_.end(), [](const auto& p) { return Settled(*p); });
   return complete_;
@@ -289,17 +341,50 @@ PageSprite AtlasPages::Find(std::string_view name) {
     LogDebug("art: sprite \"" + it->first + "\" was not among the scene's; its page " + p.file + " loads now");
     Load(p);
     complete_ = false;
+  } else if (p.deferred) {
+    LogDebug("art: page " + p.file + " loads now, first shown by \"" + it->first + "\"");
+    Load(p);
+    complete_ = false;
+    p.askedAt = std::max<Uint64>(1, SDL_GetTicks64());
   }
   if (!p.complete && !p.failed && renderer_) {
-    if (auto l = p.loose.find(&r); l != p.loose.end()) return LooseSprite(p, r, l->second);
+    if (auto l = p.loose.find(&r); l != p.loose.end()) return Served(p, LooseSprite(p, r, l->second));
+    if (pixelsLetGo_ && !Ready(p)) {
+      // Past the first frame nothing waits for a decode: this frame goes
+      // without the sprite.
+      if (!Decoding(p) && !p.joined) {
+        if (p.worker.joinable()) p.worker.join();
+        StartDecode(p);
+      }
+      return {};
+    }
     AwaitDecode(r.page);
     if (!Decoded(p)) return {};
+    if (static_cast<long>(r.w) * r.h * 4 > static_cast<long>(p.w) * p.h) {
+      // A texture of its own would hold as much as the page's (the sky
+      // fills half its page): the page is made whole now, and its pixels
+      // go at once rather than after the first frame.
+      std::size_t unlimited = std::numeric_limits<std::size_t>::max();
+      UploadRows(r.page, unlimited);
+      if (p.failed) return {};
+      if (p.askedAt) Served(p, {});
+      return {p.texture, SDL_Rect{r.x, r.y, r.w, r.h}, 1.0f / static_cast<float>(p.w), 1.0f / static_cast<float>(p.h),
+              r.opaque, SDL_Rect{r.cx, r.cy, r.cw, r.ch}};
+    }
     if (!pixelsLetGo_) drawnEarly_.push_back(it->first);
-    return Loose(p, r);
+    return Served(p, Loose(p, r));
   }
   if (p.failed || !p.complete) return {};
+  if (p.askedAt) Served(p, {});
   return {p.texture, SDL_Rect{r.x, r.y, r.w, r.h}, 1.0f / static_cast<float>(p.w), 1.0f / static_cast<float>(p.h),
           r.opaque, SDL_Rect{r.cx, r.cy, r.cw, r.ch}};
+}
+
+bool AtlasPages::Drawable(std::string_view name) const {
+  auto it = index_.sprites.find(name);
+  if (it == index_.sprites.end()) return false;
+  const Page& p = *pages_[static_cast<size_t>(it->second.page)];
+  return !p.failed && (p.complete || p.loose.count(&it->second));
 }
 
 void AtlasPages::LooseSiblings(std::string_view name) {
@@ -325,6 +410,15 @@ SDL_Rect AtlasPages::LooseArea(const Page& p, const AtlasRect& r) {
   const int x0 = std::max(0, r.x - kBorder), y0 = std::max(0, r.y - kBorder);
   const int x1 = std::min(p.w, r.x + r.w + kBorder), y1 = std::min(p.h, r.y + r.h + kBorder);
   return {x0, y0, x1 - x0, y1 - y0};
+}
+
+PageSprite AtlasPages::Served(Page& p, PageSprite s) {
+  if (p.askedAt) {
+    LogDebug("art: page " + p.file + " drawn from " + std::to_string(SDL_GetTicks64() - p.askedAt) +
+             " ms after it was first asked for");
+    p.askedAt = 0;
+  }
+  return s;
 }
 
 PageSprite AtlasPages::LooseSprite(const Page& p, const AtlasRect& r, SDL_Texture* t) {

@@ -2,8 +2,16 @@
 // The art atlas as the backend draws from it. Only the pages of the sprites
 // the scene can show are loaded (Use(); platform/scene_sprites.h); the
 // others stay on disk. Decoding a 4096-pixel PNG page takes over a tenth of
-// a second, so every page used is decoded on a worker thread of its own
-// from the moment it is known (before the window exists).
+// a second, so every page the first frame can draw from is decoded on a
+// worker thread of its own from the moment it is known (before the window
+// exists).
+// A page only the scene's hidden objects show (the super slash's effects,
+// a pop-up's pictures) is not loaded with the scene: it waits until one of
+// its sprites is first asked for. Past the first frame that frame draws
+// without the sprite and the page decodes on a worker, to be drawn from as
+// soon as it is decoded (a page decodes in some tens of milliseconds), so
+// that a page nobody shows costs nothing and a page shown late never stalls
+// a frame.
 // Until a page is a texture, a sprite of it that is asked for (waiting for
 // the page's decode if need be) gets a small texture of its own, so the
 // first frame costs the pixels it shows: making a whole page's texture
@@ -50,15 +58,20 @@ class AtlasPages {
 
   // Reads dir/atlas.json; decodes nothing until Use().
   bool Start(const std::string& dir, std::string& error);
-  // The pages of `sprites` (names unknown to the atlas are skipped) start
-  // decoding, if they are not loaded already; every other page is let go.
-  // A sprite asked for later whose page was not among them still comes: its
-  // page is loaded then, at the cost of a wait.
-  void Use(const std::vector<std::string>& sprites);
+  // The pages of `sprites` (names unknown to the atlas are skipped) are the
+  // ones in use; every other page is let go. Of those, the pages of `soon`
+  // (the sprites of the objects shown now; nullptr: all of `sprites`) start
+  // decoding if they are not loaded already, and the others wait until a
+  // sprite of theirs is asked for. A sprite asked for whose page was not
+  // among `sprites` still comes: its page is loaded then, at the cost of a
+  // wait.
+  void Use(const std::vector<std::string>& sprites, const std::vector<std::string>* soon = nullptr);
   // Every page, as if every sprite were used.
   void UseAll();
-  // The pages in use, in page order.
+  // The pages in use, in page order, and of those the ones loaded or
+  // loading (not waiting to be asked for).
   std::vector<int> UsedPages() const;
+  std::vector<int> LoadedPages() const;
   // The renderer the textures are made for; set once, before drawing.
   void Attach(SDL_Renderer* renderer) { renderer_ = renderer; }
 
@@ -76,8 +89,10 @@ class AtlasPages {
   // page that failed.
   bool Finish(std::string& error);
 
-  // The sprite, waiting for its page's decode if need be. The texture stays
-  // valid until the next Pump() or Finish().
+  // The sprite, waiting for its page's decode if need be until the first
+  // frame is drawn (LetPixelsGo()); after that, a sprite whose page is not
+  // decoded yet comes without a texture (its page decodes meanwhile). The
+  // texture stays valid until the next Pump() or Finish().
   PageSprite Find(std::string_view name);
   bool Has(std::string_view name) const { return index_.sprites.find(name) != index_.sprites.end(); }
   // The sprite's place in the atlas; nullptr when unknown.
@@ -91,6 +106,9 @@ class AtlasPages {
     return it != index_.sprites.end() && it->second.opaque;
   }
   const AtlasIndex& index() const { return index_; }
+  // A Find() of the sprite would give a texture at once: its page is whole,
+  // or it has a texture of its own.
+  bool Drawable(std::string_view name) const;
   // The first page failure, if any ("" when none).
   const std::string& failure() const { return failure_; }
 
@@ -110,6 +128,8 @@ class AtlasPages {
     bool complete = false;  // the texture holds the whole page
     bool failed = false;
     bool used = false;      // the scene can show a sprite of it
+    bool deferred = false;  // used, but loaded only once a sprite of it is asked for
+    Uint64 askedAt = 0;     // SDL ticks when a deferred page was first asked for, until it is drawn from
     // Textures of single sprites, drawn from until the page is whole.
     std::unordered_map<const AtlasRect*, SDL_Texture*> loose;
   };
@@ -124,6 +144,9 @@ class AtlasPages {
   PageSprite Loose(Page& p, const AtlasRect& r);
   static SDL_Rect LooseArea(const Page& p, const AtlasRect& r);
   static PageSprite LooseSprite(const Page& p, const AtlasRect& r, SDL_Texture* t);
+  // `s`, noting (for --verbose) how long a page loaded on demand kept its
+  // sprites waiting.
+  static PageSprite Served(Page& p, PageSprite s);
   // Own textures for the other frames of the sprite's animation.
   void LooseSiblings(std::string_view name);
   void DropLoose(Page& p);
@@ -144,7 +167,7 @@ class AtlasPages {
   void Load(Page& p);
   // Done, as far as Pump() and complete() go: a whole texture, failed, or
   // not used.
-  static bool Settled(const Page& p) { return p.complete || p.failed || !p.used; }
+  static bool Settled(const Page& p) { return p.complete || p.failed || !p.used || p.deferred; }
   // Uploads rows of `p` up to `budget` bytes; true when it is complete.
   bool UploadRows(int pageIndex, std::size_t& budget);
 

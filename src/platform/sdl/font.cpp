@@ -78,8 +78,8 @@ bool FindCjkFont(FontFace& out, std::string& error, const std::vector<std::strin
 }
 
 FontSet::~FontSet() {
-  for (auto& [size, font] : sizes_) TTF_CloseFont(font);
-  sizes_.clear();
+  if (font_) TTF_CloseFont(font_);
+  font_ = nullptr;
   if (ttf_inited_) TTF_Quit();
 }
 
@@ -90,8 +90,10 @@ bool FontSet::Open(std::string& error) {
 }
 
 bool FontSet::Open(const FontFace& face, std::string& error) {
-  for (auto& [size, font] : sizes_) TTF_CloseFont(font);
-  sizes_.clear();
+  if (font_) TTF_CloseFont(font_);
+  font_ = nullptr;
+  size_ = 0;
+  metrics_.clear();
   opened_ = false;
   if (!ttf_inited_) {
     if (TTF_Init() != 0) {
@@ -118,16 +120,34 @@ TTF_Font* FontSet::AtSize(int pixel_size, std::string& error) {
     error = "font: pixel size " + std::to_string(pixel_size) + " is out of range";
     return nullptr;
   }
-  auto it = sizes_.find(pixel_size);
-  if (it != sizes_.end()) return it->second;
-  TTF_Font* font = TTF_OpenFontIndex(face_.file.c_str(), pixel_size, face_.index);
-  if (!font) {
-    error = face_.file + ": cannot open face " + std::to_string(face_.index) + " at " + std::to_string(pixel_size) +
-            " px (" + TTF_GetError() + "); reinstall the Debian package " + kFontPackage;
+  if (font_ && size_ == pixel_size) return font_;
+  if (!font_) {
+    font_ = TTF_OpenFontIndex(face_.file.c_str(), pixel_size, face_.index);
+    if (!font_) {
+      error = face_.file + ": cannot open face " + std::to_string(face_.index) + " at " + std::to_string(pixel_size) +
+              " px (" + TTF_GetError() + "); reinstall the Debian package " + kFontPackage;
+      return nullptr;
+    }
+  } else if (TTF_SetFontSize(font_, pixel_size) != 0) {
+    error = face_.file + ": cannot set face " + std::to_string(face_.index) + " to " + std::to_string(pixel_size) +
+            " px (" + TTF_GetError() + ")";
+    size_ = 0;  // unknown now: the next call sets it again
     return nullptr;
   }
-  sizes_.emplace(pixel_size, font);
-  return font;
+  size_ = pixel_size;
+  return font_;
+}
+
+bool FontSet::Metrics(int pixel_size, FontMetrics& out, std::string& error) {
+  if (auto it = metrics_.find(pixel_size); it != metrics_.end()) {
+    out = it->second;
+    return true;
+  }
+  TTF_Font* font = AtSize(pixel_size, error);
+  if (!font) return false;
+  out = {TTF_FontHeight(font), TTF_FontLineSkip(font)};
+  metrics_.emplace(pixel_size, out);
+  return true;
 }
 
 char32_t NextCodePoint(std::string_view s, std::size_t& i, char32_t bad) {

@@ -1,8 +1,8 @@
 #pragma once
 // Text for the SDL backend: the one face the game draws every label with
 // (Noto Sans CJK, which covers Korean, Japanese and Latin in one file), opened
-// at pixel sizes on demand, and a cache of rendered labels so a label costs a
-// rasterization only when its text, size or colour changes.
+// once and set to the pixel size asked for, and a cache of rendered labels so
+// a label costs a rasterization only when its text, size or colour changes.
 //
 // Independent of the game's objects: callers pass an SDL_Renderer and strings.
 #include <SDL.h>
@@ -34,8 +34,15 @@ const std::vector<std::string>& DefaultCjkFamilies();
 bool FindCjkFont(FontFace& out, std::string& error,
                  const std::vector<std::string>& families = DefaultCjkFamilies());
 
+struct FontMetrics {
+  int height = 0;    // TTF_FontHeight
+  int lineSkip = 0;  // TTF_FontLineSkip
+};
+
 // One face at any number of pixel sizes. Sizes are em sizes in pixels
-// (SDL_ttf's point size at its default 72 dpi).
+// (SDL_ttf's point size at its default 72 dpi). The face is opened once and
+// its size switched: FreeType reads a CJK face's tables into memory of its
+// own for every opening, some 3 MB each, which a face per size would repeat.
 class FontSet {
  public:
   FontSet() = default;
@@ -50,9 +57,14 @@ class FontSet {
   bool is_open() const { return opened_; }
   const FontFace& face() const { return face_; }
 
-  // The face at `pixel_size`, opened once per size. nullptr with `error` set
-  // when it cannot be opened.
+  // The face, set to `pixel_size`; it stays at that size until the next
+  // call asks for another. nullptr with `error` set when it cannot be opened
+  // or sized.
   TTF_Font* AtSize(int pixel_size, std::string& error);
+  // The face's heights at `pixel_size`, kept per size so that laying out a
+  // label whose lines are known needs no switch of size. False with `error`
+  // as AtSize.
+  bool Metrics(int pixel_size, FontMetrics& out, std::string& error);
 
   // Code points of `utf8` the face has no glyph for, each once, in order of
   // first appearance. Control characters (line breaks, tabs) are layout,
@@ -63,7 +75,9 @@ class FontSet {
   FontFace face_;
   bool opened_ = false;
   bool ttf_inited_ = false;
-  std::map<int, TTF_Font*> sizes_;
+  TTF_Font* font_ = nullptr;
+  int size_ = 0;  // font_'s current size
+  std::map<int, FontMetrics> metrics_;
 };
 
 // Splits UTF-8 into code points; a malformed byte becomes U+FFFD.

@@ -246,19 +246,23 @@ void SceneDrawer::DrawWorld(Scene& scene, const Camera& camera, Vec2 target, dou
                            : std::numeric_limits<float>::infinity();
   for (size_t i = 0; i < first; ++i)
     if (As<SpriteRenderer>(items_[i])) ++covered_;
+  FindOccluders(m, first);
   for (size_t i = first; i < items_.size(); ++i) {
     Component* c = items_[i];
     if (auto* s = As<SpriteRenderer>(c)) {
       if (!s->Sprite || s->Color.a <= 0) continue;
       std::array<Vec2, 4> world;
       if (!s->WorldQuad(world)) continue;
-      const PageSprite ps = atlas_.Find(s->Sprite.name);
-      if (!ps.texture) {
-        WarnOnce("sprite \"" + s->Sprite.name + "\" of " + s->gameObject->Path() + " is not in the art atlas");
-        continue;
-      }
       Vec2 q[4];
       for (int i = 0; i < 4; ++i) q[i] = m.Apply(world[i]);
+      // Off the view it is not asked for: its page need not be loaded.
+      if (OffTarget(q, target_)) continue;
+      const PageSprite ps = atlas_.Find(s->Sprite.name);
+      if (!ps.texture) {
+        if (!atlas_.Has(s->Sprite.name))
+          WarnOnce("sprite \"" + s->Sprite.name + "\" of " + s->gameObject->Path() + " is not in the art atlas");
+        continue;  // or its page is still loading
+      }
       Drawing(s->Sprite.name, ps.rect);
       if (i == first && std::isfinite(skyCut) && !s->FlipY && q[3].y < q[0].y) {
         // Its rows down to the cut, whole rows, as they lie in the whole.
@@ -268,16 +272,15 @@ void SceneDrawer::DrawWorld(Scene& scene, const Camera& camera, Vec2 target, dou
         Vec2 part[4];
         SDL_FRect src;
         ContentQuad(upper, s->FlipX, false, q, part, src);
-        Quad(ps.texture, src, 1 / ps.invW, 1 / ps.invH, part, ToSdl(s->Color), s->FlipX, false, ps.opaque);
+        DrawSprite(i, ps, src, part, ToSdl(s->Color), s->FlipX, false);
       } else if (exact_ && Trimmed(ps)) {
         // Only the part that can show: the rest is see-through.
         Vec2 part[4];
         SDL_FRect src;
         ContentQuad(ps, s->FlipX, s->FlipY, q, part, src);
-        Quad(ps.texture, src, 1 / ps.invW, 1 / ps.invH, part, ToSdl(s->Color), s->FlipX, s->FlipY, ps.opaque);
+        DrawSprite(i, ps, src, part, ToSdl(s->Color), s->FlipX, s->FlipY);
       } else {
-        Quad(ps.texture, SpriteSource(ps, 1), 1 / ps.invW, 1 / ps.invH, q, ToSdl(s->Color), s->FlipX, s->FlipY,
-             ps.opaque);
+        DrawSprite(i, ps, SpriteSource(ps, 1), q, ToSdl(s->Color), s->FlipX, s->FlipY);
       }
     } else if (auto* t = As<TrailRenderer>(c)) {
       const int n = t->PointCount();
@@ -303,6 +306,107 @@ void SceneDrawer::DrawWorld(Scene& scene, const Camera& camera, Vec2 target, dou
         for (int k : {0, 1, 2, 1, 3, 2}) indices_.push_back(2 * i + k);
       Flush();
     }
+  }
+}
+
+void SceneDrawer::FindOccluders(const Affine2D& m, size_t first) {
+  occluders_.clear();
+  if (!exact_) return;
+  for (size_t i = first; i < items_.size(); ++i) {
+    auto* s = As<SpriteRenderer>(items_[i]);
+    if (!s || !s->Sprite || ToSdl(s->Color).a != 255 || !atlas_.Opaque(s->Sprite.name)) continue;
+    // Only what will surely be drawn this frame hides anything.
+    if (!atlas_.Drawable(s->Sprite.name)) continue;
+    std::array<Vec2, 4> world;
+    if (!s->WorldQuad(world)) continue;
+    Vec2 q[4];
+    for (int k = 0; k < 4; ++k) q[k] = m.Apply(world[k]);
+    const bool upright = (q[0].y == q[1].y && q[0].x == q[3].x) || (q[0].x == q[1].x && q[0].y == q[3].y);
+    if (!upright || OffTarget(q, target_)) continue;
+    // A pixel more inside on every side than its edges: the pixels it
+    // draws are those whose centres it covers.
+    const float x0 = std::min({q[0].x, q[1].x, q[2].x}) + 1, x1 = std::max({q[0].x, q[1].x, q[2].x}) - 1;
+    const float y0 = std::min({q[0].y, q[1].y, q[2].y}) + 1, y1 = std::max({q[0].y, q[1].y, q[2].y}) - 1;
+    if (x1 - x0 >= 8 && y1 - y0 >= 8) occluders_.push_back({i, x0, y0, x1, y1});
+  }
+}
+
+void SceneDrawer::DrawSprite(size_t item, const PageSprite& ps, SDL_FRect src, const Vec2 (&q)[4], SDL_Color color,
+                             bool flipX, bool flipY) {
+  const float texW = 1 / ps.invW, texH = 1 / ps.invH;
+  const auto whole = [&] { Quad(ps.texture, src, texW, texH, q, color, flipX, flipY, ps.opaque); };
+  // Upright, right way up and not mirrored: q[3] is the top-left corner.
+  const bool plain = exact_ && !flipX && !flipY && q[0].y == q[1].y && q[0].x == q[3].x && q[3].y < q[0].y &&
+                     q[0].x < q[1].x && src.w == std::floor(src.w) && src.h == std::floor(src.h) &&
+                     src.x == std::floor(src.x) && src.y == std::floor(src.y);
+  // Parts cost draws; only a picture of a twentieth of the view or more
+  // is worth them.
+  if (!plain || OnTarget((q[0] + q[2]) * 0.5f, q[1].x - q[0].x, q[0].y - q[3].y, target_) <
+                    target_.x * target_.y / 20) {
+    whole();
+    return;
+  }
+  const int cols = static_cast<int>(src.w), rows = static_cast<int>(src.h);
+  const float X0 = q[3].x, Y0 = q[3].y, sx = (q[1].x - q[0].x) / static_cast<float>(cols),
+              sy = (q[0].y - q[3].y) / static_cast<float>(rows);
+  // Source rows from `copyFrom` down read opaque texels only: a pixel reads
+  // its texel's row and one neighbour, so the first solid row is left to
+  // the blended part.
+  int copyFrom = rows;
+  if (ps.opaque) {
+    copyFrom = 0;
+  } else if (color.a == 255) {
+    const AtlasRect* r = atlas_.Rect(drawing_);
+    if (r && r->solidFrom < r->h) copyFrom = std::clamp(r->solidFrom + 1 - (static_cast<int>(src.y) - ps.rect.y), 0, rows);
+  }
+  // Texel cells wholly inside an occluder drawn later.
+  struct Cells {
+    int c0, c1, r0, r1;
+  };
+  std::vector<Cells> hidden;
+  for (const Occluder& o : occluders_) {
+    if (o.item <= item) continue;
+    const int c0 = std::max(0, static_cast<int>(std::ceil((o.x0 - X0) / sx)));
+    const int c1 = std::min(cols, static_cast<int>(std::floor((o.x1 - X0) / sx)));
+    const int r0 = std::max(0, static_cast<int>(std::ceil((o.y0 - Y0) / sy)));
+    const int r1 = std::min(rows, static_cast<int>(std::floor((o.y1 - Y0) / sy)));
+    if (c1 > c0 && r1 > r0) hidden.push_back({c0, c1, r0, r1});
+  }
+  if (hidden.empty() && copyFrom >= rows) {
+    whole();
+    return;
+  }
+  std::vector<int> edges = {0, rows};
+  if (copyFrom > 0 && copyFrom < rows) edges.push_back(copyFrom);
+  for (const Cells& h : hidden) {
+    edges.push_back(h.r0);
+    edges.push_back(h.r1);
+  }
+  std::sort(edges.begin(), edges.end());
+  edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+  const auto xAt = [&](int c) { return X0 + static_cast<float>(c) * sx; };
+  const auto yAt = [&](int r) { return Y0 + static_cast<float>(r) * sy; };
+  std::vector<std::pair<int, int>> covered;
+  for (size_t e = 0; e + 1 < edges.size(); ++e) {
+    const int ra = edges[e], rb = edges[e + 1];
+    covered.clear();
+    for (const Cells& h : hidden)
+      if (h.r0 <= ra && h.r1 >= rb) covered.emplace_back(h.c0, h.c1);
+    std::sort(covered.begin(), covered.end());
+    const bool copy = ra >= copyFrom;
+    int c = 0;
+    const auto piece = [&](int ca, int cb) {
+      if (cb <= ca) return;
+      const Vec2 corners[4] = {{xAt(ca), yAt(rb)}, {xAt(cb), yAt(rb)}, {xAt(cb), yAt(ra)}, {xAt(ca), yAt(ra)}};
+      const SDL_FRect part{src.x + static_cast<float>(ca), src.y + static_cast<float>(ra), static_cast<float>(cb - ca),
+                           static_cast<float>(rb - ra)};
+      Quad(ps.texture, part, texW, texH, corners, color, false, false, copy);
+    };
+    for (const auto& [c0, c1] : covered) {
+      piece(c, c0);
+      c = std::max(c, c1);
+    }
+    piece(c, cols);
   }
 }
 
@@ -372,15 +476,19 @@ void SceneDrawer::DrawLabel(const Label& label, const Affine2D& m) {
   if (!(scale > 0)) return;
   const int px = std::max(1, static_cast<int>(std::lround(label.FontSize * scale)));
   std::string error;
-  TTF_Font* font = fonts_.AtSize(px, error);
-  if (!font) {
+  FontMetrics metrics;
+  if (!fonts_.Metrics(px, metrics, error)) {
     WarnOnce("label " + label.gameObject->Path() + ": " + error);
     return;
   }
-  const float lineSkip = static_cast<float>(TTF_FontLineSkip(font)) / scale;
-  const float lineHeight = static_cast<float>(TTF_FontHeight(font)) / scale;
-  const std::vector<std::string>& lineList =
-      Lines(label, font, px, static_cast<int>(std::floor(label.Size.x * scale)));
+  const float lineSkip = static_cast<float>(metrics.lineSkip) / scale;
+  const float lineHeight = static_cast<float>(metrics.height) / scale;
+  const std::vector<std::string>* found = Lines(label, px, static_cast<int>(std::floor(label.Size.x * scale)), error);
+  if (!found) {
+    WarnOnce("label " + label.gameObject->Path() + ": " + error);
+    return;
+  }
+  const std::vector<std::string>& lineList = *found;
   const int lines = static_cast<int>(lineList.size());
   const float blockHeight = (lines - 1) * lineSkip + lineHeight;
   const bool axisAligned = m.b == 0 && m.c == 0;
@@ -473,15 +581,17 @@ void BreakParagraph(TTF_Font* font, const std::string& text, int width, std::vec
 
 }  // namespace
 
-const std::vector<std::string>& SceneDrawer::Lines(const Label& label, TTF_Font* font, int px, int widthPx) {
+const std::vector<std::string>* SceneDrawer::Lines(const Label& label, int px, int widthPx, std::string& error) {
   Wrapped& w = wrapped_[&label];
-  if (w.px == px && w.widthPx == widthPx && w.text == label.Text && !w.lines.empty()) return w.lines;
+  if (w.px == px && w.widthPx == widthPx && w.text == label.Text && !w.lines.empty()) return &w.lines;
   if (wrapped_.size() > 4096) {
     // Labels come and go with scenes; forget the lot now and then rather
     // than keep entries of labels long gone.
     wrapped_.clear();
-    return Lines(label, font, px, widthPx);
+    return Lines(label, px, widthPx, error);
   }
+  TTF_Font* font = fonts_.AtSize(px, error);
+  if (!font) return nullptr;
   w.text = label.Text;
   w.px = px;
   w.widthPx = widthPx;
@@ -495,7 +605,7 @@ const std::vector<std::string>& SceneDrawer::Lines(const Label& label, TTF_Font*
     BreakParagraph(font, piece, widthPx, w.lines);
     start = end + 1;
   }
-  return w.lines;
+  return &w.lines;
 }
 
 void SceneDrawer::DrawUi(Scene& scene, Vec2 target) {
@@ -514,10 +624,12 @@ void SceneDrawer::DrawUi(Scene& scene, Vec2 target) {
         Fill(q, ToSdl(color));
         return;
       }
+      if (OffTarget(q, target_)) return;
       const PageSprite ps = atlas_.Find(sprite.name);
       if (!ps.texture) {
-        WarnOnce("sprite \"" + sprite.name + "\" of " + c->gameObject->Path() + " is not in the art atlas");
-        return;
+        if (!atlas_.Has(sprite.name))
+          WarnOnce("sprite \"" + sprite.name + "\" of " + c->gameObject->Path() + " is not in the art atlas");
+        return;  // or its page is still loading
       }
       Drawing(sprite.name, ps.rect);
       if (exact_ && fraction == 1 && Trimmed(ps)) {

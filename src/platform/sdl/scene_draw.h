@@ -17,6 +17,7 @@
 namespace vz {
 
 class AtlasPages;
+struct PageSprite;
 class DrawListWriter;
 class Camera;
 class Component;
@@ -83,6 +84,17 @@ class SceneDrawer {
   // ground) cover the whole width; +infinity when they do not.
   float BandsCoverFrom(const Affine2D& m, const SDL_Rect& area, size_t after) const;
   void Count(double pixels, bool blended);
+  // The opaque, upright sprites of the world from item `first` on that are
+  // drawn whole this frame, each as the screen box it surely covers.
+  void FindOccluders(const Affine2D& m, size_t first);
+  // Item `item`'s sprite, `src` of `ps`'s texture onto the corners `q`:
+  // where it is a large upright picture, the parts that opaque sprites
+  // drawn after it hide are left out, and its rows whose every read is
+  // opaque (its solid bottom) are copied without blending. The rest is one
+  // Quad() as ever. Parts are whole texels of the source, so that each
+  // pixel is drawn once and reads what it would from the whole.
+  void DrawSprite(size_t item, const PageSprite& ps, SDL_FRect src, const Vec2 (&q)[4], SDL_Color color, bool flipX,
+                  bool flipY);
   // An untextured quad.
   void Fill(const Vec2 (&corners)[4], SDL_Color color);
   void Flush();
@@ -90,8 +102,9 @@ class SceneDrawer {
   void DrawLabel(const Label& label, const Affine2D& m);
   // The label's lines: its own line breaks, and further breaks where a line
   // is wider than the label's box (`widthPx` screen pixels). Kept per label
-  // until its text, size or box changes.
-  const std::vector<std::string>& Lines(const Label& label, TTF_Font* font, int px, int widthPx);
+  // until its text, size or box changes. nullptr with `error` when the
+  // face cannot be set to `px`.
+  const std::vector<std::string>* Lines(const Label& label, int px, int widthPx, std::string& error);
   // Logs a drawing problem once per distinct message.
   void WarnOnce(const std::string& message);
 
@@ -102,6 +115,11 @@ class SceneDrawer {
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   std::vector<Component*> items_;
+  struct Occluder {
+    size_t item;
+    float x0, y0, x1, y1;
+  };
+  std::vector<Occluder> occluders_;
   std::unordered_set<std::string> warned_;
   struct Wrapped {
     std::string text;

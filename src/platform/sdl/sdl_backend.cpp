@@ -90,14 +90,15 @@ void FitWindow(int& w, int& h) {
 
 std::unique_ptr<Backend> CreateSdlBackend(const SdlOptions& o, Engine& engine, std::string& error) {
   std::unique_ptr<SdlBackend> b(new SdlBackend());
-  if (!b->Init(o, error)) return nullptr;
+  if (!b->Init(o, engine, error)) return nullptr;
   b->virtualNow_ = engine.time.unscaledTime;
   return b;
 }
 
-bool SdlBackend::Init(const SdlOptions& o, std::string& error) {
+bool SdlBackend::Init(const SdlOptions& o, Engine& engine, std::string& error) {
   StartupStep("backend starts");
   opt_ = o;
+  engine_ = &engine;
   if (opt_.recordEvery < 1) opt_.recordEvery = 1;
   if (opt_.artDir.empty()) opt_.artDir = DefaultArtDir();
   if (opt_.soundDir.empty()) opt_.soundDir = DefaultSoundDir();
@@ -202,9 +203,26 @@ void SdlBackend::UseFirstSceneArt(bool wait) {
   auto& sprites = opt_.firstSceneSprites;
   if (!sprites.valid() || artForScene_ != 0) return;
   if (!wait && sprites.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
-  atlas_.Use(sprites.get());
+  // Once the sprites are known the scene is built and left alone until the
+  // first frame: it may be read here.
+  if (const Scene* scene = engine_ ? engine_->scene() : nullptr; scene && !sprites.get().empty()) {
+    const std::vector<std::string> soon = ActiveSceneSprites(*scene);
+    atlas_.Use(sprites.get(), opt_.offscreen ? nullptr : &soon);
+  } else {
+    atlas_.Use(sprites.get());
+  }
   artForScene_ = 1;  // the first scene's
   StartupStep("art decoding started");
+}
+
+void SdlBackend::UseArt(const Scene& scene, const Scene* overlay) {
+  std::vector<std::string> sprites = SceneSprites(scene), soon = ActiveSceneSprites(scene);
+  if (overlay) {
+    const std::vector<std::string> more = SceneSprites(*overlay), moreSoon = ActiveSceneSprites(*overlay);
+    sprites.insert(sprites.end(), more.begin(), more.end());
+    soon.insert(soon.end(), moreSoon.begin(), moreSoon.end());
+  }
+  atlas_.Use(sprites, opt_.offscreen ? nullptr : &soon);
 }
 
 void SdlBackend::WarmUp() {
@@ -413,12 +431,7 @@ void SdlBackend::Render(Engine& engine) {
   if (artForScene_ != engine.scenesLoaded() || artForOverlay_ != engine.overlay()) {
     // A new scene or service screen: the art pages they can show, and no
     // others.
-    std::vector<std::string> sprites = SceneSprites(*scene);
-    if (const Scene* overlay = engine.overlay()) {
-      const std::vector<std::string> more = SceneSprites(*overlay);
-      sprites.insert(sprites.end(), more.begin(), more.end());
-    }
-    atlas_.Use(sprites);
+    UseArt(*scene, engine.overlay());
     artForScene_ = engine.scenesLoaded();
     artForOverlay_ = engine.overlay();
   }

@@ -101,7 +101,7 @@ class SdlBackend : public Backend {
  private:
   friend std::unique_ptr<Backend> CreateSdlBackend(const SdlOptions& o, Engine& engine, std::string& error);
   SdlBackend() = default;
-  bool Init(const SdlOptions& o, std::string& error);
+  bool Init(const SdlOptions& o, Engine& engine, std::string& error);
   void UpdateScreenSize();
   Vec2 WindowToPixels(float x, float y) const;
   void SetAppPaused(Engine& engine, bool paused);
@@ -110,10 +110,15 @@ class SdlBackend : public Backend {
   // Starts the first scene's art once its sprites are known; with `wait`,
   // waits for them.
   void UseFirstSceneArt(bool wait);
+  // The art of `scene` (and of the service screen over it): the pages of
+  // what it shows now decode at once, the rest wait to be shown, except
+  // off screen, where every frame is drawn from whole pages.
+  void UseArt(const Scene& scene, const Scene* overlay);
   // Waits for the sound device's opening (it runs beside the window's).
   void JoinAudio();
 
   SdlOptions opt_;
+  Engine* engine_ = nullptr;  // whose first scene UseFirstSceneArt() reads
   SDL_Window* window_ = nullptr;
   SDL_Surface* offscreen_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
