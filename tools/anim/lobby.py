@@ -35,6 +35,9 @@ GRID_COLS = 7
 TILE = 200
 TILE_STEP_X = 210
 TILE_STEP_Y = 230
+# A plain white square for the dimming shields and the name plates: the
+# one on a page of its own, so the lobby loads no page of the play scene's for it.
+FADE = "title/fade"
 CREAM = "#f3ead8"
 GOLD = "#e8b74a"
 INK = "#1b1a22"
@@ -112,7 +115,7 @@ def anchor(edge):
 def shield(alpha="b0"):
     """A pop-up's first child: dims the lobby and takes every press that
     misses the pop-up's own buttons, so nothing under it is pressed."""
-    return obj("Shield", (0, 0), [image("fx/fade", (4200, 3200), "#07060c" + alpha),
+    return obj("Shield", (0, 0), [image(FADE, (4200, 3200), "#07060c" + alpha),
                                   button([], interactable=False, size=(4200, 3200))])
 
 
@@ -263,7 +266,7 @@ def theme_map():
             image(f"lobby/theme_{i}", (THEME_SIZE, THEME_SIZE)),
             button([call("Lobby", "ThemeSelecting", i)], interactable=False, size=(THEME_SIZE - 40, THEME_SIZE - 40)),
             click_sound(),
-        ], [obj("Name", (NAME_AT[i][0], NAME_AT[i][1]), [image("fx/fade", (300, 50), "#0b0d16b0"),
+        ], [obj("Name", (NAME_AT[i][0], NAME_AT[i][1]), [image(FADE, (300, 50), "#0b0d16b0"),
                                                           label(name, (300, 50), 32, CREAM)])]))
         children.append(obj(f"Lock{i}", (x, y), [image("lobby/theme_locked", (THEME_SIZE, THEME_SIZE))]))
     for i in range(len(THEME_NAMES)):
