@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "lobby/back_btn_main_lobby.h"
+#include "lobby/gold_bonus_get.h"
 #include "lobby/lobby_rules.h"
 #include "lobby/main_lobby2.h"
 #include "lobby/stage_item.h"
@@ -171,6 +172,18 @@ TEST(Lobby, TheAdvertOfferNeedsTenSecondsOfPlayAndResetsThem) {
     EXPECT_EQ(l.MusicPlaying(), !c.offer);
     EXPECT_EQ(l.store.GetInt("MNCount"), 7);
   }
+}
+
+// The gold box pays in the lobby: the lobby's own gold label counts it at
+// once, not only the box's.
+TEST(Lobby, TheGoldBoxPaymentShowsInTheLobbysGoldLabel) {
+  Lobby l({{"_openEvent", 1}, {"MNCount", 7}}, {{"GoldAdsBoxTime", 10.0f}});
+  l.AdvertReady();
+  l.Run(1.4);
+  ASSERT_TRUE(l.shown("PopUpCanvas/GoldBoxGUI"));
+  l.at("PopUpCanvas/GoldBoxGUI").GetComponent<GoldBonusGet>()->AdsGold();
+  EXPECT_EQ(l.store.GetInt("MNCount"), 1207);
+  EXPECT_EQ(l.lobby().MNCountText->Text, "X 1207");
 }
 
 TEST(Lobby, BackFromAStageReopensThatThemesListAfterOnePointThreeSeconds) {
