@@ -41,6 +41,23 @@ class GamesServiceLink {
   ~GamesServiceLink() = default;
 };
 
+// The games service's boards as the lobby opens them, and its catch-up of
+// achievements earned while offline. Like the other calls, each is a
+// connection attempt instead when the service is not connected (the
+// catch-up then does nothing: it is no request of the player's).
+class GamesBoardsLink {
+ public:
+  static constexpr const char* kLinkName = "GamesBoardsLink";
+  static constexpr const char* kProvider = "GPGSManager";
+  virtual void ShowAchievementBoard() = 0;
+  // Sends every achievement the profile has recorded again.
+  virtual void AllAchieveCheck() = 0;
+  class StandIn;
+
+ protected:
+  ~GamesBoardsLink() = default;
+};
+
 // What a watched advert pays, by reward code: 0 revives the hero (the
 // continue offer), 1 and 2 pay gold (the shop, the gold box).
 class ContinueRewardLink {
@@ -121,6 +138,13 @@ class GamesServiceLink::StandIn final : public GamesServiceLink, LinkStandIn {
     return false;
   }
   void OpenLeaderBoard() override { Missing("GamesServiceLink.OpenLeaderBoard"); }
+};
+
+class GamesBoardsLink::StandIn final : public GamesBoardsLink, LinkStandIn {
+ public:
+  using LinkStandIn::LinkStandIn;
+  void ShowAchievementBoard() override { Missing("GamesBoardsLink.ShowAchievementBoard"); }
+  void AllAchieveCheck() override { Missing("GamesBoardsLink.AllAchieveCheck"); }
 };
 
 }  // namespace vz

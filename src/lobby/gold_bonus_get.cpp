@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "links/lobby_links.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/object_ops.h"
@@ -42,6 +43,9 @@ void GoldBonusGet::AdsGold() {
     store->SetFloat("GoldAdsBoxTime", 0.0f);
   }
   p->GoldCount(kAdvertGold);
+  // In the lobby the gold at the top counts the payment too; elsewhere the
+  // box's own label is the only one on screen.
+  if (auto* lobby = scene().Provider<LobbyLink>()) lobby->MNCountTexting();
   // The box may have been closed before the advert ended; the gold is paid
   // all the same and the message waits for nobody.
   if (gameObject->activeInHierarchy()) StartSequence(DoneMessage());
@@ -58,7 +62,7 @@ Seq GoldBonusGet::DoneMessage() {
 }
 
 void GoldBonusGet::Describe(TypeBuilder<GoldBonusGet>& t) {
-  t.Provides<GoldBoxLink>().Needs<AdvertLink>();
+  t.Provides<GoldBoxLink>().Needs<AdvertLink>().Needs<LobbyLink>(TypeBuilder<GoldBonusGet>::Need::Optional);
   t.Field("AdsGoldGetButton", &GoldBonusGet::AdsGoldGetButton)
       .Field("DoneMessageGUI", &GoldBonusGet::DoneMessageGUI)
       .Field("MnCountText", &GoldBonusGet::MnCountText);

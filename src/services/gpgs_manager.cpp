@@ -80,7 +80,7 @@ void GPGSManager::ShowAchievementBoard() {
 }
 
 void GPGSManager::Describe(TypeBuilder<GPGSManager>& t) {
-  t.Provides<GamesServiceLink>();
+  t.Provides<GamesServiceLink>().Provides<GamesBoardsLink>();
   t.Op("Achieve", &GPGSManager::Achieve)
       .Op("AllAchieveCheck", &GPGSManager::AllAchieveCheck)
       .Op("OpenLeaderBoard", &GPGSManager::OpenLeaderBoard)

@@ -17,7 +17,7 @@
 
 namespace vz {
 
-class GPGSManager : public Component, public GamesServiceLink {
+class GPGSManager : public Component, public GamesServiceLink, public GamesBoardsLink {
   VZ_COMPONENT(GPGSManager)
  public:
   static constexpr int kAchievements = 20;
@@ -26,11 +26,11 @@ class GPGSManager : public Component, public GamesServiceLink {
   std::vector<std::string> AchievementId;        // 20: entries 1 to 13 set
 
   void Achieve(int no) override;
-  void AllAchieveCheck();
+  void AllAchieveCheck() override;
   void SetLeaderBoardScore(int no, long value) override;
   bool IsConnected() const override;
   void OpenLeaderBoard() override;
-  void ShowAchievementBoard();
+  void ShowAchievementBoard() override;
 
   void OnCreate() override;
   static void Describe(TypeBuilder<GPGSManager>& t);

@@ -125,14 +125,25 @@ TEST(Runner, TheBotBeatsTheBossAndTheFirstVictoryAlonePays) {
   }
 }
 
-// The lobby does not exist yet: leaving the defeat screen for it stops the
-// run with the scene named and a failing status, nothing faked.
+// A content folder whose lobby file is broken: leaving the defeat screen
+// for the lobby stops the run with the scene named and a failing status,
+// nothing faked.
 TEST(Runner, AChangeToASceneThatCannotLoadStopsTheRunWithItsName) {
-  TempDir data;
+  TempDir data, content;
+  namespace fs = std::filesystem;
+  // The shipped content (its folders linked, the scenes copied) but for the lobby's scene.
+  const fs::path shipped = vz::ContentRoot();
+  for (const auto& e : fs::directory_iterator(shipped)) {
+    const fs::path to = content.path / e.path().filename();
+    if (e.path().filename() == "scenes") fs::copy(e.path(), to, fs::copy_options::recursive);
+    else if (e.is_directory()) fs::create_directory_symlink(e.path(), to);
+    else fs::copy(e.path(), to);
+  }
+  std::ofstream(content.path / "scenes" / "MainLobby2.scene.json") << "{ \"objects\": [ { \"name\": ";
   const std::string script = (data.path / "lobby.vzs").string();
   std::ofstream(script) << "at 9 press Canvas/GameOverGUI/Lobby\n";
   const RunResult r = Exec("--headless --scene Boss --set CurrentThemeNo=0 --set StageNo=1 --seconds 20 --trace --script " +
-                           script + " --data-dir " + data.path.string());
+                           script + " --data-dir " + data.path.string() + " --content " + content.path.string());
   EXPECT_EQ(r.status, 1) << r.out;
   EXPECT_NE(r.out.find(" boss-end defeat\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("t=9.000 button Canvas/GameOverGUI/Lobby\n"), std::string::npos) << r.out;

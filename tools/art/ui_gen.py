@@ -415,6 +415,26 @@ def icon_pause():
     save(doc, "icon_pause")
 
 
+def icon_slow():
+    doc = icon_doc()
+    # An hourglass with a swirl curling round it: time drawn out. The swirl
+    # goes under the glass so the glass keeps its outline where they cross.
+    swirl = "M84 30Q92 50 80 68Q64 88 40 84Q20 80 14 62"
+    doc.add(path_el(swirl, "none", PAPER, 15))
+    doc.add(path_el(swirl, "none", VERMILION, 6.5))
+    tip = poly([(6, 66), (14, 50), (24, 62)])
+    glyph(doc, tip, fill=VERMILION)
+    glass = "M30 20H66Q66 40 51 48Q66 56 66 76H30Q30 56 45 48Q30 40 30 20Z"
+    doc.add(path_el(glass, PAPER, PAPER, 9))
+    doc.add(path_el(glass, "#fffaf0", INK, 4.5))
+    # sand: a little left above, a heap below and the thread between
+    doc.add(path_el("M38 32H58Q56 40 48 44Q40 40 38 32Z", GOLD))
+    doc.add(path_el("M34 72Q38 60 48 58Q58 60 62 72Z", GOLD))
+    doc.add(path_el("M48 44V60", "none", GOLD, 2.5))
+    glyph(doc, rounded_rect(22, 12, 52, 10, 4) + rounded_rect(22, 74, 52, 10, 4))
+    save(doc, "icon_slow")
+
+
 def icon_back():
     doc = icon_doc()
     # a curling arrow turning back to the left
@@ -616,6 +636,7 @@ MANIFEST = [
     ("icon_sound_on", "96x96", "speaker with two sound waves"),
     ("icon_sound_off", "96x96", "speaker with a vermilion cross"),
     ("icon_pause", "96x96", "two bars"),
+    ("icon_slow", "96x96", "slow motion: hourglass with gold sand and a vermilion swirl curling round it"),
     ("icon_back", "96x96", "arrow curling back to the left"),
     ("icon_lock", "96x96", "gold padlock (locked roster cards, stages)"),
     ("caution_flash", "1920x1080", "translucent red vignette with a soft brushed edge, centre fully clear"),
@@ -660,6 +681,7 @@ def main():
     icon_sound(True)
     icon_sound(False)
     icon_pause()
+    icon_slow()
     icon_back()
     icon_lock()
     caution_flash()
