@@ -13,6 +13,12 @@ void HeroSpriteMainLobby2::OnShow() {
               {{"HeroJump0", &HeroJump0}, {"HeroJump1", &HeroJump1}, {"HeroJump2", &HeroJump2}}, p->HeroNo);
 }
 
+void HeroSpriteMainLobby2::ShownSprites(SpriteReach& reach) const {
+  const auto* p = scene().Single<VarkoDataCheck>();
+  ReachFigure(reach, HeroJump, {{"HeroJump0", &HeroJump0}, {"HeroJump1", &HeroJump1}, {"HeroJump2", &HeroJump2}},
+              p ? p->HeroNo : 0);
+}
+
 bool HeroSpriteMainLobby2::OnLoaded(std::string& error) {
   return CheckFigure("HeroJump", HeroJump,
                      {{"HeroJump0", &HeroJump0}, {"HeroJump1", &HeroJump1}, {"HeroJump2", &HeroJump2}}, error);

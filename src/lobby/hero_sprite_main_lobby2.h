@@ -7,6 +7,7 @@
 
 #include "platform/assets.h"
 #include "platform/object.h"
+#include "platform/scene_sprites.h"
 
 namespace vz {
 
@@ -19,6 +20,8 @@ class HeroSpriteMainLobby2 : public Component {
   std::vector<SpriteRef> HeroJump0, HeroJump1, HeroJump2;
 
   void OnShow() override;
+  // The profile's ninja's pictures only, as the figure is dressed with.
+  void ShownSprites(SpriteReach& reach) const override;
   bool OnLoaded(std::string& error) override;
 
   static void Describe(TypeBuilder<HeroSpriteMainLobby2>& t);

@@ -80,6 +80,12 @@ void NinjaManagerGUI::DressPreview(int no) {
               {{"HeroJump0", &HeroJump0}, {"HeroJump1", &HeroJump1}, {"HeroJump2", &HeroJump2}}, no);
 }
 
+void NinjaManagerGUI::ShownSprites(SpriteReach& reach) const {
+  const PrefsStore* store = engine().prefs;
+  ReachFigure(reach, HeroJump, {{"HeroJump0", &HeroJump0}, {"HeroJump1", &HeroJump1}, {"HeroJump2", &HeroJump2}},
+              store ? store->GetInt("HeroNo") : 0);
+}
+
 bool NinjaManagerGUI::OnLoaded(std::string& error) {
   if (NinjaList.size() != kPages) {
     error = "NinjaList: names " + std::to_string(NinjaList.size()) + " pages; the roster has " +

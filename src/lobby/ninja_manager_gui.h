@@ -20,6 +20,7 @@
 
 #include "platform/assets.h"
 #include "platform/object.h"
+#include "platform/scene_sprites.h"
 
 namespace vz {
 
@@ -47,6 +48,9 @@ class NinjaManagerGUI : public Component {
   }
 
   void OnShow() override;
+  // The jumping figure's pictures of the stored "HeroNo" only, as the
+  // window opens with; a ninja chosen later loads when he is first put on.
+  void ShownSprites(SpriteReach& reach) const override;
   void OnUpdate() override;
   void OpenNinjaGUI();
   void CloseNinjaGUI();

@@ -2,6 +2,7 @@
 
 #include "platform/log.h"
 #include "platform/render.h"
+#include "platform/scene_sprites.h"
 #include "platform/ui.h"
 
 namespace vz {
@@ -34,6 +35,19 @@ bool DressFigure(const GameObject& owner, const char* partsField, const std::vec
       LogError(std::string(owner.Path()) + ": " + partsField + " entry " + std::to_string(k) +
                " has no Image or SpriteRenderer to wear the picture");
   return true;
+}
+
+void ReachFigure(SpriteReach& reach, const std::vector<GameObject*>& parts, const std::vector<PerNinjaPictures>& lists,
+                 int no) {
+  for (size_t k = 0; k < lists.size() && k < parts.size(); ++k) {
+    const std::vector<SpriteRef>& list = *lists[k].pictures;
+    if (no < 0 || no >= static_cast<int>(list.size())) continue;
+    reach.Add(list[static_cast<size_t>(no)]);
+    const GameObject* part = parts[k];
+    if (!part || part->destroyed()) continue;
+    if (const auto* image = part->GetComponent<Image>()) reach.Dressed(image);
+    else if (const auto* renderer = part->GetComponent<SpriteRenderer>()) reach.Dressed(renderer);
+  }
 }
 
 bool CheckFigure(const char* partsField, const std::vector<GameObject*>& parts,

@@ -16,6 +16,8 @@
 
 namespace vz {
 
+class SpriteReach;
+
 // One list of pictures, by ninja number, and the field that holds it.
 struct PerNinjaPictures {
   const char* field;
@@ -31,6 +33,14 @@ bool SetPicture(GameObject* obj, const SpriteRef& sprite);
 // `no` (nothing changes then).
 bool DressFigure(const GameObject& owner, const char* partsField, const std::vector<GameObject*>& parts,
                  const std::vector<PerNinjaPictures>& lists, int no);
+
+// What the figure can show while it wears ninja `no`: picture `no` of each
+// list, and not the parts' own pictures, which it replaces before they are
+// drawn. A figure names every ninja's pictures, but only the worn one's
+// pages need load with the scene; another ninja's load when he is first put
+// on. Out of range, it adds nothing (DressFigure then changes nothing).
+void ReachFigure(SpriteReach& reach, const std::vector<GameObject*>& parts, const std::vector<PerNinjaPictures>& lists,
+                 int no);
 
 // Load-time check: `parts` names exactly lists.size() objects, each with an
 // Image or a SpriteRenderer, and every list holds a picture for each of the

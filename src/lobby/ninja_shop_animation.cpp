@@ -35,6 +35,14 @@ void NinjaShopAnimation::Seleclt(int no) {
   FireTrigger(gameObject, kSelectTrigger);
 }
 
+void NinjaShopAnimation::ShownSprites(SpriteReach& reach) const {
+  auto& self = const_cast<NinjaShopAnimation&>(*this);  // the lists are only read
+  const PrefsStore* store = engine().prefs;
+  const int no = store ? store->GetInt("HeroNo") : 0;
+  ReachFigure(reach, HeroIdle, Idle(self), no);
+  ReachFigure(reach, HeroIdle, Win(self), no);
+}
+
 bool NinjaShopAnimation::OnLoaded(std::string& error) {
   if (!CheckFigure("HeroIdle", HeroIdle, Idle(*this), error)) return false;
   if (!CheckFigure("HeroIdle", HeroIdle, Win(*this), error)) return false;

@@ -9,6 +9,7 @@
 
 #include "platform/assets.h"
 #include "platform/object.h"
+#include "platform/scene_sprites.h"
 
 namespace vz {
 
@@ -22,6 +23,9 @@ class NinjaShopAnimation : public Component {
   std::vector<SpriteRef> HeroWin0, HeroWin1, HeroWin2, HeroWin3;
 
   void OnShow() override;
+  // The stored "HeroNo"'s idle and win pictures only, as the picture is
+  // shown with; a ninja chosen later loads when he is first put on.
+  void ShownSprites(SpriteReach& reach) const override;
   void Seleclt(int no);
   void NinjaWinChange(int no);
   void NinjaIdleChange(int no);

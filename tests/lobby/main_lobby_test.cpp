@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "platform/resources.h"
 #include "platform/scene.h"
 #include "platform/scene_loader.h"
+#include "platform/scene_sprites.h"
+#include "platform/sdl/atlas.h"
 #include "platform/services.h"
 #include "platform/ui.h"
 #include "profile/varko_data_check.h"
@@ -418,6 +421,32 @@ TEST(Lobby, InfiniteModeStoresItsThemeAndStage21AndLeavesEvenWhenFrozen) {
   EXPECT_EQ(frozen.left, std::vector<std::string>{"Play2"});
   EXPECT_EQ(frozen.store.GetInt("StageNo"), 2);
   EXPECT_EQ(frozen.store.GetInt("CurrentThemeNo"), 0);
+}
+
+// The roster window and the lobby's hero figure name every ninja's pictures,
+// but a ninja's pages are some twenty megabytes: the lobby loads with the
+// saved ninja's alone, and another's load when he is first put on.
+TEST(Lobby, ReachesTheSavedNinjasPagesAndNoOtherNinjas) {
+  AtlasIndex atlas;
+  std::string error;
+  ASSERT_TRUE(LoadAtlasIndex(DefaultArtDir() + "/atlas.json", atlas, error)) << error;
+  for (int hero : {0, 4, 10}) {
+    SCOPED_TRACE("HeroNo " + std::to_string(hero));
+    Lobby l({{"HeroNo", hero}});
+    const std::string mine = "ninja_" + std::to_string(hero);
+    std::set<std::string> groups;
+    for (const std::string& n : SceneSprites(l.scene())) {
+      auto it = atlas.sprites.find(n);
+      if (it == atlas.sprites.end()) continue;
+      const std::string& group = atlas.pages[static_cast<size_t>(it->second.page)].group;
+      groups.insert(group);
+      if (group.rfind("ninja_", 0) == 0) {
+        EXPECT_EQ(group, mine) << n << " is another ninja's art";
+      }
+    }
+    EXPECT_TRUE(groups.count(mine)) << "the saved ninja's own pages are not reached";
+    EXPECT_TRUE(groups.count("portraits")) << "every card's portrait stays in the reach";
+  }
 }
 
 }  // namespace
