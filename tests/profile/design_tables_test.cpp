@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -411,7 +413,11 @@ class BrokenContentTest : public ::testing::Test {
  protected:
   void SetUp() override {
     saved_ = ContentRoot();
-    dir_ = std::filesystem::temp_directory_path() / "vz_design_tables_broken";
+    // One folder per test process: ctest runs this fixture's tests side by
+    // side, and a shared folder let one test delete another's files.
+    dir_ = std::filesystem::temp_directory_path() /
+           ("vz_design_tables_broken_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_ / "GameData");
     UseContent(dir_.string());
