@@ -221,6 +221,11 @@ Vec2 Image::DrawSize() const {
   return Sprite ? AssetCatalog::Get().SpriteSize(Sprite.name) : Vec2{};
 }
 
+Color Image::DrawColor(uint64_t frame) const {
+  if (frame == 0 || pressedFrame_ != frame) return Color;
+  return {Color.r * kPressedShade, Color.g * kPressedShade, Color.b * kPressedShade, Color.a};
+}
+
 float Bar::Fraction() const {
   if (!(MaxValue > 0)) return 0;
   const float f = Value / MaxValue;
@@ -447,7 +452,21 @@ struct ButtonDispatch {
   }
 };
 
-void Button::OnUpdate() { ButtonDispatch::Run(*this); }
+void Button::OnUpdate() {
+  ButtonDispatch::Run(*this);
+  if (pressTouch_ != 0) ShowHeld();
+}
+
+void Button::ShowHeld() {
+  // Only a held button gets here: the touch's own events of this frame say
+  // whether it is still inside, and without any it stays where it was.
+  Engine& e = engine();
+  const ScreenShape screen = ScreenShapeOf(e);
+  for (const PointerEvent& ev : e.input.events)
+    if (ev.touch == pressTouch_ && ev.kind != PointerEvent::Kind::Up) pressInside_ = Contains(ev.position, screen);
+  if (!Interactable || !pressInside_) return;
+  if (Image* img = gameObject->GetComponent<Image>()) img->MarkPressed(e.time.frameCount);
+}
 
 Button* TopmostButtonAt(Scene& scene, Vec2 screenPx, const ScreenShape& screen) {
   std::vector<ButtonDispatch::Item> items;

@@ -147,6 +147,19 @@ class Image : public Component {
   }
   // In reference pixels.
   Vec2 DrawSize() const;
+
+  // A held button darkens its own image, so a finger on a phone sees the
+  // press land. The button marks the image in every frame it is held, so
+  // the look ends by itself when the button stops updating for any reason
+  // (released, dragged off, hidden, disabled, a modal overlay over it), and
+  // an image nobody holds costs the renderer one comparison.
+  static constexpr float kPressedShade = 0.82f;  // colour multiplier, alpha unchanged
+  void MarkPressed(uint64_t frame) { pressedFrame_ = frame; }
+  // The colour to draw in `frame` (Engine::time.frameCount).
+  vz::Color DrawColor(uint64_t frame) const;
+
+ private:
+  uint64_t pressedFrame_ = 0;  // the frame its button last held it in; frames count from 1
 };
 
 // A horizontal bar filled from the left by Value / MaxValue.
@@ -191,7 +204,10 @@ struct FieldCodec<ButtonCall> {
 
 // Clicks when a touch goes down on it and comes up on it. It answers the
 // finger that pressed it, so two fingers can hold two buttons at once, each
-// clicking on its own release.
+// clicking on its own release. While the touch that pressed an interactable
+// button is down and inside it, the Image on the button's own object draws
+// darkened (Image::kPressedShade); a touch that goes down and up inside one
+// frame clicks without showing it.
 class Button : public Component {
   VZ_COMPONENT(Button)
  public:
@@ -228,6 +244,9 @@ class Button : public Component {
   std::vector<std::function<void()>> listeners_;
   uint64_t seenFrame_ = 0;   // the pointer events of this frame have been handled
   uint64_t pressTouch_ = 0;  // the touch (Input's serial) that went down on this button, 0: none
+  bool pressInside_ = false; // where that touch was last seen: inside the hit box
+
+  void ShowHeld();
 };
 
 // The visible button that takes a press at this screen point: highest

@@ -233,6 +233,83 @@ TEST(UiButton, EachTouchClicksTheButtonItPressedEvenInsideOneFrame) {
   }
 }
 
+TEST(UiButton, AHeldButtonDarkensItsImageUntilTheTouchLiftsOrLeaves) {
+  // A (interactable) spans x 560..760 and N (not interactable) x 1160..1360
+  // on screen, both y 490..590; each has an image of its own.
+  using K = PointerEvent::Kind;
+  struct Ev {
+    K kind;
+    FingerId finger;
+    Vec2 at;
+  };
+  const Vec2 a{660, 540}, n{1260, 540}, off{960, 900};
+  struct Case {
+    const char* what;
+    std::vector<std::vector<Ev>> frames;  // the pointer events of each frame
+    std::string dark;                     // after each frame: 'A' when A draws darkened, '-' when not
+  };
+  const Case cases[] = {
+      {"held without moving, then lifted", {{{K::Down, 0, a}}, {}, {{K::Up, 0, a}}}, "AA-"},
+      {"dragged off, back on, off again", {{{K::Down, 0, a}}, {{K::Move, 0, off}}, {{K::Move, 0, a}}, {{K::Move, 0, off}}},
+       "A-A-"},
+      {"lifted off the button", {{{K::Down, 0, a}}, {{K::Move, 0, off}, {K::Up, 0, off}}, {}}, "A--"},
+      {"another finger moving elsewhere changes nothing",
+       {{{K::Down, 1, a}, {K::Down, 2, off}}, {{K::Move, 2, n}}, {{K::Up, 2, n}}, {{K::Up, 1, a}}}, "AAA-"},
+      {"a touch that went down elsewhere and slides on", {{{K::Down, 0, off}}, {{K::Move, 0, a}}}, "--"},
+      {"a non-interactable button never darkens", {{{K::Down, 0, n}}, {}, {{K::Up, 0, n}}}, "---"},
+  };
+  const Color tint{0.5f, 1, 0.25f, 0.8f};
+  const Color pressed{0.5f * 0.82f, 0.82f, 0.25f * 0.82f, 0.8f};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    UiWorld w;
+    Image* imgA = w.AddButton("A", {-300, 0}, {200, 100}, 1)->gameObject->AddComponent<Image>();
+    Button* bn = w.AddButton("N", {300, 0}, {200, 100}, 2);
+    bn->Interactable = false;
+    Image* imgN = bn->gameObject->AddComponent<Image>();
+    imgA->Color = imgN->Color = tint;
+    w.Frame();
+    ASSERT_EQ(c.frames.size(), c.dark.size());
+    for (size_t f = 0; f < c.frames.size(); ++f) {
+      for (const Ev& ev : c.frames[f]) {
+        if (ev.kind == K::Down) w.e.input.FingerDown(ev.finger, ev.at);
+        else if (ev.kind == K::Move) w.e.input.FingerMove(ev.finger, ev.at);
+        else w.e.input.FingerUp(ev.finger, ev.at);
+      }
+      w.Frame();
+      const uint64_t frame = w.e.time.frameCount;
+      EXPECT_EQ(imgA->DrawColor(frame), c.dark[f] == 'A' ? pressed : tint) << "frame " << f;
+      EXPECT_EQ(imgN->DrawColor(frame), tint) << "frame " << f;
+      EXPECT_EQ(imgA->Color, tint);  // the authored colour is never touched
+    }
+  }
+  {  // hidden while held: normal at once, and still normal when shown again under the same finger
+    UiWorld w;
+    Image* img = w.AddButton("A", {-300, 0}, {200, 100}, 1)->gameObject->AddComponent<Image>();
+    w.Frame();
+    w.e.input.FingerDown(0, a);
+    w.Frame();
+    EXPECT_EQ(img->DrawColor(w.e.time.frameCount), (Color{0.82f, 0.82f, 0.82f, 1}));
+    img->gameObject->SetActive(false);
+    w.Frame();
+    img->gameObject->SetActive(true);
+    w.Frame();
+    EXPECT_EQ(img->DrawColor(w.e.time.frameCount), Color{});
+  }
+  {  // the button switched off while held: its image, still shown, draws normal at once
+    UiWorld w;
+    Button* b = w.AddButton("A", {-300, 0}, {200, 100}, 1);
+    Image* img = b->gameObject->AddComponent<Image>();
+    w.Frame();
+    w.e.input.FingerDown(0, a);
+    w.Frame();
+    EXPECT_NE(img->DrawColor(w.e.time.frameCount), Color{});
+    b->enabled = false;
+    w.Frame();
+    EXPECT_EQ(img->DrawColor(w.e.time.frameCount), Color{});
+  }
+}
+
 TEST(UiInput, ThePrimaryPointerIsTheFirstFingerDownUntilItLifts) {
   // Every touch is an event; the primary pointer follows one finger only.
   using K = PointerEvent::Kind;

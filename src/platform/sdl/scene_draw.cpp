@@ -7,6 +7,7 @@
 #include <tuple>
 #include <utility>
 
+#include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/render.h"
 #include "platform/scene.h"
@@ -611,6 +612,7 @@ const std::vector<std::string>* SceneDrawer::Lines(const Label& label, int px, i
 void SceneDrawer::DrawUi(Scene& scene, Vec2 target) {
   target_ = target;
   CollectUiElements(scene, items_);
+  const uint64_t frame = scene.engine().time.frameCount;
   for (Component* c : items_) {
     const Canvas* canvas = CanvasOf(*c->gameObject);
     if (!canvas) continue;
@@ -645,7 +647,7 @@ void SceneDrawer::DrawUi(Scene& scene, Vec2 target) {
     if (auto* img = As<Image>(c)) {
       const Vec2 size = img->DrawSize();
       if (size.x == 0 || size.y == 0 || img->Color.a <= 0) continue;
-      box(img->Sprite, img->Color, -size.x * 0.5f, -size.y * 0.5f, size.x * 0.5f, size.y * 0.5f, 1);
+      box(img->Sprite, img->DrawColor(frame), -size.x * 0.5f, -size.y * 0.5f, size.x * 0.5f, size.y * 0.5f, 1);
     } else if (auto* bar = As<Bar>(c)) {
       const Vec2 size = bar->Size;
       const float x0 = -size.x * 0.5f, y0 = -size.y * 0.5f, x1 = size.x * 0.5f, y1 = size.y * 0.5f;
