@@ -9,7 +9,7 @@
 //   BossRestart() release and load "Boss" at once, scale untouched
 //
 // Each change traces "scene-move NAME" when it is asked for. A scene this
-// build does not have (the lobby, before it exists) is not faked: the run
+// build cannot load (a missing or broken scene file) is not faked: the run
 // logs which scene is missing and stops.
 #include <string>
 

@@ -138,6 +138,21 @@ struct UiWorld {
   }
 };
 
+// One finger event of a scripted frame, and feeding a frame's events.
+struct FingerEvent {
+  PointerEvent::Kind kind;
+  FingerId finger;
+  Vec2 at;
+};
+
+void Feed(Input& input, const std::vector<FingerEvent>& events) {
+  for (const FingerEvent& ev : events) {
+    if (ev.kind == PointerEvent::Kind::Down) input.FingerDown(ev.finger, ev.at);
+    else if (ev.kind == PointerEvent::Kind::Move) input.FingerMove(ev.finger, ev.at);
+    else input.FingerUp(ev.finger, ev.at);
+  }
+}
+
 TEST(UiButton, ClicksOnlyWhenPressAndReleaseFallOnTheSameButton) {
   // On 1920 x 1080 canvas units are pixels from the centre: A spans x
   // 560..760, y 490..590 on screen; B lies 600 px to its right.
@@ -177,15 +192,10 @@ TEST(UiButton, PressAndReleaseInOneFrameClicks) {
 TEST(UiButton, EachTouchClicksTheButtonItPressedEvenInsideOneFrame) {
   // A spans x 560..760 and B x 1160..1360 on screen, both y 490..590.
   using K = PointerEvent::Kind;
-  struct Ev {
-    K kind;
-    FingerId finger;
-    Vec2 at;
-  };
   const Vec2 a{660, 540}, b{1260, 540}, nowhere{960, 900};
   struct Case {
     const char* what;
-    std::vector<std::vector<Ev>> frames;  // the pointer events of each frame
+    std::vector<std::vector<FingerEvent>> frames;  // the pointer events of each frame
     std::vector<Lines> clicks;            // what each frame clicked
   };
   const Case cases[] = {
@@ -222,11 +232,7 @@ TEST(UiButton, EachTouchClicksTheButtonItPressedEvenInsideOneFrame) {
     w.Frame();
     ASSERT_EQ(c.frames.size(), c.clicks.size());
     for (size_t f = 0; f < c.frames.size(); ++f) {
-      for (const Ev& ev : c.frames[f]) {
-        if (ev.kind == K::Down) w.e.input.FingerDown(ev.finger, ev.at);
-        else if (ev.kind == K::Move) w.e.input.FingerMove(ev.finger, ev.at);
-        else w.e.input.FingerUp(ev.finger, ev.at);
-      }
+      Feed(w.e.input, c.frames[f]);
       w.Frame();
       EXPECT_EQ(w.Take(), c.clicks[f]) << "frame " << f;
     }
@@ -237,15 +243,10 @@ TEST(UiButton, AHeldButtonDarkensItsImageUntilTheTouchLiftsOrLeaves) {
   // A (interactable) spans x 560..760 and N (not interactable) x 1160..1360
   // on screen, both y 490..590; each has an image of its own.
   using K = PointerEvent::Kind;
-  struct Ev {
-    K kind;
-    FingerId finger;
-    Vec2 at;
-  };
   const Vec2 a{660, 540}, n{1260, 540}, off{960, 900};
   struct Case {
     const char* what;
-    std::vector<std::vector<Ev>> frames;  // the pointer events of each frame
+    std::vector<std::vector<FingerEvent>> frames;  // the pointer events of each frame
     std::string dark;                     // after each frame: 'A' when A draws darkened, '-' when not
   };
   const Case cases[] = {
@@ -271,11 +272,7 @@ TEST(UiButton, AHeldButtonDarkensItsImageUntilTheTouchLiftsOrLeaves) {
     w.Frame();
     ASSERT_EQ(c.frames.size(), c.dark.size());
     for (size_t f = 0; f < c.frames.size(); ++f) {
-      for (const Ev& ev : c.frames[f]) {
-        if (ev.kind == K::Down) w.e.input.FingerDown(ev.finger, ev.at);
-        else if (ev.kind == K::Move) w.e.input.FingerMove(ev.finger, ev.at);
-        else w.e.input.FingerUp(ev.finger, ev.at);
-      }
+      Feed(w.e.input, c.frames[f]);
       w.Frame();
       const uint64_t frame = w.e.time.frameCount;
       EXPECT_EQ(imgA->DrawColor(frame), c.dark[f] == 'A' ? pressed : tint) << "frame " << f;
