@@ -94,6 +94,7 @@ const char* UsageText() {
   --dump-prefs            print the whole save at exit
   --trace                 print key moments as "t=SECONDS kind detail"
   --check-content         check every scene, animation and design table, then exit
+  --list-art              print the atlas pages the --scene (default Title) can show, a file a line, then exit
   --windowed WxH | --fullscreen   window size on the desktop (headless: of the frame)
   --safe-area L,T,R,B     window pixels at each edge the HUD keeps clear of (a notch)
   --screenshot FILE.png --at SECONDS   write the frame drawn at that time
@@ -124,6 +125,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
     else if (a == "--dump-prefs") o.dumpPrefs = true;
     else if (a == "--trace") o.trace = true;
     else if (a == "--check-content") o.checkContent = true;
+    else if (a == "--list-art") o.listArt = true;
     else if (a == "--verbose") o.verbose = true;
     else if (a == "--fullscreen") o.fullscreen = true;
     else if (a == "--help" || a == "-h") o.help = true;

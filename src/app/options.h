@@ -25,6 +25,7 @@ struct Options {
   bool dumpPrefs = false;
   bool trace = false;
   bool checkContent = false;
+  bool listArt = false;
   bool verbose = false;
   // Window and capture. Headless, a window size given is the size of the
   // off-screen frame.

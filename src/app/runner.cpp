@@ -4,7 +4,11 @@
 #include <filesystem>
 #include <future>
 #include <memory>
+#include <set>
 #include <thread>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "app/autoplay.h"
 #include "app/content_check.h"
@@ -13,14 +17,18 @@
 #include "app/local_services.h"
 #include "app/options.h"
 #include "app/script.h"
+#include "platform/content_dirs.h"
 #include "platform/engine.h"
+#include "platform/host.h"
 #include "platform/log.h"
 #include "platform/prefs_store.h"
 #include "platform/resources.h"
 #include "platform/scene_loader.h"
 #include "platform/scene_sprites.h"
+#include "platform/threads.h"
 #include "platform/trace.h"
 #if VZ_WITH_SDL && __has_include("platform/sdl/sdl_backend.h")
+#include "platform/sdl/atlas.h"
 #include "platform/sdl/locale.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_services.h"
@@ -41,10 +49,130 @@ void DumpPrefs(const PrefsStore& store) {
   std::fflush(stdout);
 }
 
+// Everything a run holds, in the order it is made (and the reverse of the
+// order it is let go).
+struct Run {
+  Options opt;
+  PrefsStore store;
+  Script script;
+  Engine engine;
+  std::unique_ptr<LocalServices> services;
+  std::unique_ptr<Backend> backend;
+#if VZ_HAVE_WINDOW
+  std::unique_ptr<SdlServices> sdlServices;
+#endif
+  std::unique_ptr<Autoplay> bot;
+  bool virtualClock = false;
+  double last = 0;
+  long frames = 0;
+  bool dumped = false;
+
+  // One frame: input, the script and the bot, then a step of the game.
+  // False once the run is over.
+  bool Frame(bool paced) {
+    if (engine.quitRequested()) return false;
+    if (opt.frames && frames >= *opt.frames) return false;
+    if (opt.seconds && engine.time.unscaledTime >= *opt.seconds - 1e-9) return false;
+    engine.input.BeginFrame();
+    if (!backend->Poll(engine)) return false;
+    script.Apply(engine, engine.time.unscaledTime);
+    if (bot) bot->Frame(engine);
+    double dt;
+    if (virtualClock) {
+      dt = 1.0 / 30.0;
+    } else {
+      if (paced) {
+        // Keep the target rate by sleeping to the frame's deadline, never by spinning.
+        const int fps = engine.time.targetFrameRate > 0 ? engine.time.targetFrameRate : 60;
+        backend->SleepUntil(last + 1.0 / fps);
+      }
+      const double now = backend->Now();
+      dt = now - last;
+      last = now;
+      if (dt > 0.1) dt = 0.1;  // a stall (debugger, suspend) is not replayed as game time
+    }
+    engine.Step(dt);
+    ++frames;
+    return true;
+  }
+
+  void DumpOnce() {
+    if (!opt.dumpPrefs || dumped) return;
+    dumped = true;
+    DumpPrefs(store);
+  }
+
+  // The exit status once the loop has ended.
+  int Finish() {
+    int status = 0;
+    if (!engine.failedScene().empty()) {
+      std::fprintf(stderr, "vorazavivo: stopped: the scene \"%s\" could not be loaded\n", engine.failedScene().c_str());
+      status = 1;
+    }
+#if VZ_HAVE_WINDOW
+    std::string error;
+    if (auto* sdl = dynamic_cast<SdlBackend*>(backend.get()); sdl && !sdl->CaptureOk(error)) {
+      std::fprintf(stderr, "vorazavivo: %s\n", error.c_str());
+      status = 1;
+    }
+#endif
+    DumpOnce();
+    return status;
+  }
+};
+
+// Prints the files of the atlas pages the scene can show, one a line.
+int ListSceneArt(const Scene& scene) {
+#if VZ_HAVE_WINDOW
+  AtlasIndex index;
+  std::string error;
+  if (!LoadAtlasIndex((std::filesystem::path(BuiltArtDir()) / "atlas.json").string(), index, error)) {
+    std::fprintf(stderr, "vorazavivo: %s\n", error.c_str());
+    return 1;
+  }
+  std::set<int> pages;
+  for (const std::string& name : SceneSprites(scene))
+    if (auto it = index.sprites.find(name); it != index.sprites.end()) pages.insert(it->second.page);
+  for (int page : pages) std::printf("%s\n", index.pages[static_cast<size_t>(page)].file.c_str());
+  return 0;
+#else
+  (void)scene;
+  std::fprintf(stderr, "vorazavivo: this build has no atlas\n");
+  return 1;
+#endif
+}
+
+#ifdef __EMSCRIPTEN__
+// A browser page is never blocked: the page calls this once a display frame
+// and it returns at once. A frame of the game runs when its time has come
+// (a 30 fps scene takes every other call on a 60 Hz display); a page has no
+// exit, so a run that ends stops its frames and keeps its last picture.
+void WebFrame(void* arg) {
+  Run& run = *static_cast<Run*>(arg);
+  const int fps = run.engine.time.targetFrameRate > 0 ? run.engine.time.targetFrameRate : 60;
+  // Display frames come every 1/60 s give or take a millisecond or two.
+  if (!run.virtualClock && run.backend->Now() - run.last < 1.0 / fps - 0.004) return;
+  if (run.backend->Waiting()) {
+    // The scene's art is still on its way: its clock does not run until
+    // it can be seen.
+    run.last = run.backend->Now();
+    return;
+  }
+  const bool going = run.Frame(false);
+  if (run.frames == 1) run.DumpOnce();
+  if (!going) {
+    emscripten_cancel_main_loop();
+    const int status = run.Finish();
+    HostRunEnded(status);
+  }
+}
+#endif
+
 }  // namespace
 
 int RunMain(int argc, char** argv) {
-  Options opt;
+  auto run = std::make_unique<Run>();
+  Options& opt = run->opt;
   std::string error;
   if (!ParseOptions(argc, argv, opt, error)) {
     std::fprintf(stderr, "vorazavivo: %s\n%s", error.c_str(), UsageText());
@@ -59,7 +187,7 @@ int RunMain(int argc, char** argv) {
   if (opt.checkContent) return CheckContent();
 
   // The save file first: --set values land before any scene reads them.
-  PrefsStore store;
+  PrefsStore& store = run->store;
   std::string dataDir = opt.dataDir.empty() ? PrefsStore::DefaultDataDir() : opt.dataDir;
   if (!opt.dataDir.empty()) {
     std::error_code ec;
@@ -74,13 +202,12 @@ int RunMain(int argc, char** argv) {
   if (opt.scene.empty()) opt.scene = "Title";
   if (opt.scene == "Play2" && store.GetInt("StageNo") < 1) store.SetInt("StageNo", 1);
 
-  Script script;
-  if (!opt.script.empty() && !script.Load(opt.script, error)) {
+  if (!opt.script.empty() && !run->script.Load(opt.script, error)) {
     std::fprintf(stderr, "vorazavivo: %s\n", error.c_str());
     return 2;
   }
 
-  Engine engine;
+  Engine& engine = run->engine;
   g_engine = &engine;
   engine.prefs = &store;
   if (opt.verbose)
@@ -98,15 +225,23 @@ int RunMain(int argc, char** argv) {
   EnableTrace(opt.trace);
   SetTraceClock(&TraceNow);
   UseSceneFiles(engine);
-  LocalServices services(engine, store, opt, dataDir);
+  run->services = std::make_unique<LocalServices>(engine, store, opt, dataDir);
 
-  std::unique_ptr<Backend> backend;
-#if VZ_HAVE_WINDOW
-  std::unique_ptr<SdlServices> sdlServices;
-#endif
+  std::unique_ptr<Backend>& backend = run->backend;
   std::string sceneError;
   bool sceneLoaded = false;
   auto loadFirstScene = [&] { sceneLoaded = engine.LoadSceneNow(opt.scene, &sceneError); };
+  if (opt.listArt) {
+    // What a page must have downloaded before it can draw the scene.
+    backend = std::make_unique<HeadlessBackend>();
+    engine.AttachBackend(backend.get());
+    loadFirstScene();
+    if (!sceneLoaded) {
+      std::fprintf(stderr, "vorazavivo: scene \"%s\" is broken:\n%s\n", opt.scene.c_str(), sceneError.c_str());
+      return 2;
+    }
+    return ListSceneArt(*engine.scene());
+  }
   if (opt.headless && opt.screenshot.empty() && opt.recordDir.empty()) {
     // The screen a given --windowed size and --safe-area describe, so that
     // scripted and bot pointer positions mean what they would on it.
@@ -123,7 +258,7 @@ int RunMain(int argc, char** argv) {
     // made meanwhile is handed on then).
     // The art pages the scene can show decode as soon as it is built.
     std::promise<std::vector<std::string>> sprites;
-    std::jthread builder([&] {
+    Beside builder([&](std::stop_token) {
       loadFirstScene();
       sprites.set_value(sceneLoaded && engine.scene() ? SceneSprites(*engine.scene()) : std::vector<std::string>{});
     });
@@ -151,8 +286,8 @@ int RunMain(int argc, char** argv) {
       return 1;
     }
     engine.AttachBackend(backend.get());
-    sdlServices = std::make_unique<SdlServices>(static_cast<SdlBackend&>(*backend), engine.services);
-    sdlServices->Install();
+    run->sdlServices = std::make_unique<SdlServices>(static_cast<SdlBackend&>(*backend), engine.services);
+    run->sdlServices->Install();
 #else
     std::fprintf(stderr, "vorazavivo: this build has no window backend; run with --headless\n");
     return 1;
@@ -164,54 +299,27 @@ int RunMain(int argc, char** argv) {
                  sa.right, sa.bottom, backend->ScreenWidth(), backend->ScreenHeight());
     return 2;
   }
-  const bool virtualClock = opt.headless;
-  std::unique_ptr<Autoplay> bot;
-  if (!opt.autoplay.empty()) bot = std::make_unique<Autoplay>(Autoplay::ModeFrom(opt.autoplay), opt.seed.value_or(0));
+  run->virtualClock = opt.headless;
+  if (!opt.autoplay.empty()) run->bot = std::make_unique<Autoplay>(Autoplay::ModeFrom(opt.autoplay), opt.seed.value_or(0));
 
   if (!sceneLoaded) {
     std::fprintf(stderr, "vorazavivo: scene \"%s\" is broken:\n%s\n", opt.scene.c_str(), sceneError.c_str());
     return 2;
   }
 
-  const double virtualFrame = 1.0 / 30.0;
-  double last = backend->Now();
-  long frames = 0;
-  while (!engine.quitRequested()) {
-    if (opt.frames && frames >= *opt.frames) break;
-    if (opt.seconds && engine.time.unscaledTime >= *opt.seconds - 1e-9) break;
-    engine.input.BeginFrame();
-    if (!backend->Poll(engine)) break;
-    script.Apply(engine, engine.time.unscaledTime);
-    if (bot) bot->Frame(engine);
-    double dt;
-    if (virtualClock) {
-      dt = virtualFrame;
-    } else {
-      // Keep the target rate by sleeping to the frame's deadline, never by spinning.
-      const int fps = engine.time.targetFrameRate > 0 ? engine.time.targetFrameRate : 60;
-      backend->SleepUntil(last + 1.0 / fps);
-      const double now = backend->Now();
-      dt = now - last;
-      last = now;
-      if (dt > 0.1) dt = 0.1;  // a stall (debugger, suspend) is not replayed as game time
-    }
-    engine.Step(dt);
-    ++frames;
+  run->last = backend->Now();
+#ifdef __EMSCRIPTEN__
+  // The page calls WebFrame once a display frame from now on; the run
+  // outlives this function, as a page outlives its script's first turn.
+  emscripten_set_main_loop_arg(WebFrame, run.release(), 0, false);
+  return 0;
+#else
+  while (run->Frame(true)) {
   }
-  int status = 0;
-  if (!engine.failedScene().empty()) {
-    std::fprintf(stderr, "vorazavivo: stopped: the scene \"%s\" could not be loaded\n", engine.failedScene().c_str());
-    status = 1;
-  }
-#if VZ_HAVE_WINDOW
-  if (auto* sdl = dynamic_cast<SdlBackend*>(backend.get()); sdl && !sdl->CaptureOk(error)) {
-    std::fprintf(stderr, "vorazavivo: %s\n", error.c_str());
-    status = 1;
-  }
-#endif
-  if (opt.dumpPrefs) DumpPrefs(store);
+  const int status = run->Finish();
   g_engine = nullptr;
   return status;
+#endif
 }
 
 }  // namespace vz

@@ -49,6 +49,9 @@ class Backend {
   virtual int ScreenWidth() const { return 1920; }
   virtual int ScreenHeight() const { return 1080; }
   virtual SafeArea SafeInsets() const { return {}; }
+  // The scene's art is still on its way (a browser page fetches it as the
+  // scene asks for it): the frame loop holds the game's clock meanwhile.
+  virtual bool Waiting() const { return false; }
 };
 
 }  // namespace vz

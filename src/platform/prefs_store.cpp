@@ -245,8 +245,12 @@ bool Exists(const std::string& p) {
 
 // rename() that refuses to replace an existing file.
 int RenameNoReplace(const std::string& from, const std::string& to) {
+#ifndef __EMSCRIPTEN__
+  // A browser page's file system has no renameat2, and nothing else writes
+  // into it while the game runs: the check below is enough there.
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
   if (errno != EINVAL && errno != ENOSYS) return errno;
+#endif
   if (Exists(to)) return EEXIST;
   return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
@@ -569,6 +573,10 @@ std::vector<PrefEntry> PrefsStore::All() const {
 }
 
 std::string PrefsStore::DefaultDataDir() {
+#ifdef __EMSCRIPTEN__
+  // The folder the page keeps in the browser's storage (web/page.js).
+  return "/save";
+#endif
   std::string base;
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') {
     base = xdg;

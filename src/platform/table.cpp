@@ -4,6 +4,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "platform/numbers.h"
 #include "platform/resources.h"
 #include "platform/utf8.h"
 
@@ -156,11 +157,10 @@ std::optional<int> ParseTableInt(std::string_view text) {
 std::optional<float> ParseTableFloat(std::string_view text) {
   text = Trim(text);
   if (text.empty()) return std::nullopt;
-  float value = 0.0f;
-  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), value,
-                                 std::chars_format::general);
-  if (ec != std::errc() || p != text.data() + text.size() || !std::isfinite(value))
-    return std::nullopt;
+  const std::optional<double> parsed = ParseDecimal(text);
+  if (!parsed) return std::nullopt;
+  const float value = static_cast<float>(*parsed);
+  if (!std::isfinite(value)) return std::nullopt;
   return value;
 }
 

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdint>
 
+#include "platform/numbers.h"
 #include "platform/object.h"
 #include "platform/reflect.h"
 #include "platform/scene.h"
@@ -12,13 +13,7 @@ namespace vz {
 namespace {
 
 // A whole token as a number; nothing before or after it.
-std::optional<double> ParseNumber(const std::string& s) {
-  double v = 0;
-  const char* end = s.data() + s.size();
-  auto [p, ec] = std::from_chars(s.data(), end, v);
-  if (ec != std::errc() || p != end) return std::nullopt;
-  return v;
-}
+std::optional<double> ParseNumber(const std::string& s) { return ParseDecimal(s); }
 
 std::optional<int64_t> ParseInteger(const std::string& s) {
   int64_t v = 0;

@@ -8,7 +8,9 @@
 #include <ctime>
 #include <utility>
 
+#include "platform/host.h"
 #include "platform/log.h"
+#include "platform/threads.h"
 #include "platform/trace.h"
 
 namespace vz {
@@ -33,7 +35,9 @@ std::string AnalyticsLine(const std::string& isoTime, const char* kind, const st
 }
 
 LocalAnalytics::LocalAnalytics(std::string file, std::function<bool()> off)
-    : file_(std::move(file)), off_(std::move(off)), worker_([this](std::stop_token st) { Run(st); }) {}
+    : file_(std::move(file)), off_(std::move(off)) {
+  if constexpr (kThreads) worker_ = std::jthread([this](std::stop_token st) { Run(st); });
+}
 
 LocalAnalytics::~LocalAnalytics() {
   if (sessionOpen_) EndSession();
@@ -66,6 +70,12 @@ void LocalAnalytics::Retention(const std::string& event) {
 void LocalAnalytics::Send(const char* kind, const std::string* name) {
   if (off_ && off_()) return;
   std::string line = AnalyticsLine(IsoTimeNow(), kind, name);
+  if constexpr (!kThreads) {
+    // Without a writer thread the line is written now: a line is small and
+    // the file is in memory until the page writes its storage back.
+    Write(line + "\n");
+    return;
+  }
   {
     std::lock_guard lock(mutex_);
     queue_.push_back(std::move(line));
@@ -89,19 +99,24 @@ void LocalAnalytics::Run(std::stop_token stop) {
     lock.unlock();
     std::string text;
     for (auto& l : batch) text += l + "\n";
-    bool ok = false;
-    if (std::FILE* f = std::fopen(file_.c_str(), "ab")) {
-      ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-      ok = std::fclose(f) == 0 && ok;
-    }
-    const int err = errno;
+    Write(text);
     lock.lock();
     writing_ = false;
-    if (!ok && !reportedFailure_) {
-      reportedFailure_ = true;
-      LogWarn("analytics: cannot write " + file_ + " (" + std::strerror(err) + "); events are dropped");
-    }
     idle_.notify_all();
+  }
+}
+
+void LocalAnalytics::Write(const std::string& text) {
+  bool ok = false;
+  if (std::FILE* f = std::fopen(file_.c_str(), "ab")) {
+    ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    ok = std::fclose(f) == 0 && ok;
+  }
+  const int err = errno;
+  if (ok) {
+    HostFilesWritten();
+  } else if (!reportedFailure_.exchange(true)) {
+    LogWarn("analytics: cannot write " + file_ + " (" + std::strerror(err) + "); events are dropped");
   }
 }
 

@@ -7,6 +7,7 @@
 // written. Fire-and-forget: lines are written by a thread of their own, so a
 // slow disk never slows a frame; a failing write is logged once and the line
 // is dropped. The saved setting "AnalyticsOff" = 1 stops it at once.
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -38,6 +39,8 @@ class LocalAnalytics final : public Analytics {
  private:
   void Send(const char* kind, const std::string* name);
   void Run(std::stop_token stop);
+  // Appends to the file; a failure is logged once.
+  void Write(const std::string& text);
 
   std::string file_;
   std::function<bool()> off_;
@@ -46,7 +49,7 @@ class LocalAnalytics final : public Analytics {
   std::condition_variable idle_;
   std::deque<std::string> queue_;
   bool writing_ = false;
-  bool reportedFailure_ = false;
+  std::atomic<bool> reportedFailure_{false};
   bool sessionOpen_ = false;  // main thread
   std::jthread worker_;
 };

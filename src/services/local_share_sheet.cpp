@@ -11,6 +11,7 @@
 #include <fstream>
 #include <utility>
 
+#include "platform/host.h"
 #include "platform/log.h"
 #include "platform/trace.h"
 
@@ -124,9 +125,14 @@ void LocalShareSheet::Share(const Picture& picture, const std::string& caption, 
       if (!out.ok && out.error != std::strerror(EEXIST)) break;
     }
     if (!out.ok) out.error = "cannot write into " + dir_ + ": " + out.error;
-    services_.Post([this, out] {
-      if (out.ok) Trace("share", out.path);
-      else LogWarn("share: " + out.error);
+    services_.Post([this, out, caption, message] {
+      if (out.ok) {
+        Trace("share", out.path);
+        // A phone's browser hands the picture on to its share sheet.
+        HostShareFile(out.path, caption, message);
+      } else {
+        LogWarn("share: " + out.error);
+      }
       if (onShared) onShared(out);
     });
   });

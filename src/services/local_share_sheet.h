@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/picture.h"
+#include "platform/threads.h"
 #include "platform/services.h"
 
 namespace vz {
@@ -42,7 +43,7 @@ class LocalShareSheet final : public ShareSheet {
  private:
   Services& services_;
   std::string dir_;
-  std::vector<std::jthread> writers_;
+  std::vector<Beside> writers_;
 };
 
 }  // namespace vz

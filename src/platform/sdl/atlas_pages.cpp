@@ -19,7 +19,7 @@ AtlasPages::~AtlasPages() { Release(); }
 
 void AtlasPages::Release() {
   for (auto& p : pages_) {
-    if (p->worker.joinable()) p->worker.join();
+    if (p->worker.Joinable()) p->worker.Join();
     if (p->surface) SDL_FreeSurface(p->surface);
     if (p->texture) SDL_DestroyTexture(p->texture);
     DropLoose(*p);
@@ -57,13 +57,13 @@ bool AtlasPages::Start(const std::string& dir, std::string& error) {
 void AtlasPages::Load(Page& p) {
   p.used = true;
   p.deferred = false;
-  if (!p.complete && !p.failed && !p.worker.joinable() && !p.surface) StartDecode(p);
+  if (!p.complete && !p.failed && !p.worker.Joinable() && !p.surface) StartDecode(p);
 }
 
 void AtlasPages::Unload(Page& p) {
   p.used = false;
   p.deferred = false;
-  if (p.worker.joinable()) p.worker.join();
+  if (p.worker.Joinable()) p.worker.Join();
   if (p.surface) SDL_FreeSurface(p.surface);
   p.surface = nullptr;
   if (p.texture) SDL_DestroyTexture(p.texture);
@@ -141,7 +141,7 @@ void AtlasPages::StartDecode(Page& page) {
   p->decoded.store(false, std::memory_order_relaxed);
   p->joined = false;
   p->error.clear();
-  p->worker = std::thread([this, p] {
+  p->worker.Start(p->file, [this, p] {
     // A few pages at a time: more would only take the processor from the
     // window's and renderer's start and from the scene's load.
     decoders_.acquire();
@@ -165,6 +165,12 @@ void AtlasPages::StartDecode(Page& page) {
   });
 }
 
+bool AtlasPages::Waiting() const {
+  return std::any_of(pages_.begin(), pages_.end(), [](const auto& p) {
+    return p->used && !p->deferred && !p->complete && !p->failed && p->worker.Joinable() && !p->worker.Finished();
+  });
+}
+
 void AtlasPages::Fail(Page& p, const std::string& message) {
   p.failed = true;
   if (failure_.empty()) failure_ = message;
@@ -173,8 +179,9 @@ void AtlasPages::Fail(Page& p, const std::string& message) {
 
 bool AtlasPages::Decoded(Page& p) {
   if (!p.joined) {
-    if (!p.worker.joinable()) StartDecode(p);  // its pixels were let go; needed again now
-    p.worker.join();
+    if (!p.worker.Joinable()) StartDecode(p);  // its pixels were let go; needed again now
+    if (!p.worker.Finished()) return false;    // a page's file still on its way to a browser
+    p.worker.Join();
     p.joined = true;
     if (!p.surface) Fail(p, p.error);
   }
@@ -182,11 +189,11 @@ bool AtlasPages::Decoded(Page& p) {
 }
 
 bool AtlasPages::Decoding(const Page& p) const {
-  return !p.joined && p.worker.joinable() && !p.decoded.load(std::memory_order_acquire);
+  return !p.joined && p.worker.Joinable() && !p.decoded.load(std::memory_order_acquire);
 }
 
 bool AtlasPages::Ready(const Page& p) const {
-  return !p.complete && !p.failed && (p.joined ? p.surface != nullptr : p.worker.joinable() && p.decoded.load(std::memory_order_acquire));
+  return !p.complete && !p.failed && (p.joined ? p.surface != nullptr : p.worker.Joinable() && p.decoded.load(std::memory_order_acquire));
 }
 
 bool AtlasPages::MakeTexture(Page& p) {
@@ -272,7 +279,7 @@ bool AtlasPages::Pump(std::size_t budgetBytes) {
     const auto size = [](const Page& p) { return static_cast<long>(p.w) * p.h * 4; };
     Page* next = nullptr;
     for (auto& p : pages_) {
-      if (Settled(*p) || Ready(*p) || p->worker.joinable()) continue;
+      if (Settled(*p) || Ready(*p) || p->worker.Joinable()) continue;
       const bool mostlyLoose = adds(*p) < size(*p) / 4;
       const bool nextMostlyLoose = next && adds(*next) < size(*next) / 4;
       if (!next || (mostlyLoose && !nextMostlyLoose) ||
@@ -292,7 +299,7 @@ void AtlasPages::LetPixelsGo() {
   pixelsLetGo_ = true;
   for (auto& p : pages_) {
     if (p->complete || p->failed || p->texture) continue;
-    if (p->worker.joinable()) p->worker.join();
+    if (p->worker.Joinable()) p->worker.Join();
     if (p->surface) SDL_FreeSurface(p->surface);
     p->surface = nullptr;
     p->joined = false;
@@ -353,7 +360,7 @@ PageSprite AtlasPages::Find(std::string_view name) {
       // Past the first frame nothing waits for a decode: this frame goes
       // without the sprite.
       if (!Decoding(p) && !p.joined) {
-        if (p.worker.joinable()) p.worker.join();
+        if (p.worker.Joinable()) p.worker.Join();
         StartDecode(p);
       }
       return {};

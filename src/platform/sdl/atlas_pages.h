@@ -38,6 +38,7 @@
 #include <vector>
 
 #include "platform/sdl/atlas.h"
+#include "platform/sdl/page_job.h"
 
 namespace vz {
 
@@ -80,6 +81,9 @@ class AtlasPages {
   bool Pump(std::size_t budgetBytes);
   // Every page is a texture (or failed), as the last Pump() found.
   bool complete() const { return complete_; }
+  // A page the scene shows from its start has not arrived yet (a browser
+  // page fetches them as they are asked for).
+  bool Waiting() const;
   // Makes own textures for the other frames of the animations drawn so far,
   // then frees the decoded pixels of pages not yet begun as textures; their
   // sprites' own textures stay. Pump() decodes those pages again, one at
@@ -118,7 +122,7 @@ class AtlasPages {
   struct Page {
     std::string file;
     int w = 0, h = 0;
-    std::thread worker;
+    PageJob worker;
     std::atomic<bool> decoded{false};
     SDL_Surface* surface = nullptr;  // written by the worker; freed once uploaded
     std::string error;               // written by the worker

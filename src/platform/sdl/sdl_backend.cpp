@@ -23,6 +23,7 @@
 #include "platform/render.h"
 #include "platform/scene_sprites.h"
 #include "platform/sdl/mixer_audio.h"
+#include "platform/sdl/web_page.h"
 #include "platform/trace.h"
 
 namespace vz {
@@ -147,7 +148,7 @@ bool SdlBackend::Init(const SdlOptions& o, Engine& engine, std::string& error) {
     if (opt_.sound) {
       // Opening the sound device can take a tenth of a second (or fail
       // slowly); it happens beside the window's creation.
-      audioThread_ = std::thread([this] {
+      audioThread_ = Beside([this](std::stop_token) {
         audio_ = MixerAudioDevice::Open(opt_.soundDir, SoundExtension(), audioWhy_);
         // SDL keeps per-thread state (its error text) for every thread that
         // calls it; only threads SDL made itself free theirs on exit.
@@ -155,8 +156,17 @@ bool SdlBackend::Init(const SdlOptions& o, Engine& engine, std::string& error) {
       });
     }
     int w = opt_.windowW, h = opt_.windowH;
-    if (w <= 0 || h <= 0) FitWindow(w, h);
     Uint32 flags = SDL_WINDOW_RESIZABLE;
+#ifdef __EMSCRIPTEN__
+    // In a page the window is the canvas: as large as the page lays it out,
+    // in the device's own pixels, following every rotation and resize.
+    [[maybe_unused]] double ratio = 1;  // SDL applies it (ALLOW_HIGHDPI)
+    web_page::CanvasSize(w, h, ratio);
+    flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+    web_page::Attach(this);
+#else
+    if (w <= 0 || h <= 0) FitWindow(w, h);
+#endif
     if (opt_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow("Vorazavivo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!window_) {
@@ -272,6 +282,9 @@ void SdlBackend::JoinAudio() {
 }
 
 SdlBackend::~SdlBackend() {
+#ifdef __EMSCRIPTEN__
+  web_page::Attach(nullptr);
+#endif
   if (framesDrawn_ > 0) {
     // What the frames cost the rasteriser, in screens of the window's size.
     const double screen = static_cast<double>(screenW_) * screenH_ * static_cast<double>(framesDrawn_);
@@ -290,6 +303,24 @@ SdlBackend::~SdlBackend() {
   if (offscreen_) SDL_FreeSurface(offscreen_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_Quit();
+}
+
+SafeArea SdlBackend::SafeInsets() const {
+#ifdef __EMSCRIPTEN__
+  // The page's own, unless the command line gave one.
+  if (opt_.safeArea == SafeArea{}) return web_page::Insets();
+#endif
+  return opt_.safeArea;
+}
+
+bool SdlBackend::Waiting() const { return atlas_.Waiting(); }
+
+void SdlBackend::PageHidden(bool hidden) {
+  if (!engine_) return;
+  SetAppPaused(*engine_, hidden);
+#ifdef __EMSCRIPTEN__
+  web_page::SuspendSound(hidden);
+#endif
 }
 
 double SdlBackend::Now() {
@@ -343,6 +374,9 @@ bool SdlBackend::Poll(Engine& engine) {
   if (endAfterShot_) return false;
   UpdateScreenSize();
   Input& in = engine.input;
+#ifdef __EMSCRIPTEN__
+  if (web_page::TakeBack()) in.backKey = true;
+#endif
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
@@ -593,6 +627,12 @@ bool SdlBackend::CaptureOk(std::string& error) const {
 
 void SdlBackend::SetResolution(int w, int h, bool fullscreen) {
   if (!window_) return;
+#ifdef __EMSCRIPTEN__
+  // In a page the canvas is the screen, whatever size a scene asks for.
+  LogDebug("resolution request " + std::to_string(w) + "x" + std::to_string(h) + (fullscreen ? " full screen" : "") +
+           " left to the page's canvas");
+  return;
+#endif
   // On the desktop the command line decides: the game's request only sizes
   // a window nobody asked a size for, and never takes the whole screen.
   if (opt_.fullscreen || opt_.windowW > 0) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/threads.h"
 #include "platform/sdl/atlas_pages.h"
 #include "platform/sdl/capture.h"
 #include "platform/sdl/crt_effect.h"
@@ -71,7 +72,10 @@ class SdlBackend : public Backend {
   void Quit();
   int ScreenWidth() const override { return screenW_; }
   int ScreenHeight() const override { return screenH_; }
-  SafeArea SafeInsets() const override { return opt_.safeArea; }
+  SafeArea SafeInsets() const override;
+  bool Waiting() const override;
+  // The browser page around the game was hidden or shown (web builds).
+  void PageHidden(bool hidden);
 
   SDL_Renderer* renderer() const { return renderer_; }
   SDL_Window* window() const { return window_; }
@@ -131,7 +135,7 @@ class SdlBackend : public Backend {
   DrawListWriter drawList_;  // written when VZ_DRAW_LIST is set (bench/play_ratio.sh)
   CrtEffect crt_;
   std::unique_ptr<MixerAudioDevice> audio_;
-  std::thread audioThread_;
+  Beside audioThread_;
   std::string audioWhy_;
   std::vector<Camera*> cameras_;
 
