@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
     pages.push_back(needed[i] ? IMG_LoadTexture(r, (art + "/" + index.pages[i].file).c_str()) : nullptr);
 
   vz::FontFace face;
-  if (!vz::FindCjkFont(face, error)) {
+  if (!vz::FindGameFont(face, error)) {
     std::fprintf(stderr, "bare_sdl_loop: %s\n", error.c_str());
     return 1;
   }

@@ -7,6 +7,7 @@
 #     scenes/ templates/ anim/ GameData/
 #     art/     atlas.json, atlas_<n>.png, sprites.txt
 #     audio/   the rendered sounds, sounds.txt
+#     fonts/   the bundled font's two faces (cmake/fonts.cmake)
 #   <prefix>/share/applications/vorazavivo.desktop
 #   <prefix>/share/icons/hicolor/256x256/apps/vorazavivo.png
 #   <prefix>/share/icons/hicolor/scalable/apps/vorazavivo.svg
@@ -43,6 +44,8 @@ install(DIRECTORY "${VZ_ART_DIR}/" DESTINATION "${VZ_INSTALL_CONTENT}/art"
         # The single drawings the pages were packed from.
         PATTERN "raster" EXCLUDE)
 install(FILES ${_vz_audio_outputs} "${VZ_AUDIO_DIR}/sounds.txt" DESTINATION "${VZ_INSTALL_CONTENT}/audio")
+# The content check of the installed game holds text to them.
+install(FILES "${VZ_FONT_REGULAR_FILE}" "${VZ_FONT_BOLD_FILE}" DESTINATION "${VZ_INSTALL_CONTENT}/fonts")
 
 # The icon, rasterized from dist/vorazavivo.svg (tools/art/icon_gen.py).
 set(VZ_ICON_SVG "${_vz_src}/dist/vorazavivo.svg")

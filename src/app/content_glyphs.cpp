@@ -1,8 +1,11 @@
 #include "app/content_glyphs.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string_view>
+#include <utility>
 
+#include "platform/content_dirs.h"
 #include "platform/engine.h"
 #include "platform/object.h"
 #include "platform/reflect.h"
@@ -94,28 +97,70 @@ std::vector<ShownText> ContentTexts() {
 
 #if VZ_WITH_SDL
 
-std::vector<std::string> MissingGlyphFaults(FontSet& fonts, const std::vector<ShownText>& texts) {
+namespace {
+
+std::string FontName(const FontSet& fonts) {
+  return fonts.face().family + " (" + std::filesystem::path(fonts.face().file).filename().string() + ")";
+}
+
+}  // namespace
+
+std::vector<std::string> MissingGlyphFaults(const std::vector<FontSet*>& fonts, const std::vector<ShownText>& texts,
+                                            std::string_view note) {
   std::vector<std::string> faults;
   for (const ShownText& t : texts) {
-    const std::vector<char32_t> missing = fonts.MissingGlyphs(t.text);
-    if (missing.empty()) continue;
-    std::string names;
-    for (char32_t cp : missing) names += (names.empty() ? "" : " ") + CodePointName(cp);
-    faults.push_back(t.where + ": \"" + t.text + "\" has characters the font " + fonts.face().family +
-                     " cannot draw: " + names);
+    // Faces lacking the same characters share one line.
+    std::vector<std::pair<std::vector<char32_t>, std::vector<const FontSet*>>> groups;
+    for (FontSet* f : fonts) {
+      std::vector<char32_t> missing = f->MissingGlyphs(t.text);
+      if (missing.empty()) continue;
+      auto same = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == missing; });
+      if (same == groups.end()) groups.push_back({std::move(missing), {f}});
+      else same->second.push_back(f);
+    }
+    for (const auto& [missing, faces] : groups) {
+      std::string names;
+      for (char32_t cp : missing) names += (names.empty() ? "" : " ") + CodePointName(cp);
+      std::string which = FontName(*faces[0]);
+      for (size_t i = 1; i < faces.size(); ++i) which += (i + 1 == faces.size() ? " and " : ", ") + FontName(*faces[i]);
+      faults.push_back(t.where + ": \"" + t.text + "\" has characters the font" + (faces.size() > 1 ? "s " : " ") +
+                       which + " cannot draw: " + names + (note.empty() ? "" : " (" + std::string(note) + ")"));
+    }
   }
   return faults;
 }
 
+std::vector<std::string> MissingGlyphFaults(FontSet& fonts, const std::vector<ShownText>& texts) {
+  return MissingGlyphFaults(std::vector<FontSet*>{&fonts}, texts, {});
+}
+
 std::vector<std::string> CheckContentGlyphs() {
-  FontSet fonts;
-  std::string error;
-  if (!fonts.Open(error)) return {"font: " + error};
-  return MissingGlyphFaults(fonts, ContentTexts());
+  // The bundled faces are what a build without system fonts draws with, and
+  // they hold fewer characters than the installed collection they were cut
+  // from: text they can draw, every build can.
+  std::vector<std::string> faults;
+  FontSet regular, bold;
+  std::vector<FontSet*> open;
+  for (auto [weight, fonts] : {std::pair{FontWeight::Regular, &regular}, std::pair{FontWeight::Bold, &bold}}) {
+    FontFace face;
+    std::string error;
+    if (BundledFontFace(face, error, weight) && fonts->Open(face, error)) open.push_back(fonts);
+    else faults.push_back("font: " + error);
+  }
+  if (open.empty()) return faults;
+  for (std::string& f : MissingGlyphFaults(open, ContentTexts(),
+                                           "the bundled font holds only the characters of the game's own content "
+                                           "and code, see tools/font/charset.py"))
+    faults.push_back(std::move(f));
+  return faults;
 }
 
 #else
 
+std::vector<std::string> MissingGlyphFaults(const std::vector<FontSet*>&, const std::vector<ShownText>&,
+                                            std::string_view) {
+  return {};
+}
 std::vector<std::string> MissingGlyphFaults(FontSet&, const std::vector<ShownText>&) { return {}; }
 std::vector<std::string> CheckContentGlyphs() { return {}; }
 

@@ -59,4 +59,16 @@ std::string BuiltSoundDir() {
 #endif
 }
 
+// The faces' names and the build's folder come from cmake/fonts.cmake.
+bool HoldsBuiltFonts(const std::string& root) { return IsFile(fs::path(root) / "fonts" / VZ_FONT_REGULAR_NAME); }
+
+std::string BuiltFontDir() {
+  if (HoldsBuiltFonts(ContentRoot())) return (fs::path(ContentRoot()) / "fonts").string();
+  return VZ_FONT_DIR;
+}
+
+std::string BundledFontFile(FontWeight weight) {
+  return (fs::path(BuiltFontDir()) / (weight == FontWeight::Bold ? VZ_FONT_BOLD_NAME : VZ_FONT_REGULAR_NAME)).string();
+}
+
 }  // namespace vz

@@ -10,6 +10,7 @@
 //   scenes/ templates/ anim/ GameData/   as in the source tree
 //   art/     atlas.json, the atlas pages, sprites.txt ("NAME W H" a line)
 //   audio/   the sounds, sounds.txt (their names, one a line)
+//   fonts/   the bundled font, cut down to the content's characters
 // It is found from the executable's own place, so a moved prefix still
 // works, and the source tree, even where it still exists, is never read.
 #include <string>
@@ -34,5 +35,13 @@ bool HoldsBuiltSounds(const std::string& root);
 // it is built content, else the build's.
 std::string BuiltArtDir();
 std::string BuiltSoundDir();
+
+// The bundled font's faces (cmake/fonts.cmake): in the fonts/ folder of the
+// current content root when it holds them (an install, or a build that packs
+// them with its content), else in the build's.
+enum class FontWeight { Regular, Bold };
+bool HoldsBuiltFonts(const std::string& root);
+std::string BuiltFontDir();
+std::string BundledFontFile(FontWeight weight = FontWeight::Regular);
 
 }  // namespace vz

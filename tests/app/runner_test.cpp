@@ -216,9 +216,17 @@ TEST(Runner, ContentCheckRefusesPicturesTextsAndNumbersThatOnlyLookSound) {
     { "name": "A", "scale": [1e9, 1e9], "children": [ { "name": "B", "scale": [1e9, 1e9], "children": [
       { "name": "C", "scale": [1e9, 1e9], "children": [ { "name": "D", "scale": [1e9, 1e9],
         "components": [ { "type": "BoxCollider2D", "fields": { "Size": [1e9, 1] } } ] } ] } ] } ] } ] })";
+  // Characters the installed collection has but the bundled font, cut to
+  // the game's own texts, has not.
+  std::ofstream(content.path / "scenes" / "Rest.scene.json") << R"({ "objects": [
+    { "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [
+      { "name": "Sign", "components": [ { "type": "Label", "fields": { "Text": "휴 寿 OK" } } ] } ] } ] })";
   const RunResult r = Exec("--check-content --content " + content.path.string());
   EXPECT_EQ(r.status, 1) << r.out;
   for (const std::string& says : {
+           std::string("Rest.scene.json: object \"Canvas/Sign\", field Label.Text: \"휴 寿 OK\" has characters the fonts "
+                       "Noto Sans CJK JP (NotoSansCJKjp-Regular.subset.otf) and Noto Sans CJK JP "
+                       "(NotoSansCJKjp-Bold.subset.otf) cannot draw: U+D734 U+5BFF"),
            std::string("art/test/garbage.svg: no <svg> element within the first 4096 bytes"),
            std::string("art/test/sizeless.svg: width: missing on the <svg> element"),
            std::string("NinjaData.csv: row 2 (id 0), column ninjaName: the text is not valid UTF-8 (byte 2 of the cell)"),

@@ -7,9 +7,10 @@
 #   - the installed binary passes --check-content and plays a few seconds
 #     headless, saving into the user's data folder and never into the prefix;
 #   - it draws a frame with the installed atlas (when built with a window);
-#   - it reads its prefix, not the source or build tree: a template removed
-#     from the installed content fails the check, naming the installed file,
-#     and atlas pages removed from it are missed when drawing;
+#   - it reads its prefix, not the source or build tree: a template or a
+#     face of the bundled font removed from the installed content fails the
+#     check, naming the installed file, and atlas pages removed from it are
+#     missed when drawing;
 #   - a moved prefix still works.
 # usage: installed_game.sh BUILD_DIR CMAKE SHOT(0|1)
 set -euo pipefail
@@ -31,6 +32,7 @@ share="$prefix/share/vorazavivo"
 for f in bin/vorazavivo share/vorazavivo/scenes/Play2.scene.json share/vorazavivo/templates/ShopGUI.json \
   share/vorazavivo/GameData/MissionData.csv share/vorazavivo/art/atlas.json share/vorazavivo/art/atlas_0.png \
   share/vorazavivo/art/sprites.txt share/vorazavivo/audio/sounds.txt share/applications/vorazavivo.desktop \
+  share/vorazavivo/fonts/NotoSansCJKjp-Regular.subset.otf share/vorazavivo/fonts/NotoSansCJKjp-Bold.subset.otf \
   share/icons/hicolor/256x256/apps/vorazavivo.png share/icons/hicolor/scalable/apps/vorazavivo.svg; do
   [ -f "$prefix/$f" ] || fail "not installed: $f"
 done
@@ -78,6 +80,11 @@ if "$tmp/moved/bin/vorazavivo" --check-content >"$tmp/check.log" 2>&1; then
   fail "a template removed from the installed content went unnoticed: the game read another content folder"
 fi
 grep -q "$tmp/moved/share/vorazavivo" "$tmp/check.log" || { cat "$tmp/check.log" >&2; fail "the fault does not name the installed content"; }
+# Its own bundled font too: a face gone from the prefix is missed.
+rm "$tmp/moved/share/vorazavivo/fonts/NotoSansCJKjp-Bold.subset.otf"
+"$tmp/moved/bin/vorazavivo" --check-content >"$tmp/check.log" 2>&1 || true
+grep -q "the bundled font $tmp/moved/share/vorazavivo/fonts/NotoSansCJKjp-Bold.subset.otf is missing" "$tmp/check.log" ||
+  { cat "$tmp/check.log" >&2; fail "a font face removed from the prefix went unnoticed"; }
 # And its own atlas, not the build's: pages gone from the prefix are missed.
 if [ "$shot" = 1 ]; then
   rm "$tmp/moved/share/vorazavivo/art/"atlas_*.png

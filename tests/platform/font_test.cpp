@@ -15,6 +15,7 @@
 namespace vz {
 namespace {
 
+#if VZ_WITH_FONTCONFIG
 TEST(CjkFont, FontconfigFindsTheFaceAskedForInsideTheCollection) {
   // The collection holds one face per region; opening the file at the wrong
   // index would silently give Japanese glyph forms to a Korean face.
@@ -41,6 +42,8 @@ TEST(CjkFont, FontconfigFindsTheFaceAskedForInsideTheCollection) {
     EXPECT_STREQ(TTF_FontFaceFamilyName(big), family);
   }
 }
+
+#endif
 
 // Switching the one face between sizes must leave nothing of one size in
 // another: the heights kept per size are the face's own, and a text drawn
@@ -84,6 +87,7 @@ TEST(CjkFont, ASizeSwitchedBackToDrawsAndMeasuresAsBefore) {
   EXPECT_NE(error.find("out of range"), std::string::npos) << error;
 }
 
+#if VZ_WITH_FONTCONFIG
 TEST(CjkFont, AnAbsentFamilyIsNotPassedOffAsAFallback) {
   FontFace face;
   std::string error;
@@ -91,6 +95,7 @@ TEST(CjkFont, AnAbsentFamilyIsNotPassedOffAsAFallback) {
   EXPECT_NE(error.find("fonts-noto-cjk"), std::string::npos) << error;
   EXPECT_NE(error.find("Vorazavivo Absent Face"), std::string::npos) << error;
 }
+#endif
 
 class CjkFontSet : public ::testing::Test {
  protected:

@@ -608,7 +608,7 @@ TEST(SdlDrawList, TheReplayOfTheListIsTheGamesFrame) {
   std::vector<SDL_Texture*> pages;
   for (const AtlasPageInfo& p : index.pages) pages.push_back(IMG_LoadTexture(r, (DefaultArtDir() + "/" + p.file).c_str()));
   FontFace face;
-  ASSERT_TRUE(FindCjkFont(face, error)) << error;
+  ASSERT_TRUE(FindGameFont(face, error)) << error;
   Picture replay;
   {
     DrawListPlayer player(r, index, pages, face);

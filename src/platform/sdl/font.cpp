@@ -1,6 +1,8 @@
 #include "platform/sdl/font.h"
 
+#if VZ_WITH_FONTCONFIG
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -27,6 +29,7 @@ const std::vector<std::string>& DefaultCjkFamilies() {
   return families;
 }
 
+#if VZ_WITH_FONTCONFIG
 bool FindCjkFont(FontFace& out, std::string& error, const std::vector<std::string>& families) {
   if (!FcInit()) {
     error = "fontconfig could not start, so no font can be found (install the Debian package " +
@@ -76,6 +79,34 @@ bool FindCjkFont(FontFace& out, std::string& error, const std::vector<std::strin
           kFontPackage + " (scripts/setup installs it)";
   return false;
 }
+#endif
+
+bool BundledFontFace(FontFace& out, std::string& error, FontWeight weight) {
+  const std::string file = BundledFontFile(weight);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    error = "the bundled font " + file + " is missing (the build's target vz_fonts makes it)";
+    return false;
+  }
+  out = FontFace{file, 0, "", true};
+  return true;
+}
+
+bool FindGameFont(FontFace& out, std::string& error) {
+#if VZ_WITH_FONTCONFIG
+  return FindCjkFont(out, error);
+#elif defined(VZ_BUNDLED_FONT_FILE)
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(VZ_BUNDLED_FONT_FILE, ec)) {
+    error = std::string("the bundled font ") + VZ_BUNDLED_FONT_FILE + " is missing (it is packed with the game)";
+    return false;
+  }
+  out = FontFace{VZ_BUNDLED_FONT_FILE, 0, "", true};
+  return true;
+#else
+  return BundledFontFace(out, error);
+#endif
+}
 
 FontSet::~FontSet() {
   if (font_) TTF_CloseFont(font_);
@@ -85,7 +116,7 @@ FontSet::~FontSet() {
 
 bool FontSet::Open(std::string& error) {
   FontFace face;
-  if (!FindCjkFont(face, error)) return false;
+  if (!FindGameFont(face, error)) return false;
   return Open(face, error);
 }
 
@@ -108,6 +139,10 @@ bool FontSet::Open(const FontFace& face, std::string& error) {
     opened_ = false;
     return false;
   }
+  if (face_.family.empty()) {
+    const char* family = TTF_FontFaceFamilyName(font_);
+    face_.family = family ? family : "";
+  }
   return true;
 }
 
@@ -125,7 +160,9 @@ TTF_Font* FontSet::AtSize(int pixel_size, std::string& error) {
     font_ = TTF_OpenFontIndex(face_.file.c_str(), pixel_size, face_.index);
     if (!font_) {
       error = face_.file + ": cannot open face " + std::to_string(face_.index) + " at " + std::to_string(pixel_size) +
-              " px (" + TTF_GetError() + "); reinstall the Debian package " + kFontPackage;
+              " px (" + TTF_GetError() + "); " +
+              (face_.bundled ? std::string("make it again (the build's target vz_fonts)")
+                             : "reinstall the Debian package " + std::string(kFontPackage));
       return nullptr;
     }
   } else if (TTF_SetFontSize(font_, pixel_size) != 0) {

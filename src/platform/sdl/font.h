@@ -4,6 +4,10 @@
 // once and set to the pixel size asked for, and a cache of rendered labels so
 // a label costs a rasterization only when its text, size or colour changes.
 //
+// The face comes from fontconfig (VZ_WITH_FONTCONFIG, the desktop) or, in a
+// build without it, from the bundled font: the same face cut down to the
+// characters the game can show (cmake/fonts.cmake), opened from its file.
+//
 // Independent of the game's objects: callers pass an SDL_Renderer and strings.
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -16,23 +20,38 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/content_dirs.h"
+
 namespace vz {
 
 struct FontFace {
-  std::string file;    // a .ttc collection or single-face file
-  int index = 0;       // face inside the collection
-  std::string family;  // as fontconfig names the matched face
+  std::string file;      // a .ttc collection or single-face file
+  int index = 0;         // face inside the collection
+  std::string family;    // as fontconfig names the matched face; empty: the face's own name, once opened
+  bool bundled = false;  // the build's cut face, not an installed font
 };
 
 // Families tried in order; the JP face of the collection also carries every
-// Hangul syllable, so one face draws every language the game ships.
+// Hangul syllable, so one face draws every language the game ships. The
+// bundled font is cut from the first.
 const std::vector<std::string>& DefaultCjkFamilies();
 
+#if VZ_WITH_FONTCONFIG
 // Asks fontconfig for the first of `families` that is really installed
 // (fontconfig answers every query with some fallback, so the answer's family
 // is checked) and whose file exists. The error names the Debian package.
 bool FindCjkFont(FontFace& out, std::string& error,
                  const std::vector<std::string>& families = DefaultCjkFamilies());
+#endif
+
+// The bundled font's face of that weight (BundledFontFile), if its file is
+// there; the error says what makes it.
+bool BundledFontFace(FontFace& out, std::string& error, FontWeight weight = FontWeight::Regular);
+
+// The face the game draws with: fontconfig's Noto Sans CJK where the build
+// has fontconfig, else the bundled font (at VZ_BUNDLED_FONT_FILE when the
+// build names a place for it).
+bool FindGameFont(FontFace& out, std::string& error);
 
 struct FontMetrics {
   int height = 0;    // TTF_FontHeight
@@ -50,9 +69,9 @@ class FontSet {
   FontSet(const FontSet&) = delete;
   FontSet& operator=(const FontSet&) = delete;
 
-  // Finds the face through fontconfig and checks it opens.
+  // Finds the game's face (FindGameFont) and checks it opens.
   bool Open(std::string& error);
-  // Uses a known face (tests, or a font shipped beside the game).
+  // Uses a known face (tests, the bundled font, the content check).
   bool Open(const FontFace& face, std::string& error);
   bool is_open() const { return opened_; }
   const FontFace& face() const { return face_; }
