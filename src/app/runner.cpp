@@ -159,6 +159,7 @@ void WebFrame(void* arg) {
     return;
   }
   const bool going = run.Frame(false);
+  HostFrameDrawn(run.frames);
   if (run.frames == 1) run.DumpOnce();
   if (!going) {
     emscripten_cancel_main_loop();

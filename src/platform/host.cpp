@@ -20,6 +20,13 @@ void HostShareFile(const std::string& path, const std::string& caption, const st
   }, path.c_str(), caption.c_str(), message.c_str());
 }
 
+void HostFrameDrawn(long frames) {
+  EM_ASM({
+    Module.vzFrames = $0;
+    if ($0 == 1) Module.vzFirstFrameAt = performance.now();
+  }, frames);
+}
+
 void HostRunEnded(int status) {
   EM_ASM({
     if (Module.vzRunEnded) Module.vzRunEnded($0);
@@ -29,6 +36,7 @@ void HostRunEnded(int status) {
 #else
 
 void HostRunEnded(int) {}
+void HostFrameDrawn(long) {}
 void HostFilesWritten() {}
 void HostShareFile(const std::string&, const std::string&, const std::string&) {}
 

@@ -19,6 +19,10 @@ void HostFilesWritten();
 // A picture written for sharing: the page offers it to the share sheet.
 void HostShareFile(const std::string& path, const std::string& caption, const std::string& message);
 
+// A frame of the game has been drawn (the count since the start). A page
+// keeps the count and the moment of the first one for whoever measures it.
+void HostFrameDrawn(long frames);
+
 // The run has ended with this exit status. A desktop process exits with
 // it; a page has no exit, so the page is told and keeps its last picture.
 void HostRunEnded(int status);

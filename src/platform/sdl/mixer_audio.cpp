@@ -1,6 +1,9 @@
 #include "platform/sdl/mixer_audio.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +16,20 @@ namespace vz {
 namespace {
 constexpr int kFirstChannels = 16;
 constexpr int kMaxChannels = 256;
+#ifdef __EMSCRIPTEN__
+// A sound effect that arrives later than this after it was asked for is
+// not played: it would belong to a moment already gone.
+constexpr Uint64 kTimelyMs = 400;
+// The device the page's fetches report to (one at a time).
+MixerAudioDevice* g_device = nullptr;
+#endif
 }  // namespace
+
+MixerAudioDevice::MixerAudioDevice(std::string dir, std::string ext) : dir_(std::move(dir)), ext_(std::move(ext)) {
+#ifdef __EMSCRIPTEN__
+  g_device = this;
+#endif
+}
 
 std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(std::string soundDir, std::string extension,
                                                          std::string& why) {
@@ -36,6 +52,9 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(std::string soundDir, s
 }
 
 MixerAudioDevice::~MixerAudioDevice() {
+#ifdef __EMSCRIPTEN__
+  if (g_device == this) g_device = nullptr;
+#endif
   Mix_HaltChannel(-1);
   for (auto& [name, chunk] : clips_)
     if (chunk) Mix_FreeChunk(chunk);
@@ -53,6 +72,12 @@ Mix_Chunk* MixerAudioDevice::Clip(const std::string& name) {
   for (const char* other : {".ogg", ".wav"})
     if (!fs::exists(file, ec) && fs::exists(fs::path(dir_) / (name + other), ec)) file = fs::path(dir_) / (name + other);
   Mix_Chunk* chunk = nullptr;
+#ifdef __EMSCRIPTEN__
+  if (!fs::exists(file, ec)) {
+    Fetch(name, file.string());
+    return nullptr;
+  }
+#endif
   if (!fs::exists(file, ec))
     LogWarn("sound \"" + name + "\": " + file.string() + " is missing (the build renders content/audio/recipes/" +
             name + ".sh into it)");
@@ -94,6 +119,10 @@ void MixerAudioDevice::Play(int source, const std::string& clip, float volume, b
   Mix_Chunk* chunk = Clip(clip);
   int ch = ChannelOf(source);
   if (ch >= 0) Mix_HaltChannel(ch);
+#ifdef __EMSCRIPTEN__
+  waiting_.erase(source);
+  if (!chunk && fetching_.count(clip)) waiting_[source] = {clip, volume, loop, SDL_GetTicks64()};
+#endif
   if (!chunk) return;
   if (ch < 0) ch = FreeChannel();
   if (ch < 0) {
@@ -120,6 +149,9 @@ void MixerAudioDevice::Resume(int source) {
 }
 
 void MixerAudioDevice::Stop(int source) {
+#ifdef __EMSCRIPTEN__
+  waiting_.erase(source);
+#endif
   if (int ch = ChannelOf(source); ch >= 0) {
     Mix_HaltChannel(ch);
     channelSource_[static_cast<size_t>(ch)] = -1;
@@ -158,5 +190,49 @@ void MixerAudioDevice::ResumeAll() {
     if (channelSource_[static_cast<size_t>(ch)] != -1) Mix_Resume(ch);
   suspended_.clear();
 }
+
+#ifdef __EMSCRIPTEN__
+
+void MixerAudioDevice::Fetch(const std::string& name, const std::string& file) {
+  if (fetching_.count(name)) return;
+  fetching_[name] = true;
+  // "/game/audio/x.ogg" comes from "game/audio/x.ogg" beside the page.
+  const std::string url = !file.empty() && file[0] == '/' ? file.substr(1) : file;
+  auto* held = new std::string(name);
+  emscripten_async_wget2(
+      url.c_str(), file.c_str(), "GET", "", held,
+      [](unsigned, void* arg, const char*) {
+        std::unique_ptr<std::string> n(static_cast<std::string*>(arg));
+        if (g_device) g_device->Arrived(*n, true);
+      },
+      [](unsigned, void* arg, int status) {
+        std::unique_ptr<std::string> n(static_cast<std::string*>(arg));
+        LogWarn("sound \"" + *n + "\": the page could not fetch it (HTTP status " + std::to_string(status) + ")");
+        if (g_device) g_device->Arrived(*n, false);
+      },
+      nullptr);
+}
+
+void MixerAudioDevice::Arrived(const std::string& name, bool ok) {
+  fetching_.erase(name);
+  if (!ok) {
+    clips_.emplace(name, nullptr);  // not asked for again this run
+  } else if (!Clip(name)) {
+    return;
+  }
+  const Uint64 now = SDL_GetTicks64();
+  for (auto it = waiting_.begin(); it != waiting_.end();) {
+    if (it->second.clip != name) {
+      ++it;
+      continue;
+    }
+    const Waiting w = it->second;
+    const int source = it->first;
+    it = waiting_.erase(it);
+    if (ok && (w.loop || now - w.askedAt <= kTimelyMs)) Play(source, w.clip, w.volume, w.loop);
+  }
+}
+
+#endif
 
 }  // namespace vz

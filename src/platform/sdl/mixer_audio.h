@@ -36,11 +36,26 @@ class MixerAudioDevice : public AudioDevice {
   void ResumeAll();
 
   // The decoded clip, loading it on first use; nullptr (logged once) when
-  // its file is missing or broken.
+  // its file is missing or broken. In a browser page a clip's file is
+  // fetched on its first use: nullptr until it has arrived.
   Mix_Chunk* Clip(const std::string& name);
 
  private:
-  MixerAudioDevice(std::string dir, std::string ext) : dir_(std::move(dir)), ext_(std::move(ext)) {}
+  MixerAudioDevice(std::string dir, std::string ext);
+#ifdef __EMSCRIPTEN__
+  // A play asked for while its clip is on its way: it starts when the
+  // clip arrives if it is music (a loop), or a sound that is still timely.
+  struct Waiting {
+    std::string clip;
+    float volume;
+    bool loop;
+    Uint64 askedAt;
+  };
+  std::map<int, Waiting> waiting_;          // source id -> its play
+  std::unordered_map<std::string, bool> fetching_;
+  void Fetch(const std::string& name, const std::string& file);
+  void Arrived(const std::string& name, bool ok);
+#endif
   // The channel `source` sounds on, or -1.
   int ChannelOf(int source) const;
   int FreeChannel();

@@ -192,7 +192,11 @@ bool SdlBackend::Init(const SdlOptions& o, Engine& engine, std::string& error) {
   if (info.flags & SDL_RENDERER_SOFTWARE) software_ = true;
   LogDebug("renderer: " + rendererName_);
   UpdateScreenSize();
+#ifndef __EMSCRIPTEN__
+  // (A browser's WebGL runs on the device's GPU: nothing to warm up, and a
+  // read-back there only stalls it.)
   if (!software_) WarmUp();
+#endif
   StartupStep("renderer warmed up");
 
   if (!fonts_.Open(error)) return false;
@@ -432,8 +436,13 @@ bool SdlBackend::Poll(Engine& engine) {
         break;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
+#ifndef __EMSCRIPTEN__
+          // (In a page, the page's own hidden and shown say it: the canvas
+          // loses focus to the address bar or a tap elsewhere while the
+          // game is on screen.)
           case SDL_WINDOWEVENT_FOCUS_LOST: SetAppPaused(engine, true); break;
           case SDL_WINDOWEVENT_FOCUS_GAINED: SetAppPaused(engine, false); break;
+#endif
           case SDL_WINDOWEVENT_CLOSE: return false;
           case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreenSize(); break;
           default: break;
