@@ -52,6 +52,39 @@ Module.preRun.push(() => {
   });
 });
 
+// A picture the game wrote for sharing goes to the phone's share sheet as
+// a file; where the browser has none (or cannot share files), it is
+// downloaded instead. The game's own notice says the share was made.
+Module.vzShare = (path, caption, message) => {
+  let bytes;
+  try {
+    bytes = FS.readFile(path);
+  } catch (e) {
+    console.error('vorazavivo: share: cannot read ' + path + ': ' + e);
+    return;
+  }
+  const name = path.split('/').pop();
+  const file = new File([bytes], name, { type: 'image/png' });
+  const download = () => {
+    const a = document.createElement('a');
+    a.href = URL.createObjectURL(file);
+    a.download = name;
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(() => URL.revokeObjectURL(a.href), 10000);
+  };
+  const data = { files: [file], title: caption, text: message };
+  if (navigator.canShare && navigator.canShare(data)) {
+    navigator.share(data).catch((e) => {
+      // A player who closes the sheet has decided; anything else falls back.
+      if (e && e.name !== 'AbortError') download();
+    });
+  } else {
+    download();
+  }
+};
+
 // The run's end (a page has no exit): the status is kept for whoever looks.
 Module.vzRunEnded = (status) => {
   Module.vzExitStatus = status;

@@ -4,6 +4,7 @@
 
 #include <ctime>
 
+#include "platform/host.h"
 #include "platform/log.h"
 #include "platform/prefs_store.h"
 #include "platform/trace.h"
@@ -115,12 +116,16 @@ void LocalGamesService::UnlockAchievement(const std::string& id) {
   if (!connected_ || !db_) return;
   if (!Run(db_, "INSERT OR IGNORE INTO vz_achievements(id, unlocked_at) VALUES(?, ?)", {id, LocalNow()}, 0))
     LogWarn(std::string("games service: achievement not recorded: ") + sqlite3_errmsg(db_));
+  else
+    HostFilesWritten();
 }
 
 void LocalGamesService::SubmitScore(const std::string& leaderboard, std::int64_t score) {
   if (!connected_ || !db_) return;
   if (!Run(db_, "INSERT INTO vz_scores(leaderboard, at, score) VALUES(?, ?, ?)", {leaderboard, LocalNow()}, score))
     LogWarn(std::string("games service: score not recorded: ") + sqlite3_errmsg(db_));
+  else
+    HostFilesWritten();
 }
 
 void LocalGamesService::ShowAchievements() {
