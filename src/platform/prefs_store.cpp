@@ -324,19 +324,23 @@ PrefsStore::PrefsStore() = default;
 PrefsStore::~PrefsStore() { Close(); }
 
 void PrefsStore::Close() {
-  if (db_ && !dirty_.empty() && !FlushDirty()) {
-    LogError("preferences store " + Quoted(path_) + ": " + std::to_string(dirty_.size()) +
+  batchDepth_ = 0;  // the process is ending: what is pending goes now
+  if (db_ && !pending_.empty() && !Commit()) {
+    LogError("preferences store " + Quoted(path_) + ": " + std::to_string(pending_.size()) +
              " changed values could not be saved");
   }
+  RunAfterCommit();
   if (upsert_) sqlite3_finalize(upsert_);
   if (db_) sqlite3_close_v2(db_);
   upsert_ = nullptr;
   db_ = nullptr;
   values_.clear();
-  dirty_.clear();
+  pending_.clear();
   path_.clear();
   fallbackToMemory_ = false;
   inFailureBurst_ = false;
+  retrying_ = false;
+  unsavedSets_ = 0;
   burstFailures_ = 0;
   failedWrites_ = 0;
 }
@@ -466,7 +470,9 @@ void PrefsStore::Checkpoint() {
     LogDebug("preferences store " + Quoted(path_) + ": checkpoint failed: " + sqlite3_errmsg(db_));
     return;
   }
-  if (!dirty_.empty() && FlushDirty()) NoteWriteSuccess();
+  // A batch still open keeps its values for its own end: half of a change
+  // must not reach the file.
+  if (!pending_.empty() && batchDepth_ == 0) Commit();
 }
 
 int32_t PrefsStore::GetInt(std::string_view key) const {
@@ -489,22 +495,46 @@ void PrefsStore::Set(std::string_view key, Value v) {
   } else {
     // The game writes some values every frame; an unchanged value that is
     // already on disk needs no commit.
-    if (it->second == v && db_ && !dirty_.contains(key)) return;
+    if (it->second == v && db_ && !pending_.contains(key)) return;
     it->second = v;
   }
   if (!db_) {
     if (fallbackToMemory_ && failedWrites_ < INT_MAX) ++failedWrites_;
     return;
   }
-  if (WriteRow(key, v)) {
-    if (auto d = dirty_.find(key); d != dirty_.end()) dirty_.erase(d);
-    NoteWriteSuccess();
-    if (!dirty_.empty()) FlushDirty();
-  } else {
-    dirty_.emplace(key);
-    if (failedWrites_ < INT_MAX) ++failedWrites_;
-    NoteWriteFailure(key);
+  pending_.emplace(key);
+  if (unsavedSets_ < INT_MAX) ++unsavedSets_;
+  if (batchDepth_ == 0) Commit();
+}
+
+PrefsStore::Batch::Batch(PrefsStore* store) : store_(store) {
+  if (store_) ++store_->batchDepth_;
+}
+
+PrefsStore::Batch::~Batch() {
+  if (store_) store_->EndBatch();
+}
+
+void PrefsStore::EndBatch() {
+  if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+  if (db_ && !pending_.empty()) Commit();
+  RunAfterCommit();
+}
+
+void PrefsStore::AfterCommit(std::function<void()> fn) {
+  if (!fn) return;
+  if (batchDepth_ == 0) {
+    fn();
+    return;
   }
+  afterCommit_.push_back(std::move(fn));
+}
+
+void PrefsStore::RunAfterCommit() {
+  // A callback may write again, and open a batch of its own.
+  std::vector<std::function<void()>> run;
+  run.swap(afterCommit_);
+  for (auto& fn : run) fn();
 }
 
 bool PrefsStore::WriteRow(std::string_view key, Value v) {
@@ -518,24 +548,41 @@ bool PrefsStore::WriteRow(std::string_view key, Value v) {
   return rc == SQLITE_DONE;
 }
 
-// Retries values whose write failed earlier, in one transaction.
-bool PrefsStore::FlushDirty() {
+bool PrefsStore::Commit() {
   std::string error;
-  if (!Exec(db_, "BEGIN IMMEDIATE", &error)) return false;
-  for (const std::string& key : dirty_) {
-    auto it = values_.find(key);
-    if (it != values_.end() && !WriteRow(key, it->second)) {
-      if (!sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK", &error);
-      return false;
+  bool ok = Exec(db_, "BEGIN IMMEDIATE", &error);
+  std::string failedKey = pending_.empty() ? std::string() : *pending_.begin();
+  if (!ok) lastError_ = error;
+  for (auto key = pending_.begin(); ok && key != pending_.end(); ++key) {
+    auto it = values_.find(*key);
+    if (it != values_.end() && !WriteRow(*key, it->second)) {
+      failedKey = *key;
+      ok = false;
     }
   }
-  if (!Exec(db_, "COMMIT", &error)) {
+  if (ok && !Exec(db_, "COMMIT", &error)) {
+    lastError_ = error;
+    ok = false;
+  }
+  if (!ok) {
     if (!sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK", &error);
+    // Counted once per write the game made: a value retried again is not a
+    // new failure.
+    failedWrites_ = unsavedSets_ > INT_MAX - failedWrites_ ? INT_MAX : failedWrites_ + unsavedSets_;
+    unsavedSets_ = 0;
+    retrying_ = true;
+    NoteWriteFailure(failedKey);
     return false;
   }
-  LogInfo("preferences store " + Quoted(path_) + ": saved " + std::to_string(dirty_.size()) +
-          " values that had failed to save earlier");
-  dirty_.clear();
+  if (retrying_) {
+    LogInfo("preferences store " + Quoted(path_) + ": saved " + std::to_string(pending_.size()) +
+            " values that had failed to save earlier");
+  }
+  pending_.clear();
+  unsavedSets_ = 0;
+  retrying_ = false;
+  NoteWriteSuccess();
+  if (onCommitted) onCommitted();
   return true;
 }
 
