@@ -582,6 +582,59 @@ TEST_F(PrefsStoreTest, FullDiskKeepsValuesInMemoryLogsOncePerBurstAndCatchesUp) 
   EXPECT_EQ(s.GetInt("HeroNo"), 2) << "retried when the store was closed";
 }
 
+// A batch's writes are in memory at once and reach the file together when
+// the outermost batch ends: a reader of the file sees all of them or none,
+// also when the disk refuses them for a while. Whatever must follow the
+// save (the games service's record) runs after the commit.
+TEST_F(PrefsStoreTest, ABatchReachesTheFileWholeAndThenRunsWhatFollowsIt) {
+  auto onFile = [&](const char* key) {
+    PrefsStore reader;
+    reader.Open(path_);
+    return reader.GetInt(key);
+  };
+  PrefsStore s;
+  ASSERT_TRUE(s.Open(path_));
+  int commits = 0;
+  s.onCommitted = [&] { ++commits; };
+  s.SetInt("MNCount", 30000);
+  EXPECT_EQ(commits, 1);
+  std::vector<int> seenAfter;
+  {
+    PrefsStore::Batch purchase(&s);
+    s.SetInt("MNCount", 10000);
+    {
+      PrefsStore::Batch inner(&s);
+      s.SetInt("HasNinjaNo3", 1);
+      s.AfterCommit([&] { seenAfter = {onFile("MNCount"), onFile("HasNinjaNo3")}; });
+    }
+    EXPECT_EQ(s.GetInt("MNCount"), 10000) << "the game reads its own writes at once";
+    EXPECT_EQ(onFile("MNCount"), 30000);
+    EXPECT_EQ(onFile("HasNinjaNo3"), 0) << "an inner batch's end commits nothing";
+    s.Checkpoint();  // a scene load inside the change holds it back too
+    EXPECT_EQ(onFile("HasNinjaNo3"), 0);
+    EXPECT_EQ(commits, 1);
+    EXPECT_TRUE(seenAfter.empty());
+  }
+  EXPECT_EQ(commits, 2);
+  EXPECT_EQ(seenAfter, (std::vector<int>{10000, 1}));
+  PrefsStore::Batch nothing(nullptr);  // no store: nothing to do
+
+  {
+    FileSizeLimit full(1);
+    PrefsStore::Batch change(&s);
+    s.SetInt("MNCount", 5000);
+    s.SetInt("BossClear_0", 1);
+    s.AfterCommit([&] { seenAfter = {onFile("MNCount"), onFile("BossClear_0")}; });
+  }
+  EXPECT_EQ(seenAfter, (std::vector<int>{10000, 0})) << "refused whole";
+  EXPECT_EQ(s.FailedWrites(), 2);
+  EXPECT_EQ(commits, 2);
+  s.SetInt("HeroNo", 3);  // room again: the retry goes with the next commit
+  EXPECT_EQ(onFile("MNCount"), 5000);
+  EXPECT_EQ(onFile("BossClear_0"), 1);
+  EXPECT_EQ(commits, 3);
+}
+
 // Commits go to SQLite's log, which grows until a checkpoint. On a nearly
 // full disk it runs out of room first: reported once, values kept in memory;
 // the checkpoint at the next scene change empties the log, and the values
