@@ -15,6 +15,7 @@
 #include "app/script.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/data_dir_lock.h"
 #include "platform/prefs_store.h"
 #include "platform/resources.h"
 #include "platform/scene_loader.h"
@@ -58,12 +59,29 @@ int RunMain(int argc, char** argv) {
   if (!opt.contentDir.empty()) UseContent(opt.contentDir);
   if (opt.checkContent) return CheckContent();
 
-  // The save file first: --set values land before any scene reads them.
+  // The save file first: --set values land before any scene reads them. The
+  // folder's lock outlives the store, whose closing still writes.
+  DataDirLock folderLock;
   PrefsStore store;
   std::string dataDir = opt.dataDir.empty() ? PrefsStore::DefaultDataDir() : opt.dataDir;
   if (!opt.dataDir.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
+  }
+  // One copy of the game per save, decided before anything in the folder is
+  // read or written.
+  switch (std::string why; folderLock.Acquire(dataDir, &why)) {
+    case DataDirLock::Result::Locked:
+      break;
+    case DataDirLock::Result::InUse:
+      std::fprintf(stderr, "vorazavivo: %s; quitting without touching it\n", why.c_str());
+      return 3;
+    case DataDirLock::Result::Refused:
+      std::fprintf(stderr, "vorazavivo: %s; move it away to play on this data folder\n", why.c_str());
+      return 3;
+    case DataDirLock::Result::Unlocked:
+      LogWarn("one game per save cannot be ensured: " + why);
+      break;
   }
   store.Open((std::filesystem::path(dataDir) / "prefs.sqlite3").string());
   for (auto& [k, v] : opt.setInts) store.SetInt(k, v);
