@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <bit>
+#include <chrono>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -325,6 +326,7 @@ PrefsStore::~PrefsStore() { Close(); }
 
 void PrefsStore::Close() {
   batchDepth_ = 0;  // the process is ending: what is pending goes now
+  if (!memoryKeys_.empty()) RetryOpen(true);
   if (db_ && !pending_.empty() && !Commit()) {
     LogError("preferences store " + Quoted(path_) + ": " + std::to_string(pending_.size()) +
              " changed values could not be saved");
@@ -338,6 +340,8 @@ void PrefsStore::Close() {
   pending_.clear();
   path_.clear();
   fallbackToMemory_ = false;
+  retryOpen_ = false;
+  memoryKeys_.clear();
   inFailureBurst_ = false;
   retrying_ = false;
   unsavedSets_ = 0;
@@ -350,7 +354,32 @@ void PrefsStore::OpenInMemory() { Close(); }
 bool PrefsStore::Open(const std::string& path) {
   Close();
   path_ = path;
-  auto inMemory = [&](const std::string& why) {
+  return OpenFile(false);
+}
+
+// A store that fell back to memory because its file could not be opened or
+// made for writing (a full disk, a folder not writable yet) tries again now
+// and then; once it can, the values kept in memory are saved.
+void PrefsStore::RetryOpen(bool now) {
+  if (db_ || !retryOpen_) return;
+  const auto t = std::chrono::steady_clock::now();
+  if (!now && t - lastOpenAttempt_ < std::chrono::seconds(1)) return;
+  lastOpenAttempt_ = t;
+  if (!OpenFile(true)) return;
+  fallbackToMemory_ = false;
+  retryOpen_ = false;
+  const size_t kept = memoryKeys_.size();
+  for (const std::string& key : memoryKeys_) pending_.insert(key);
+  memoryKeys_.clear();
+  LogWarn("preferences store " + Quoted(path_) + " can be written again; saving the " + std::to_string(kept) +
+          " values kept in memory");
+  if (!pending_.empty() && batchDepth_ == 0) Commit();
+}
+
+bool PrefsStore::OpenFile(bool retry) {
+  const std::string path = path_;
+  // `transient`: the file itself is fine (or absent), only writing it failed.
+  auto inMemory = [&](const std::string& why, bool transient = false) {
     if (db_) {
       sqlite3_finalize(upsert_);
       sqlite3_close_v2(db_);
@@ -358,8 +387,12 @@ bool PrefsStore::Open(const std::string& path) {
       db_ = nullptr;
     }
     fallbackToMemory_ = true;
+    if (retry) return false;
+    retryOpen_ = transient;
+    lastOpenAttempt_ = std::chrono::steady_clock::now();
     LogError("preferences store " + Quoted(path) + " " + why +
-             "; the game runs with its settings in memory only and will not save this session");
+             (transient ? "; the game keeps its settings in memory and saves them once the file can be written"
+                        : "; the game runs with its settings in memory only and will not save this session"));
     return false;
   };
 
@@ -399,14 +432,16 @@ bool PrefsStore::Open(const std::string& path) {
 
   switch (found.verdict) {
     case Verdict::Store: {
-      for (auto& [key, v] : found.rows) values_[key] = Value{v.first, v.second};
+      // On a retry, a value the game wrote meanwhile is newer than the file's.
+      for (auto& [key, v] : found.rows)
+        if (!retry || !memoryKeys_.contains(key)) values_[key] = Value{v.first, v.second};
       std::string error;
       int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
       if (rc != SQLITE_OK) error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
       if (rc != SQLITE_OK || !Configure(db_, &error) ||
           sqlite3_prepare_v2(db_, kUpsert, -1, &upsert_, nullptr) != SQLITE_OK) {
         if (error.empty()) error = sqlite3_errmsg(db_);
-        return inMemory("cannot be opened for writing (" + error + ")");
+        return inMemory("cannot be opened for writing (" + error + ")", true);
       }
       if (sqlite3_db_readonly(db_, "main") == 1) {
         LogError("preferences store " + Quoted(path) + " is read-only; changes made in this session will not be saved");
@@ -414,7 +449,7 @@ bool PrefsStore::Open(const std::string& path) {
       break;
     }
     case Verdict::Blank:
-      if (!CreateFresh()) return inMemory("cannot be created");
+      if (!CreateFresh(retry)) return inMemory("cannot be created", true);
       break;
     case Verdict::Damaged: {
       std::string error;
@@ -425,12 +460,18 @@ bool PrefsStore::Open(const std::string& path) {
       }
       LogError("preferences store " + Quoted(path) + " is unreadable (" + found.reason + "); moved it aside to " +
                Quoted(aside) + " and started a new store");
-      if (!CreateFresh()) return inMemory("cannot be created");
+      if (!CreateFresh(retry)) return inMemory("cannot be created", true);
       break;
     }
-    case Verdict::Unusable:
+    case Verdict::Unusable: {
+      if (retry) return inMemory("");
       LoadReadOnlySnapshot();
-      return inMemory("cannot be used (" + found.reason + "); the file is left untouched");
+      // A disk that cannot give SQLite room for its side files may do later.
+      const int kind = found.code & 0xff;
+      const bool transient = kind == SQLITE_IOERR || kind == SQLITE_FULL || kind == SQLITE_CANTOPEN ||
+                             kind == SQLITE_BUSY || kind == SQLITE_LOCKED;
+      return inMemory("cannot be used (" + found.reason + "); the file is left untouched", transient);
+    }
   }
   for (const std::string& bad : found.badRows) {
     LogError("preferences store " + Quoted(path) + ": ignoring a broken entry, " + bad);
@@ -438,7 +479,7 @@ bool PrefsStore::Open(const std::string& path) {
   return true;
 }
 
-bool PrefsStore::CreateFresh() {
+bool PrefsStore::CreateFresh(bool quiet) {
   std::string error;
   int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
@@ -446,8 +487,12 @@ bool PrefsStore::CreateFresh() {
     if (sqlite3_prepare_v2(db_, kUpsert, -1, &upsert_, nullptr) == SQLITE_OK) return true;
     error = sqlite3_errmsg(db_);
   }
-  LogError("creating preferences store " + Quoted(path_) + " failed: " + error);
+  if (!quiet) LogError("creating preferences store " + Quoted(path_) + " failed: " + error);
   if (db_ && !sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK", &error);
+  if (upsert_) sqlite3_finalize(upsert_);
+  if (db_) sqlite3_close_v2(db_);
+  upsert_ = nullptr;
+  db_ = nullptr;
   return false;
 }
 
@@ -463,6 +508,7 @@ void PrefsStore::LoadReadOnlySnapshot() {
 }
 
 void PrefsStore::Checkpoint() {
+  RetryOpen(true);
   if (!db_) return;
   // Empties the log file as well, which gives back its room on a full disk.
   int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
@@ -499,7 +545,12 @@ void PrefsStore::Set(std::string_view key, Value v) {
     it->second = v;
   }
   if (!db_) {
-    if (fallbackToMemory_ && failedWrites_ < INT_MAX) ++failedWrites_;
+    if (!fallbackToMemory_) return;
+    if (failedWrites_ < INT_MAX) ++failedWrites_;
+    if (retryOpen_) {
+      memoryKeys_.emplace(key);
+      RetryOpen(false);
+    }
     return;
   }
   pending_.emplace(key);

@@ -20,6 +20,7 @@
 // transaction, all or none, whenever the process is killed.
 //
 // Single-threaded: the game's main loop owns the store.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -56,8 +57,12 @@ class PrefsStore {
   // only a file that is still unreadable after that goes aside. If no store can be used at `path` (unwritable directory, a file we
   // may not read or write), the store runs in memory only, says so in the log
   // and returns false; whatever could still be read from the file is loaded.
-  // A store file that opens but is read-only returns true: its values load and
-  // every write is counted in FailedWrites().
+  // When the file is fine (or absent) and only opening or making it for
+  // writing failed (a full disk), the store keeps trying: at every
+  // Checkpoint, at most once a second while values are written, and when it
+  // closes; once the file can be written, the values written meanwhile are
+  // saved. A store file that opens but is read-only returns true: its values
+  // load and every write is counted in FailedWrites().
   bool Open(const std::string& path);
   // A store that never touches the disk, for tests and tools. Its writes are
   // not failures.
@@ -128,7 +133,9 @@ class PrefsStore {
   void RunAfterCommit();
   void NoteWriteFailure(std::string_view key);
   void NoteWriteSuccess();
-  bool CreateFresh();
+  bool OpenFile(bool retry);
+  void RetryOpen(bool now);
+  bool CreateFresh(bool quiet = false);
   void LoadReadOnlySnapshot();
 
   std::map<std::string, Value, std::less<>> values_;
@@ -142,6 +149,9 @@ class PrefsStore {
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   bool fallbackToMemory_ = false;  // Open failed: writes count as failed
+  bool retryOpen_ = false;         // ...but the file may be written later
+  std::chrono::steady_clock::time_point lastOpenAttempt_{};
+  std::set<std::string, std::less<>> memoryKeys_;  // written while in memory only
   bool inFailureBurst_ = false;
   int burstFailures_ = 0;
   int failedWrites_ = 0;

@@ -635,6 +635,51 @@ TEST_F(PrefsStoreTest, ABatchReachesTheFileWholeAndThenRunsWhatFollowsIt) {
   EXPECT_EQ(commits, 3);
 }
 
+// A full disk at launch: the store cannot make its file, or cannot open the
+// one it has for writing. It plays on in memory and saves what it kept once
+// there is room, at the next checkpoint (a scene load), with nothing lost
+// and nothing of the old file overwritten or moved aside.
+TEST_F(PrefsStoreTest, AFullDiskAtLaunchSavesTheValuesKeptInMemoryOnceThereIsRoom) {
+  for (const bool existing : {false, true}) {
+    SCOPED_TRACE(existing ? "a save on the disk" : "a new save");
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    if (existing) {
+      PrefsStore s;
+      ASSERT_TRUE(s.Open(path_));
+      s.SetInt("MNCount", 700);
+      s.SetInt("HeroNo", 2);
+    }
+    LogCapture log;
+    {
+      PrefsStore s;
+      {
+        FileSizeLimit full(1);
+        EXPECT_FALSE(s.Open(path_));
+        EXPECT_TRUE(s.InMemoryOnly());
+        s.SetInt("Theme0StarValue_2", 3);  // a stage cleared on the full disk
+        s.SetInt("MNCount", 730);
+        s.Checkpoint();
+        EXPECT_TRUE(s.InMemoryOnly());
+      }
+      EXPECT_EQ(s.GetInt("HeroNo"), existing ? 2 : 0);
+      s.Checkpoint();  // the next scene, with room again
+      EXPECT_FALSE(s.InMemoryOnly()) << log.All();
+      s.SetInt("TotalKill", 5);
+    }
+    EXPECT_TRUE(AsideFiles(dir_).empty());
+    EXPECT_LE(log.Errors(), 2) << log.All();
+    EXPECT_NE(log.All().find("saves them once the file can be written"), std::string::npos) << log.All();
+    EXPECT_NE(log.All().find("can be written again"), std::string::npos) << log.All();
+    PrefsStore s;
+    ASSERT_TRUE(s.Open(path_));
+    EXPECT_EQ(s.GetInt("Theme0StarValue_2"), 3);
+    EXPECT_EQ(s.GetInt("MNCount"), 730);
+    EXPECT_EQ(s.GetInt("HeroNo"), existing ? 2 : 0);
+    EXPECT_EQ(s.GetInt("TotalKill"), 5);
+  }
+}
+
 // Commits go to SQLite's log, which grows until a checkpoint. On a nearly
 // full disk it runs out of room first: reported once, values kept in memory;
 // the checkpoint at the next scene change empties the log, and the values
