@@ -21,6 +21,7 @@
 #include "platform/engine.h"
 #include "platform/host.h"
 #include "platform/log.h"
+#include "platform/data_dir_lock.h"
 #include "platform/prefs_store.h"
 #include "platform/resources.h"
 #include "platform/scene_loader.h"
@@ -53,6 +54,8 @@ void DumpPrefs(const PrefsStore& store) {
 // order it is let go).
 struct Run {
   Options opt;
+  // The folder's lock outlives the store, whose closing still writes.
+  DataDirLock folderLock;
   PrefsStore store;
   Script script;
   Engine engine;
@@ -189,11 +192,29 @@ int RunMain(int argc, char** argv) {
 
   // The save file first: --set values land before any scene reads them.
   PrefsStore& store = run->store;
+  DataDirLock& folderLock = run->folderLock;
   std::string dataDir = opt.dataDir.empty() ? PrefsStore::DefaultDataDir() : opt.dataDir;
   if (!opt.dataDir.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
   }
+  // One copy of the game per save, decided before anything in the folder is
+  // read or written.
+  switch (std::string why; folderLock.Acquire(dataDir, &why)) {
+    case DataDirLock::Result::Locked:
+      break;
+    case DataDirLock::Result::InUse:
+      std::fprintf(stderr, "vorazavivo: %s; quitting without touching it\n", why.c_str());
+      return 3;
+    case DataDirLock::Result::Refused:
+      std::fprintf(stderr, "vorazavivo: %s; move it away to play on this data folder\n", why.c_str());
+      return 3;
+    case DataDirLock::Result::Unlocked:
+      LogWarn("one game per save cannot be ensured: " + why);
+      break;
+  }
+  // A browser keeps the folder in its own storage, written back when told.
+  store.onCommitted = HostFilesWritten;
   store.Open((std::filesystem::path(dataDir) / "prefs.sqlite3").string());
   for (auto& [k, v] : opt.setInts) store.SetInt(k, v);
   for (auto& [k, v] : opt.setFloats) store.SetFloat(k, v);

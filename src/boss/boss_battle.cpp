@@ -4,6 +4,7 @@
 
 #include "boss/boss_battle_ani_control.h"
 #include "boss/boss_gui.h"
+#include "boss/boss_result_gui.h"
 #include "platform/animator.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
@@ -204,6 +205,8 @@ void BossBattle::Judge() {
     engine().time.timeScale = kVictoryScale;
     fighters->BossDie();
     Trace("boss-end", "victory");
+    if (gui && gui->BossResultGUI)
+      if (auto* result = gui->BossResultGUI->GetComponent<vz::BossResultGUI>()) result->SettleVictory();
     StartSequence(Victory());
   } else {
     engine().time.timeScale = kHitScale;

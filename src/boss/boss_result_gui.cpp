@@ -1,5 +1,8 @@
 #include "boss/boss_result_gui.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "boss/boss_battle.h"
 #include "links/service_links.h"
 #include "platform/engine.h"
@@ -68,14 +71,49 @@ void BossResultGUI::Message(const std::string& text) {
   OpenIC->SetActive(true);
 }
 
-Seq BossResultGUI::Result() {
-  auto* profile = scene().Single<VarkoDataCheck>();
+void BossResultGUI::SettleVictory() {
   const int theme = BossTheme(engine());
-  FallingLeafs->SetActive(true);
+  if (settled_ || theme < 0 || theme > 2) return;  // no ending, no result for another theme
+  settled_ = true;
+  auto* profile = scene().Single<VarkoDataCheck>();
+  // The victory's rewards and the mark that they were paid are one change,
+  // saved when the victory is decided: the ending and the result screen
+  // only show them.
+  PrefsStore::Batch change(engine().prefs);
   if (theme == 2) {
     MarkAchievement(1);
     MarkAchievement(13);
     SaveKey("InfinityOpen_2", 1);
+  } else if (theme == 0) {
+    MarkAchievement(11);
+    SaveKey("OpenTheme_1", 1);
+    SaveKey("Theme1StageClear_1", 1);
+  } else {
+    MarkAchievement(12);
+    SaveKey("OpenTheme_2", 1);
+    SaveKey("Theme2StageClear_1", 1);
+  }
+  if (theme != 2 && FirstVictory()) {
+    const int64_t gold = int64_t{profile->MNCount} + kFirstBossGold;
+    profile->StoreAhead("MNCount", static_cast<int>(std::min<int64_t>(gold, INT32_MAX)));
+  }
+  SaveKey("OpenMissionListGUI", 0);
+  SaveKey("BossClear_" + std::to_string(theme), 1);
+}
+
+bool BossResultGUI::FirstVictory() const {
+  const auto* profile = scene().Single<VarkoDataCheck>();
+  const int theme = BossTheme(engine());
+  // The profile's list is as loaded: the victory's own mark is not in it.
+  return profile && theme >= 0 && theme < kProfileSlots && profile->BossClear[static_cast<size_t>(theme)] == 0;
+}
+
+Seq BossResultGUI::Result() {
+  SettleVictory();  // at the judgement already; here for a result shown without one
+  auto* profile = scene().Single<VarkoDataCheck>();
+  const int theme = BossTheme(engine());
+  FallingLeafs->SetActive(true);
+  if (theme == 2) {
     GetHeroImage->Sprite = GetHeroSprite[0];
     HeroNameText->Text = HeroName[0] + " UNLOCKED!";
     HeroGet->SetActive(true);
@@ -87,30 +125,19 @@ Seq BossResultGUI::Result() {
     HeroGet->localScale = {kPanelScale, kPanelScale, HeroGet->localScale.z};
     co_await Wait(1);
     Message("TO BE CONTINUED...\nINFINITY CHALLENGE UNLOCKED.");
-    SaveKey("OpenMissionListGUI", 0);
-    SaveKey("BossClear_2", 1);
     co_await Wait(0.5);
     MainMenuButton->SetActive(true);
     co_return;
   }
-  if (theme == 0) {
-    MarkAchievement(11);
-    SaveKey("OpenTheme_1", 1);
-    SaveKey("Theme1StageClear_1", 1);
-  } else if (theme == 1) {
-    MarkAchievement(12);
-    SaveKey("OpenTheme_2", 1);
-    SaveKey("Theme2StageClear_1", 1);
-  }
   Treasure->localPosition = {0, 50, -15428.57f};
   GoldGetGUI->localPosition = {103, 50, 0};
   OpenIC->localPosition = {0, -167, 0};
-  const bool first = profile && theme >= 0 && theme < kProfileSlots && profile->BossClear[static_cast<size_t>(theme)] == 0;
-  if (first) {
+  if (FirstVictory()) {
     co_await Wait(0.5);
     Treasure->SetActive(true);
     co_await Wait(1);
-    profile->GoldCount(kFirstBossGold);
+    profile->GoldCount(kFirstBossGold);  // saved with the victory; shown from now on
+    profile->ReleaseAhead("MNCount");
     GetGoldText->Text = std::to_string(kFirstBossGold);
     GoldGetGUI->SetActive(true);
     co_await Wait(2);
@@ -122,8 +149,6 @@ Seq BossResultGUI::Result() {
     co_await Wait(1);
   }
   Message("YOU CAN GO TO THE NEXT AREA.");
-  SaveKey("OpenMissionListGUI", 0);
-  SaveKey("BossClear_" + std::to_string(theme), 1);
   co_await Wait(0.5);
   MainMenuButton->SetActive(true);
 }

@@ -43,10 +43,15 @@ class BossResultGUI : public Component {
 
   bool OnLoaded(std::string& error) override;
   void OnShow() override;
+  // Saves everything the victory earns, in one commit; once a scene. The
+  // duel calls it at the judgement that wins it.
+  void SettleVictory();
   static void Describe(TypeBuilder<BossResultGUI>& t);
 
  private:
   Seq Result();
+  bool FirstVictory() const;
+  bool settled_ = false;
   void MarkAchievement(int no);
   void SaveKey(const std::string& key, int value);
   void ShowGold();

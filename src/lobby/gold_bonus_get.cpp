@@ -36,6 +36,7 @@ void GoldBonusGet::AdsGold() {
     LogError("GoldBonusGet: no profile in the scene; the advert gold cannot be paid");
     return;
   }
+  PrefsStore::Batch change(engine().prefs);
   p->BuyedAdsGoldGetCount += 1;
   p->GoldAdsBoxTime = 0;
   if (PrefsStore* store = engine().prefs) {

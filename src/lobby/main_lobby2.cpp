@@ -61,13 +61,17 @@ Seq MainLobby2::Entering() {
   Trace("lobby", std::string("greeting ") + GreetingName(greeting));
   switch (greeting) {
     case LobbyGreeting::Gift:
+    {
       Show(OpenEvent, true);
       Trace("popup", "OpenEvent");
+      // The gift and its "given" mark are one change: never paid twice.
+      PrefsStore::Batch change(engine().prefs);
       if (p) p->GoldCount(kWelcomeGold);
       MNCountTexting();
       _openEvent = 1;
       StoreInt("_openEvent", 1);
       break;
+    }
     case LobbyGreeting::Advert:
       Show(GoldBoxEventGUI, true);
       ThemeCheck();
@@ -122,8 +126,11 @@ void MainLobby2::ThemeSelecting(int no) {
   CurrentThemeNo = no;
   if (auto* p = scene().Single<VarkoDataCheck>()) p->CurrentThemeNo = no;
   openMissionListGUI_ = 1;
-  StoreInt("CurrentThemeNo", no);
-  StoreInt("OpenMissionListGUI", 1);
+  {
+    PrefsStore::Batch change(engine().prefs);
+    StoreInt("CurrentThemeNo", no);
+    StoreInt("OpenMissionListGUI", 1);
+  }
 
   if (Hero) {
     Hero->SetWorldPosition(ThemeSelect[no]->gameObject->WorldPosition());
@@ -155,8 +162,11 @@ void MainLobby2::OpenStage(int no) {
   if (auto* p = scene().Single<VarkoDataCheck>()) p->CurrentThemeNo = no;
   openMissionListGUI_ = 1;
   isMissionListPopUp_ = true;
-  StoreInt("CurrentThemeNo", no);
-  StoreInt("OpenMissionListGUI", 1);
+  {
+    PrefsStore::Batch change(engine().prefs);
+    StoreInt("CurrentThemeNo", no);
+    StoreInt("OpenMissionListGUI", 1);
+  }
   OffBlackHoleEffect();
   Show(MissionListGUI, true);
   Show(LoadingGUI, false);
@@ -179,8 +189,11 @@ void MainLobby2::GotoTheme(int stageNo) {
   if (leaving_) return;
   OffBlackHoleEffect();
   Show(LoadingGUI, true);
-  StoreInt("CurrentThemeNo", CurrentThemeNo);
-  StoreInt("StageNo", stageNo);
+  {
+    PrefsStore::Batch change(engine().prefs);
+    StoreInt("CurrentThemeNo", CurrentThemeNo);
+    StoreInt("StageNo", stageNo);
+  }
   StartLeaving("Play2", kLeaveWait);
 }
 
@@ -191,16 +204,22 @@ void MainLobby2::GotoInfiniy(int themeNo) {
   analytics.Retention("InfinityChoose" + std::to_string(themeNo));
   OffBlackHoleEffect();
   Show(LoadingGUI, true);
-  StoreInt("CurrentThemeNo", themeNo);
-  StoreInt("StageNo", kStagesPerTheme);
+  {
+    PrefsStore::Batch change(engine().prefs);
+    StoreInt("CurrentThemeNo", themeNo);
+    StoreInt("StageNo", kStagesPerTheme);
+  }
   StartLeaving("Play2", kLeaveWait);
 }
 
 void MainLobby2::GotoBoss() {
   if (leaving_) return;
   if (auto* p = scene().Single<VarkoDataCheck>()) p->BossNo = CurrentThemeNo;
-  StoreInt("BossNo", CurrentThemeNo);
-  StoreInt("CurrentThemeNo", CurrentThemeNo);
+  {
+    PrefsStore::Batch change(engine().prefs);
+    StoreInt("BossNo", CurrentThemeNo);
+    StoreInt("CurrentThemeNo", CurrentThemeNo);
+  }
   OffBlackHoleEffect();
   Show(LoadingGUI, true);
   StartLeaving("Boss", kLeaveWait);

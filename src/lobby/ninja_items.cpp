@@ -143,6 +143,8 @@ void NinjaItems::PushBuyButton() {
     StartSequence(MessageDelay(kNotEnoughGold, false));
     return;
   }
+  // The gold, the ninja it buys and its announcement mark are one change.
+  PrefsStore::Batch change(engine().prefs);
   p->GoldCount(-price);
   if (scene().Provider<LobbyLink>()) Link<LobbyLink>(scene()).MNCountTexting();
   if (!InSlots(NinjaNo) || p->AchieveDone[NinjaNo] != 1) Link<GamesServiceLink>(scene()).Achieve(NinjaNo);

@@ -43,6 +43,7 @@ void Opening::SkipButtonOn() {
 
 void Opening::GotoLobby() {
   if (PrefsStore* store = engine().prefs) {
+    PrefsStore::Batch change(store);
     store->SetInt("StageNo", 1);
     store->SetInt("CurrentThemeNo", 0);
   }

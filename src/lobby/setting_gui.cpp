@@ -24,6 +24,8 @@ void SettingGUI::Store(const char* key, int value) {
 }
 
 void SettingGUI::OnStart() {
+  // The rows stored again at the start are one change.
+  PrefsStore::Batch change(engine().prefs);
   if (Stored(kCrtKey) == 1) CrtOn();
   else CrtOff();
   if (Stored(kSoundKey) != 0) SoundOff();

@@ -70,6 +70,8 @@ void ShopManager::AdsGold() {
     LogError("ShopManager: no profile in the scene; the advert gold cannot be paid");
     return;
   }
+  // The count and the gold it counts are one change.
+  PrefsStore::Batch change(engine().prefs);
   p->BuyedAdsGoldGetCount += 1;
   if (PrefsStore* store = engine().prefs) store->SetInt("BuyedAdsGoldGetCount", p->BuyedAdsGoldGetCount);
   p->GoldCount(kAdvertGold);

@@ -38,6 +38,7 @@ void Title::OnStart() {
   _firstGame = store ? store->GetInt("FirstGame") : 0;
   VerText->Text = VernName;
   if (store) {
+    PrefsStore::Batch change(store);
     store->SetInt("Theme0StageClear_1", 1);
     store->SetFloat("GoldAdsBoxTime", kAdsBoxTime);
     store->SetInt("_firstPlay", 0);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <bit>
+#include <chrono>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -328,19 +329,26 @@ PrefsStore::PrefsStore() = default;
 PrefsStore::~PrefsStore() { Close(); }
 
 void PrefsStore::Close() {
-  if (db_ && !dirty_.empty() && !FlushDirty()) {
-    LogError("preferences store " + Quoted(path_) + ": " + std::to_string(dirty_.size()) +
+  batchDepth_ = 0;  // the process is ending: what is pending goes now
+  if (!memoryKeys_.empty()) RetryOpen(true);
+  if (db_ && !pending_.empty() && !Commit()) {
+    LogError("preferences store " + Quoted(path_) + ": " + std::to_string(pending_.size()) +
              " changed values could not be saved");
   }
+  RunAfterCommit();
   if (upsert_) sqlite3_finalize(upsert_);
   if (db_) sqlite3_close_v2(db_);
   upsert_ = nullptr;
   db_ = nullptr;
   values_.clear();
-  dirty_.clear();
+  pending_.clear();
   path_.clear();
   fallbackToMemory_ = false;
+  retryOpen_ = false;
+  memoryKeys_.clear();
   inFailureBurst_ = false;
+  retrying_ = false;
+  unsavedSets_ = 0;
   burstFailures_ = 0;
   failedWrites_ = 0;
 }
@@ -350,7 +358,32 @@ void PrefsStore::OpenInMemory() { Close(); }
 bool PrefsStore::Open(const std::string& path) {
   Close();
   path_ = path;
-  auto inMemory = [&](const std::string& why) {
+  return OpenFile(false);
+}
+
+// A store that fell back to memory because its file could not be opened or
+// made for writing (a full disk, a folder not writable yet) tries again now
+// and then; once it can, the values kept in memory are saved.
+void PrefsStore::RetryOpen(bool now) {
+  if (db_ || !retryOpen_) return;
+  const auto t = std::chrono::steady_clock::now();
+  if (!now && t - lastOpenAttempt_ < std::chrono::seconds(1)) return;
+  lastOpenAttempt_ = t;
+  if (!OpenFile(true)) return;
+  fallbackToMemory_ = false;
+  retryOpen_ = false;
+  const size_t kept = memoryKeys_.size();
+  for (const std::string& key : memoryKeys_) pending_.insert(key);
+  memoryKeys_.clear();
+  LogWarn("preferences store " + Quoted(path_) + " can be written again; saving the " + std::to_string(kept) +
+          " values kept in memory");
+  if (!pending_.empty() && batchDepth_ == 0) Commit();
+}
+
+bool PrefsStore::OpenFile(bool retry) {
+  const std::string path = path_;
+  // `transient`: the file itself is fine (or absent), only writing it failed.
+  auto inMemory = [&](const std::string& why, bool transient = false) {
     if (db_) {
       sqlite3_finalize(upsert_);
       sqlite3_close_v2(db_);
@@ -358,8 +391,12 @@ bool PrefsStore::Open(const std::string& path) {
       db_ = nullptr;
     }
     fallbackToMemory_ = true;
+    if (retry) return false;
+    retryOpen_ = transient;
+    lastOpenAttempt_ = std::chrono::steady_clock::now();
     LogError("preferences store " + Quoted(path) + " " + why +
-             "; the game runs with its settings in memory only and will not save this session");
+             (transient ? "; the game keeps its settings in memory and saves them once the file can be written"
+                        : "; the game runs with its settings in memory only and will not save this session"));
     return false;
   };
 
@@ -399,14 +436,16 @@ bool PrefsStore::Open(const std::string& path) {
 
   switch (found.verdict) {
     case Verdict::Store: {
-      for (auto& [key, v] : found.rows) values_[key] = Value{v.first, v.second};
+      // On a retry, a value the game wrote meanwhile is newer than the file's.
+      for (auto& [key, v] : found.rows)
+        if (!retry || !memoryKeys_.contains(key)) values_[key] = Value{v.first, v.second};
       std::string error;
       int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
       if (rc != SQLITE_OK) error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
       if (rc != SQLITE_OK || !Configure(db_, &error) ||
           sqlite3_prepare_v2(db_, kUpsert, -1, &upsert_, nullptr) != SQLITE_OK) {
         if (error.empty()) error = sqlite3_errmsg(db_);
-        return inMemory("cannot be opened for writing (" + error + ")");
+        return inMemory("cannot be opened for writing (" + error + ")", true);
       }
       if (sqlite3_db_readonly(db_, "main") == 1) {
         LogError("preferences store " + Quoted(path) + " is read-only; changes made in this session will not be saved");
@@ -414,7 +453,7 @@ bool PrefsStore::Open(const std::string& path) {
       break;
     }
     case Verdict::Blank:
-      if (!CreateFresh()) return inMemory("cannot be created");
+      if (!CreateFresh(retry)) return inMemory("cannot be created", true);
       break;
     case Verdict::Damaged: {
       std::string error;
@@ -425,12 +464,18 @@ bool PrefsStore::Open(const std::string& path) {
       }
       LogError("preferences store " + Quoted(path) + " is unreadable (" + found.reason + "); moved it aside to " +
                Quoted(aside) + " and started a new store");
-      if (!CreateFresh()) return inMemory("cannot be created");
+      if (!CreateFresh(retry)) return inMemory("cannot be created", true);
       break;
     }
-    case Verdict::Unusable:
+    case Verdict::Unusable: {
+      if (retry) return inMemory("");
       LoadReadOnlySnapshot();
-      return inMemory("cannot be used (" + found.reason + "); the file is left untouched");
+      // A disk that cannot give SQLite room for its side files may do later.
+      const int kind = found.code & 0xff;
+      const bool transient = kind == SQLITE_IOERR || kind == SQLITE_FULL || kind == SQLITE_CANTOPEN ||
+                             kind == SQLITE_BUSY || kind == SQLITE_LOCKED;
+      return inMemory("cannot be used (" + found.reason + "); the file is left untouched", transient);
+    }
   }
   for (const std::string& bad : found.badRows) {
     LogError("preferences store " + Quoted(path) + ": ignoring a broken entry, " + bad);
@@ -438,7 +483,7 @@ bool PrefsStore::Open(const std::string& path) {
   return true;
 }
 
-bool PrefsStore::CreateFresh() {
+bool PrefsStore::CreateFresh(bool quiet) {
   std::string error;
   int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
@@ -446,8 +491,12 @@ bool PrefsStore::CreateFresh() {
     if (sqlite3_prepare_v2(db_, kUpsert, -1, &upsert_, nullptr) == SQLITE_OK) return true;
     error = sqlite3_errmsg(db_);
   }
-  LogError("creating preferences store " + Quoted(path_) + " failed: " + error);
+  if (!quiet) LogError("creating preferences store " + Quoted(path_) + " failed: " + error);
   if (db_ && !sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK", &error);
+  if (upsert_) sqlite3_finalize(upsert_);
+  if (db_) sqlite3_close_v2(db_);
+  upsert_ = nullptr;
+  db_ = nullptr;
   return false;
 }
 
@@ -463,6 +512,7 @@ void PrefsStore::LoadReadOnlySnapshot() {
 }
 
 void PrefsStore::Checkpoint() {
+  RetryOpen(true);
   if (!db_) return;
   // Empties the log file as well, which gives back its room on a full disk.
   int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
@@ -470,7 +520,9 @@ void PrefsStore::Checkpoint() {
     LogDebug("preferences store " + Quoted(path_) + ": checkpoint failed: " + sqlite3_errmsg(db_));
     return;
   }
-  if (!dirty_.empty() && FlushDirty()) NoteWriteSuccess();
+  // A batch still open keeps its values for its own end: half of a change
+  // must not reach the file.
+  if (!pending_.empty() && batchDepth_ == 0) Commit();
 }
 
 int32_t PrefsStore::GetInt(std::string_view key) const {
@@ -493,22 +545,51 @@ void PrefsStore::Set(std::string_view key, Value v) {
   } else {
     // The game writes some values every frame; an unchanged value that is
     // already on disk needs no commit.
-    if (it->second == v && db_ && !dirty_.contains(key)) return;
+    if (it->second == v && db_ && !pending_.contains(key)) return;
     it->second = v;
   }
   if (!db_) {
-    if (fallbackToMemory_ && failedWrites_ < INT_MAX) ++failedWrites_;
+    if (!fallbackToMemory_) return;
+    if (failedWrites_ < INT_MAX) ++failedWrites_;
+    if (retryOpen_) {
+      memoryKeys_.emplace(key);
+      RetryOpen(false);
+    }
     return;
   }
-  if (WriteRow(key, v)) {
-    if (auto d = dirty_.find(key); d != dirty_.end()) dirty_.erase(d);
-    NoteWriteSuccess();
-    if (!dirty_.empty()) FlushDirty();
-  } else {
-    dirty_.emplace(key);
-    if (failedWrites_ < INT_MAX) ++failedWrites_;
-    NoteWriteFailure(key);
+  pending_.emplace(key);
+  if (unsavedSets_ < INT_MAX) ++unsavedSets_;
+  if (batchDepth_ == 0) Commit();
+}
+
+PrefsStore::Batch::Batch(PrefsStore* store) : store_(store) {
+  if (store_) ++store_->batchDepth_;
+}
+
+PrefsStore::Batch::~Batch() {
+  if (store_) store_->EndBatch();
+}
+
+void PrefsStore::EndBatch() {
+  if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+  if (db_ && !pending_.empty()) Commit();
+  RunAfterCommit();
+}
+
+void PrefsStore::AfterCommit(std::function<void()> fn) {
+  if (!fn) return;
+  if (batchDepth_ == 0) {
+    fn();
+    return;
   }
+  afterCommit_.push_back(std::move(fn));
+}
+
+void PrefsStore::RunAfterCommit() {
+  // A callback may write again, and open a batch of its own.
+  std::vector<std::function<void()>> run;
+  run.swap(afterCommit_);
+  for (auto& fn : run) fn();
 }
 
 bool PrefsStore::WriteRow(std::string_view key, Value v) {
@@ -522,24 +603,41 @@ bool PrefsStore::WriteRow(std::string_view key, Value v) {
   return rc == SQLITE_DONE;
 }
 
-// Retries values whose write failed earlier, in one transaction.
-bool PrefsStore::FlushDirty() {
+bool PrefsStore::Commit() {
   std::string error;
-  if (!Exec(db_, "BEGIN IMMEDIATE", &error)) return false;
-  for (const std::string& key : dirty_) {
-    auto it = values_.find(key);
-    if (it != values_.end() && !WriteRow(key, it->second)) {
-      if (!sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK", &error);
-      return false;
+  bool ok = Exec(db_, "BEGIN IMMEDIATE", &error);
+  std::string failedKey = pending_.empty() ? std::string() : *pending_.begin();
+  if (!ok) lastError_ = error;
+  for (auto key = pending_.begin(); ok && key != pending_.end(); ++key) {
+    auto it = values_.find(*key);
+    if (it != values_.end() && !WriteRow(*key, it->second)) {
+      failedKey = *key;
+      ok = false;
     }
   }
-  if (!Exec(db_, "COMMIT", &error)) {
+  if (ok && !Exec(db_, "COMMIT", &error)) {
+    lastError_ = error;
+    ok = false;
+  }
+  if (!ok) {
     if (!sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK", &error);
+    // Counted once per write the game made: a value retried again is not a
+    // new failure.
+    failedWrites_ = unsavedSets_ > INT_MAX - failedWrites_ ? INT_MAX : failedWrites_ + unsavedSets_;
+    unsavedSets_ = 0;
+    retrying_ = true;
+    NoteWriteFailure(failedKey);
     return false;
   }
-  LogInfo("preferences store " + Quoted(path_) + ": saved " + std::to_string(dirty_.size()) +
-          " values that had failed to save earlier");
-  dirty_.clear();
+  if (retrying_) {
+    LogInfo("preferences store " + Quoted(path_) + ": saved " + std::to_string(pending_.size()) +
+            " values that had failed to save earlier");
+  }
+  pending_.clear();
+  unsavedSets_ = 0;
+  retrying_ = false;
+  NoteWriteSuccess();
+  if (onCommitted) onCommitted();
   return true;
 }
 

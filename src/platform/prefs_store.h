@@ -15,8 +15,14 @@
 // the game goes on with the values in memory and the failure is logged once
 // per run of failures.
 //
+// A change of several keys that belong together (gold paid and the ninja it
+// bought) is made inside a Batch: its writes reach the file in one SQLite
+// transaction, all or none, whenever the process is killed.
+//
 // Single-threaded: the game's main loop owns the store.
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -51,8 +57,12 @@ class PrefsStore {
   // only a file that is still unreadable after that goes aside. If no store can be used at `path` (unwritable directory, a file we
   // may not read or write), the store runs in memory only, says so in the log
   // and returns false; whatever could still be read from the file is loaded.
-  // A store file that opens but is read-only returns true: its values load and
-  // every write is counted in FailedWrites().
+  // When the file is fine (or absent) and only opening or making it for
+  // writing failed (a full disk), the store keeps trying: at every
+  // Checkpoint, at most once a second while values are written, and when it
+  // closes; once the file can be written, the values written meanwhile are
+  // saved. A store file that opens but is read-only returns true: its values
+  // load and every write is counted in FailedWrites().
   bool Open(const std::string& path);
   // A store that never touches the disk, for tests and tools. Its writes are
   // not failures.
@@ -64,6 +74,29 @@ class PrefsStore {
   void SetFloat(std::string_view key, float v);
 
   std::vector<PrefEntry> All() const;  // sorted by key, byte order
+
+  // While a Batch is open, writes change the values in memory at once but
+  // reach the file together when the outermost open Batch ends, in one
+  // commit. Batches nest; one made with a null store does nothing.
+  class Batch {
+   public:
+    explicit Batch(PrefsStore* store);
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    PrefsStore* store_;
+  };
+  bool InBatch() const { return batchDepth_ > 0; }
+  // Runs `fn` once the open Batch has been committed (or has tried to be), or
+  // at once when none is open: a record kept elsewhere (the games service)
+  // that must not get ahead of the save it belongs with.
+  void AfterCommit(std::function<void()> fn);
+
+  // Called after every commit that reached the file (set by a platform that
+  // keeps a copy of the file elsewhere). Unset by default.
+  std::function<void()> onCommitted;
 
   // Copies the log into the file, syncs both and empties the log, which gives
   // its room back on a full disk; then retries values whose write failed. A
@@ -93,19 +126,32 @@ class PrefsStore {
   void Close();
   void Set(std::string_view key, Value v);
   bool WriteRow(std::string_view key, Value v);
-  bool FlushDirty();
+  // The one way values reach the file: every pending value in one
+  // transaction. Returns false (values kept pending) when the disk refused.
+  bool Commit();
+  void EndBatch();
+  void RunAfterCommit();
   void NoteWriteFailure(std::string_view key);
   void NoteWriteSuccess();
-  bool CreateFresh();
+  bool OpenFile(bool retry);
+  void RetryOpen(bool now);
+  bool CreateFresh(bool quiet = false);
   void LoadReadOnlySnapshot();
 
   std::map<std::string, Value, std::less<>> values_;
-  std::set<std::string, std::less<>> dirty_;  // in memory, not yet on disk
+  std::set<std::string, std::less<>> pending_;  // in memory, not yet on disk
+  int batchDepth_ = 0;
+  int unsavedSets_ = 0;      // writes since the last commit that reached the file
+  bool retrying_ = false;    // pending_ holds values whose commit failed
+  std::vector<std::function<void()>> afterCommit_;
   std::string path_;
   std::string lastError_;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   bool fallbackToMemory_ = false;  // Open failed: writes count as failed
+  bool retryOpen_ = false;         // ...but the file may be written later
+  std::chrono::steady_clock::time_point lastOpenAttempt_{};
+  std::set<std::string, std::less<>> memoryKeys_;  // written while in memory only
   bool inFailureBurst_ = false;
   int burstFailures_ = 0;
   int failedWrites_ = 0;

@@ -13,6 +13,7 @@
 #include "platform/scene.h"
 #include "platform/trace.h"
 #include "platform/ui.h"
+#include "profile/total_exp_gui.h"
 #include "profile/varko_data_check.h"
 
 namespace vz {
@@ -38,6 +39,12 @@ VarkoDataCheck* MissionClearGUI::profile() const { return scene().Single<VarkoDa
 
 void MissionClearGUI::OnShow() {
   Trace("popup", "MissionClearGUI");
+  {
+    // Everything this game earned is saved at once, before it is counted in.
+    PrefsStore::Batch change(engine().prefs);
+    if (auto* p = profile()) p->SettleGameEnd();
+    if (auto* panel = gameObject->GetComponentInChildren<vz::TotalEXPGUI>()) panel->Settle();
+  }
   for (GameObject* o : MnCountGUI)
     if (o) o->SetParent(gameObject);
   StartSequence(ClearDelay());
@@ -91,6 +98,7 @@ Seq MissionClearGUI::NextStageDelay() {
   // that named no playable stage played stage 1 of theme 0.
   if (auto* p = profile())
     if (PrefsStore* store = engine().prefs) {
+      PrefsStore::Batch change(store);
       store->SetInt("CurrentThemeNo", p->CurrentThemeNo);
       store->SetInt("StageNo", p->StageNo + 1);
     }

@@ -10,6 +10,7 @@
 #include "platform/scene.h"
 #include "platform/trace.h"
 #include "platform/ui.h"
+#include "profile/total_exp_gui.h"
 #include "profile/varko_data_check.h"
 
 namespace vz {
@@ -20,6 +21,12 @@ VarkoDataCheck* Result_GAME::profile() const { return scene().Single<VarkoDataCh
 
 void Result_GAME::OnShow() {
   Trace("popup", "Result_GAME");
+  {
+    // Everything this game earned is saved at once, before it is counted in.
+    PrefsStore::Batch change(engine().prefs);
+    if (auto* p = profile()) p->SettleGameEnd();
+    if (auto* panel = gameObject->GetComponentInChildren<vz::TotalEXPGUI>()) panel->Settle();
+  }
   for (GameObject* o : MnCountGUI)
     if (o) o->SetParent(gameObject);
   StartSequence(ResultDelay());

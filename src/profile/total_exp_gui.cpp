@@ -5,7 +5,9 @@
 
 #include "links/stage_links.h"
 #include "platform/log.h"
+#include "platform/engine.h"
 #include "platform/object_ops.h"
+#include "platform/prefs_store.h"
 #include "platform/scene.h"
 #include "platform/trace.h"
 #include "platform/ui.h"
@@ -63,11 +65,32 @@ std::optional<int> TotalEXPGUI::NeedExp(int level) const {
 }
 
 void TotalEXPGUI::OnShow() {
+  PrefsStore::Batch change(engine().prefs);
+  Settle();
   // Kills of the last run through the enemies are counted at once but saved
   // with the gold counter's next redraw: a player who leaves within the
   // panel's first second must not lose them.
   if (auto* p = profile()) p->SaveData();
   LevelCheck();
+}
+
+int TotalEXPGUI::GameExp() const {
+  const auto* p = profile();
+  const HeroLink& hero = Link<HeroLink>(scene());
+  return hero.PerfectSlashes() + kSuperSlashExp * hero.SuperSlashes() + (p ? p->CurrentKill : 0);
+}
+
+void TotalEXPGUI::Settle() {
+  auto* p = profile();
+  if (!p || p->ExperienceSettled()) return;
+  p->SettleExperience(GameExp(), [this](int level) { return NeedExp(level); });
+}
+
+void TotalEXPGUI::CountedIn() {
+  if (auto* p = profile()) {
+    p->ReleaseAhead("NinjaLevel");
+    p->ReleaseAhead("LastEXP");
+  }
 }
 
 void TotalEXPGUI::LevelCheck() { StartSequence(ExpDelay()); }
@@ -130,6 +153,7 @@ Seq TotalEXPGUI::ExpDelay() {
       if (_nextLevelEXP > 0) _lastEXP = std::clamp(_lastEXP + _exp, 0, _nextLevelEXP);
       _exp = 0;
       DataRefresh();
+      CountedIn();
       co_return;
     }
     if (s.kind == ExpStep::Fill) {
@@ -140,6 +164,7 @@ Seq TotalEXPGUI::ExpDelay() {
       _lastEXP += _exp;
       _exp = 0;
       DataRefresh();
+      CountedIn();
       co_return;
     }
     ShowCount(_nextLevelEXP);
@@ -160,7 +185,10 @@ Seq TotalEXPGUI::ExpDelay() {
     _lastEXP = fillsNext ? 0 : _exp;
     if (!fillsNext) _exp = 0;
     DataRefresh();
-    if (!fillsNext) co_return;
+    if (!fillsNext) {
+      CountedIn();
+      co_return;
+    }
   }
 }
 

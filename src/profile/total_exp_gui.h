@@ -62,6 +62,11 @@ class TotalEXPGUI : public Component {
   GameObject* LevelUp = nullptr;
 
   void OnShow() override;
+  // Saves this game's experience ahead of the count-up, once per scene; the
+  // end screen that holds the panel calls it within its own change.
+  void Settle();
+  // E of the game just played.
+  int GameExp() const;
   void LevelCheck();
   void DataLoad();
   void ResultTyping();
@@ -71,6 +76,7 @@ class TotalEXPGUI : public Component {
 
  private:
   Seq ExpDelay();
+  void CountedIn();
   VarkoDataCheck* profile() const;
   std::optional<int> NeedExp(int level) const;
   void ShowCount(int value);

@@ -16,6 +16,7 @@
 #include "profile/mission_data_check.h"
 #include "profile/ninja_data_check.h"
 #include "profile/saved_stage.h"
+#include "profile/total_exp_gui.h"
 
 namespace vz {
 
@@ -59,7 +60,28 @@ float VarkoDataCheck::ReadFloat(std::string_view key) const {
 }
 
 void VarkoDataCheck::WriteInt(std::string_view key, int value) {
+  if (ahead_.contains(key)) return;  // the file holds the settled value already
   if (PrefsStore* s = Store()) s->SetInt(key, value);
+}
+
+void VarkoDataCheck::StoreAhead(const std::string& key, int value) {
+  ahead_.erase(key);
+  WriteInt(key, value);
+  ahead_[key] = value;
+}
+
+void VarkoDataCheck::ReleaseAhead(const std::string& key) {
+  auto it = ahead_.find(key);
+  if (it == ahead_.end()) return;
+  const int settled = it->second;
+  ahead_.erase(it);
+  int field = settled;
+  if (key == "MNCount") field = MNCount;
+  else if (key == "LastEXP") field = LastEXP;
+  else if (key == "NinjaLevel") field = NinjaLevel;
+  if (field != settled)
+    LogError("VarkoDataCheck: the screen shows " + key + " " + std::to_string(field) + " where " +
+             std::to_string(settled) + " was saved; keeping the saved value");
 }
 
 void VarkoDataCheck::WriteFloat(std::string_view key, float value) {
@@ -222,8 +244,8 @@ void VarkoDataCheck::MissionSaveData() {
   if (InSlots(n + 1)) ThemeStageClear(t)[n + 1] = 1;
 }
 
-void VarkoDataCheck::GoldCheck() {
-  WriteFloat("GoldAdsBoxTime", GoldAdsBoxTime);
+std::optional<int> VarkoDataCheck::GameGold() {
+  if (goldSettled_) return settledGold_;
   const NinjaRow* ninja = NinjaRowOf(HeroNo);
   const MissionRow* mission = MissionRowOf(TotalStageNo);
   if (!ninja || !mission) {
@@ -233,8 +255,7 @@ void VarkoDataCheck::GoldCheck() {
              std::string(!ninja ? "ninja row for ninja " + std::to_string(HeroNo)
                                 : "mission row for stage " + std::to_string(TotalStageNo)) +
              "; no gold paid");
-    GetGold = 0;
-    return;
+    return std::nullopt;
   }
   const int64_t c = ninja->coinBonus;
   int64_t gold;
@@ -243,9 +264,52 @@ void VarkoDataCheck::GoldCheck() {
   } else {
     gold = std::max<int64_t>((int64_t{CurrentGameRoundNo} - 2) * (CurrentThemeNo + 1), 0) * c * 25;
   }
-  GetGold = ClampToInt(gold);
+  return ClampToInt(gold);
+}
+
+void VarkoDataCheck::GoldCheck() {
+  WriteFloat("GoldAdsBoxTime", GoldAdsBoxTime);
+  const std::optional<int> gold = GameGold();
+  GetGold = gold.value_or(0);
+  goldSettled_ = false;
+  if (!gold) return;
   GoldCount(GetGold);
+  // The amount was saved when the game ended; the counter shows it now.
+  ReleaseAhead("MNCount");
   RedrawGold();
+}
+
+void VarkoDataCheck::SettleGameEnd() {
+  PrefsStore::Batch change(Store());
+  const MissionRow* mission = MissionRowOf(TotalStageNo);
+  const bool muhan = mission && mission->MissionType == "Muhan";
+  if (!muhan) {
+    MissionSaveData();
+  } else if (const int t = CurrentThemeNo, r = CurrentGameRoundNo; InSlots(t) && r > 0 && BestStageClear[t] < r - 1) {
+    // The record as BestCheck will find it at the end of the count-up; the
+    // field moves then, the file now.
+    WriteInt(Key("BestStageClear_", t), std::max(r - 2, 0));
+  }
+  WriteFloat("GoldAdsBoxTime", GoldAdsBoxTime);
+  if (!goldSettled_) {
+    settledGold_ = GameGold();
+    goldSettled_ = true;
+    if (settledGold_) StoreAhead("MNCount", ClampToInt(int64_t{MNCount} + *settledGold_));
+  }
+  BestVarkoComboCheck();
+  TotalKillCheck();
+}
+
+bool VarkoDataCheck::SettleExperience(int exp, const std::function<std::optional<int>(int)>& needExpOf) {
+  if (experienceSettled_) return false;
+  experienceSettled_ = true;
+  PrefsStore::Batch change(Store());
+  const ExpCredit credit = CreditExperience(NinjaLevel, LastEXP, exp, needExpOf);
+  StoreAhead("NinjaLevel", credit.level);
+  StoreAhead("LastEXP", credit.lastExp);
+  BestVarkoComboCheck();
+  TotalKillCheck();
+  return true;
 }
 
 void VarkoDataCheck::GoldCount(int value) {
@@ -254,6 +318,7 @@ void VarkoDataCheck::GoldCount(int value) {
 }
 
 void VarkoDataCheck::SaveData() {
+  PrefsStore::Batch change(Store());
   WriteInt("MNCount", MNCount);
   WriteInt("LastEXP", LastEXP);
   WriteInt("NinjaLevel", NinjaLevel);

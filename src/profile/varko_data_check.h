@@ -10,6 +10,9 @@
 // letter for letter (they are the save format of installed games).
 #include <array>
 #include <cstddef>
+#include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -128,6 +131,33 @@ class VarkoDataCheck : public Component {
   void AchieveCheck();
   void Adview();
 
+  // ---- a change saved whole ----
+  // The end of a game is one change: stars, opened stage, record, gold,
+  // experience and kills reach the file in one commit when the end screen
+  // appears, although the screen counts them in over several seconds. The
+  // screen still moves the profile's fields at its own moments; their
+  // writes of a value the file already holds ahead are left out until the
+  // screen has caught up (ReleaseAhead), so a stale value never goes back
+  // over the settled one.
+  //
+  // A cleared themed stage (stars, next stage, gold) or an infinite run
+  // (record, gold). Call inside a PrefsStore::Batch with the experience
+  // panel's SettleExperience, so that everything is one commit.
+  void SettleGameEnd();
+  // Credits `exp` (the panel's E) ahead: the final level and experience.
+  // Once per scene; false if it was settled already.
+  bool SettleExperience(int exp, const std::function<std::optional<int>(int)>& needExpOf);
+  bool ExperienceSettled() const { return experienceSettled_; }
+  // Writes `value` under `key` now and holds back the profile's own writes
+  // of that key until ReleaseAhead(key).
+  void StoreAhead(const std::string& key, int value);
+  // The screen has shown what was stored ahead: the field's writes go to
+  // the store again (the field now holds the stored value).
+  void ReleaseAhead(const std::string& key);
+  // The gold GoldCheck pays for this game: once settled, the amount settled,
+  // so that it and the amount shown cannot differ. None without table rows.
+  std::optional<int> GameGold();
+
   // The stage arrays of theme t (0..4).
   ProfileArray& ThemeStageClear(int t);
   ProfileArray& ThemeStarValue(int t);
@@ -148,6 +178,10 @@ class VarkoDataCheck : public Component {
   PrefsStore* Store() const;
   void RedrawGold();
   bool reportedMissionRow_ = false;
+  std::map<std::string, int, std::less<>> ahead_;
+  std::optional<int> settledGold_;
+  bool goldSettled_ = false;  // settled and not yet paid by GoldCheck
+  bool experienceSettled_ = false;
 };
 
 }  // namespace vz

@@ -4,6 +4,7 @@
 
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/prefs_store.h"
 #include "platform/trace.h"
 #include "profile/varko_data_check.h"
 #include "services/build_settings.h"
@@ -45,9 +46,16 @@ void GPGSManager::Achieve(int no) {
     LogError("GPGSManager: achievement " + std::to_string(no) + " has no identifier");
     return;
   }
-  engine().services.games->UnlockAchievement(AchievementId[no]);
   Trace("achieve", std::to_string(no));
   if (auto* p = scene().Single<VarkoDataCheck>()) p->AchieveDoneSave(no);
+  // The service's record follows the save's commit of the change it belongs
+  // to (a purchase, a victory): killed in between, the save's mark is sent
+  // again by the next lobby's AllAchieveCheck, while a record ahead of a
+  // save that lost the change could never be taken back.
+  GamesService* games = engine().services.games;
+  auto unlock = [games, id = AchievementId[no]] { games->UnlockAchievement(id); };
+  if (PrefsStore* store = engine().prefs) store->AfterCommit(std::move(unlock));
+  else unlock();
 }
 
 void GPGSManager::AllAchieveCheck() {

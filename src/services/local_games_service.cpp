@@ -1,6 +1,7 @@
 #include "services/local_games_service.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <ctime>
 
@@ -48,54 +49,132 @@ std::string Column(sqlite3_stmt* st, int c) {
 }  // namespace
 
 LocalGamesService::LocalGamesService(const std::string& file, Mode mode) : mode_(mode) {
+  connected_ = mode_ == Mode::Online;
   std::string error;
-  if (OpenFile(file, error)) {
-    connected_ = mode_ == Mode::Online;
-    return;
-  }
-  // Damaged or not ours: moved aside, never written over.
-  std::string moveError;
-  const std::string aside = MoveStoreAside(file, &moveError);
-  if (!aside.empty()) {
-    LogError("games service: " + file + " is unreadable (" + error + "); moved aside to " + aside);
-    if (OpenFile(file, error)) {
-      connected_ = mode_ == Mode::Online;
-      return;
+  FileState state = OpenFile(file, &db_, error);
+  if (state == FileState::Damaged) {
+    // Damaged or not ours: moved aside, never written over.
+    std::string moveError;
+    const std::string aside = MoveStoreAside(file, &moveError);
+    if (aside.empty()) {
+      LogError("games service: " + file + " is unreadable (" + error + ") and could not be moved aside (" + moveError +
+               "); it is left as it is, and achievements and scores of this run are kept in memory only");
+    } else {
+      LogError("games service: " + file + " is unreadable (" + error + "); moved aside to " + aside +
+               " and started a new one");
+      state = OpenFile(file, &db_, error);
+      if (state == FileState::Damaged) state = FileState::Busy;  // a new file cannot be damaged: try again later
     }
   }
-  LogError("games service: cannot use " + file + " (" + (aside.empty() && !moveError.empty() ? moveError : error) +
-           "); achievements and scores of this run are kept in memory only");
-  OpenFile(":memory:", error);
-  connected_ = mode_ == Mode::Online;
+  if (state == FileState::Busy) {
+    // The file is fine, or absent, but cannot be opened now (a full disk):
+    // it stays where it is and is opened again later, taking what this run
+    // recorded meanwhile.
+    LogError("games service: cannot open " + file + " now (" + error +
+             "); it is left as it is, and achievements and scores are kept in memory until it can be opened");
+    retryFile_ = file;
+    lastAttempt_ = std::chrono::steady_clock::now();
+  }
+  if (!db_) OpenFile(":memory:", &db_, error);
 }
 
 LocalGamesService::~LocalGamesService() {
+  RetryFile(true);
   if (db_) sqlite3_close(db_);
 }
 
-bool LocalGamesService::OpenFile(const std::string& file, std::string& error) {
-  if (db_) sqlite3_close(db_);
-  db_ = nullptr;
+namespace {
+
+bool DamagedCode(int rc) {
+  const int kind = rc & 0xff;
+  return kind == SQLITE_NOTADB || kind == SQLITE_CORRUPT || kind == SQLITE_FORMAT;
+}
+
+}  // namespace
+
+LocalGamesService::FileState LocalGamesService::OpenFile(const std::string& file, sqlite3** out, std::string& error) {
+  *out = nullptr;
+  if (file != ":memory:") {
+    // Looked at first without writing: a file of another program gets none
+    // of our tables and keeps its journal mode.
+    struct stat st;
+    if (::stat(file.c_str(), &st) == 0 && st.st_size > 0) {
+      sqlite3* look = nullptr;
+      int rc = sqlite3_open_v2(file.c_str(), &look, SQLITE_OPEN_READONLY, nullptr);
+      int objects = 0, ours = 0;
+      if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(look, 200);
+        rc = Run(look, "SELECT count(*), count(CASE WHEN name = 'vz_achievements' THEN 1 END) FROM sqlite_master", {}, 0,
+                 [&](sqlite3_stmt* st2) {
+                   objects = sqlite3_column_int(st2, 0);
+                   ours = sqlite3_column_int(st2, 1);
+                 })
+                 ? SQLITE_OK
+                 : sqlite3_extended_errcode(look);
+      }
+      if (rc != SQLITE_OK) {
+        error = look ? sqlite3_errmsg(look) : sqlite3_errstr(rc);
+        sqlite3_close(look);
+        return DamagedCode(rc) ? FileState::Damaged : FileState::Busy;
+      }
+      sqlite3_close(look);
+      if (objects > 0 && ours == 0) {
+        error = "it is an SQLite database of another program (" + std::to_string(objects) + " tables and indexes)";
+        return FileState::Damaged;
+      }
+    }
+  }
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    const int rc = db ? sqlite3_extended_errcode(db) : SQLITE_CANTOPEN;
     error = db ? sqlite3_errmsg(db) : "cannot open";
     sqlite3_close(db);
-    return false;
+    return DamagedCode(rc) ? FileState::Damaged : FileState::Busy;
   }
   sqlite3_busy_timeout(db, 200);
   char* msg = nullptr;
-  // A file that is not a database, or a database of something else, fails
-  // here (the schema asks for our own tables and leaves others alone).
   const bool ok = sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, &msg) == SQLITE_OK &&
                   sqlite3_exec(db, kSchema, nullptr, nullptr, &msg) == SQLITE_OK;
   if (!ok) {
+    const int rc = sqlite3_extended_errcode(db);
     error = msg ? msg : sqlite3_errmsg(db);
     sqlite3_free(msg);
     sqlite3_close(db);
-    return false;
+    return DamagedCode(rc) ? FileState::Damaged : FileState::Busy;
   }
-  db_ = db;
-  return true;
+  *out = db;
+  return FileState::Ok;
+}
+
+void LocalGamesService::RetryFile(bool now) {
+  if (retryFile_.empty()) return;
+  const auto t = std::chrono::steady_clock::now();
+  if (!now && t - lastAttempt_ < std::chrono::seconds(1)) return;
+  lastAttempt_ = t;
+  sqlite3* file = nullptr;
+  std::string error;
+  if (OpenFile(retryFile_, &file, error) != FileState::Ok) return;
+  // What this run recorded in memory joins what the file holds.
+  bool ok = sqlite3_exec(file, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+  if (db_) {
+    Run(db_, "SELECT id, unlocked_at FROM vz_achievements", {}, 0, [&](sqlite3_stmt* st) {
+      ok = ok && Run(file, "INSERT OR IGNORE INTO vz_achievements(id, unlocked_at) VALUES(?, ?)",
+                     {Column(st, 0), Column(st, 1)}, 0);
+    });
+    Run(db_, "SELECT leaderboard, at, score FROM vz_scores ORDER BY rowid", {}, 0, [&](sqlite3_stmt* st) {
+      ok = ok && Run(file, "INSERT INTO vz_scores(leaderboard, at, score) VALUES(?, ?, ?)",
+                     {Column(st, 0), Column(st, 1)}, sqlite3_column_int64(st, 2));
+    });
+  }
+  if (!ok || sqlite3_exec(file, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    sqlite3_exec(file, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(file);
+    return;
+  }
+  LogWarn("games service: " + retryFile_ + " can be opened again; what this run recorded is kept in it");
+  if (db_) sqlite3_close(db_);
+  db_ = file;
+  retryFile_.clear();
 }
 
 void LocalGamesService::Connect() {
@@ -113,7 +192,9 @@ void LocalGamesService::Disconnect() {
 }
 
 void LocalGamesService::UnlockAchievement(const std::string& id) {
-  if (!connected_ || !db_) return;
+  if (!connected_) return;
+  RetryFile(false);
+  if (!db_) return;
   if (!Run(db_, "INSERT OR IGNORE INTO vz_achievements(id, unlocked_at) VALUES(?, ?)", {id, LocalNow()}, 0))
     LogWarn(std::string("games service: achievement not recorded: ") + sqlite3_errmsg(db_));
   else
@@ -121,7 +202,9 @@ void LocalGamesService::UnlockAchievement(const std::string& id) {
 }
 
 void LocalGamesService::SubmitScore(const std::string& leaderboard, std::int64_t score) {
-  if (!connected_ || !db_) return;
+  if (!connected_) return;
+  RetryFile(false);
+  if (!db_) return;
   if (!Run(db_, "INSERT INTO vz_scores(leaderboard, at, score) VALUES(?, ?, ?)", {leaderboard, LocalNow()}, score))
     LogWarn(std::string("games service: score not recorded: ") + sqlite3_errmsg(db_));
   else

@@ -10,9 +10,13 @@
 // start of a scene entered directly); Online is connected from the start;
 // Offline never connects, so every call is a failed connection attempt.
 //
-// A file that is damaged or not ours is moved aside and reported, and a
-// fresh one started; if none can be used the service keeps what it gets in
-// an in-memory database for the run.
+// A file that is damaged or not ours (an SQLite file of another program) is
+// moved aside and reported, and a fresh one started. A file that cannot be
+// opened for now (a full disk) is left where it is: the service keeps what
+// it gets in an in-memory database and opens the file again later (at most
+// once a second as it records, and when it closes), moving what it kept
+// into it.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -60,9 +64,13 @@ class LocalGamesService final : public GamesService {
   std::function<void()> onShowLeaderboards;
 
  private:
-  bool OpenFile(const std::string& file, std::string& error);
+  enum class FileState { Ok, Damaged, Busy };
+  static FileState OpenFile(const std::string& file, sqlite3** out, std::string& error);
+  void RetryFile(bool now);
 
   Mode mode_;
+  std::string retryFile_;  // the file to open once it can be
+  std::chrono::steady_clock::time_point lastAttempt_{};
   bool connected_ = false;
   sqlite3* db_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/engine.h"
+#include "platform/prefs_store.h"
 #include "platform/log.h"
 #include "platform/trace.h"
 #include "profile/varko_data_check.h"
@@ -62,6 +63,8 @@ void VideoAdsCheck::HandleShowResult(AdResult result) {
     if (ADSNo == 0) Link<ContinueRewardLink>(scene()).ContinueRefused();
     return;
   }
+  // The view and what it pays are one change.
+  PrefsStore::Batch change(engine().prefs);
   if (auto* p = scene().Single<VarkoDataCheck>()) p->ADSViewCounting();
   switch (ADSNo) {
     case 0:

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "platform/data_dir_lock.h"
+#include "platform/prefs_store.h"
 #include "platform/resources.h"
 
 namespace {
@@ -54,6 +60,67 @@ TEST(Runner, HeadlessRunTracesWritesAndDumpsTheSave) {
   // The save survives the process: a second run reads what the first wrote.
   const RunResult again = Exec("--headless --scene SeamCheck --frames 1 --dump-prefs --data-dir " + data.path.string());
   EXPECT_NE(again.out.find("StageNo int 7"), std::string::npos) << again.out;
+}
+
+// One game per save: a second copy started on a folder that a running copy
+// holds (here this test process, in the middle of a purchase's writes) says
+// so, naming the folder, and stops before it reads or writes anything there;
+// the first copy saves on untouched. A copy that was killed leaves a lock
+// that blocks nobody.
+TEST(Runner, ASecondCopyOnASaveInUseRefusesAndAKilledCopyBlocksNobody) {
+  TempDir data;
+  const std::string dir = data.path.string();
+  const auto listing = [&] {
+    std::string out;
+    for (const auto& e : std::filesystem::directory_iterator(data.path))
+      out += e.path().filename().string() + ":" + std::to_string(std::filesystem::file_size(e.path())) + " ";
+    return out;
+  };
+  {
+    vz::DataDirLock first;
+    std::string why;
+    ASSERT_EQ(first.Acquire(dir, &why), vz::DataDirLock::Result::Locked) << why;
+    vz::PrefsStore save;
+    ASSERT_TRUE(save.Open(dir + "/prefs.sqlite3"));
+    save.SetInt("MNCount", 10000);
+    const std::string files = listing();
+    const RunResult second = Exec("--headless --scene MainLobby2 --seconds 3 --dump-prefs --data-dir " + dir);
+    EXPECT_EQ(second.status, 3) << second.out;
+    EXPECT_NE(second.out.find("the data folder '" + dir + "' is in use by another copy of the game"), std::string::npos)
+        << second.out;
+    EXPECT_EQ(second.out.find("MNCount"), std::string::npos) << "nothing read: " << second.out;
+    EXPECT_EQ(listing(), files) << "nothing written";
+    save.SetInt("HasNinjaNo3", 1);
+  }
+  vz::PrefsStore reopened;
+  ASSERT_TRUE(reopened.Open(dir + "/prefs.sqlite3"));
+  EXPECT_EQ(reopened.GetInt("MNCount"), 10000);
+  EXPECT_EQ(reopened.GetInt("HasNinjaNo3"), 1);
+
+  // A copy killed while it holds the folder.
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t crashed = fork();
+  ASSERT_GE(crashed, 0);
+  if (crashed == 0) {
+    vz::DataDirLock lock;
+    std::string why;
+    const char ok = lock.Acquire(dir, &why) == vz::DataDirLock::Result::Locked ? 'y' : 'n';
+    if (write(ready[1], &ok, 1) != 1) _exit(1);
+    pause();
+    _exit(0);
+  }
+  char ok = 0;
+  ASSERT_EQ(read(ready[0], &ok, 1), 1);
+  ASSERT_EQ(ok, 'y');
+  kill(crashed, SIGKILL);
+  waitpid(crashed, nullptr, 0);
+  close(ready[0]);
+  close(ready[1]);
+  EXPECT_TRUE(std::filesystem::exists(data.path / vz::DataDirLock::kFileName)) << "the lock file stays behind";
+  const RunResult next = Exec("--headless --scene MainLobby2 --frames 2 --dump-prefs --data-dir " + dir);
+  EXPECT_EQ(next.status, 0) << next.out;
+  EXPECT_NE(next.out.find("MNCount int 10000"), std::string::npos) << next.out;
 }
 
 // The game opens on the title. A new save's first start asks for the screen

@@ -158,9 +158,10 @@ TEST(Soak, PerfectBotClearsAStageOfEachThemeWithThreeStarsAndTheSaveAddsUp) {
     EXPECT_EQ(pl.stars, 3);
 
     // The save: five kills per good area, one more game played, the coins
-    // of each judgement at the ninja's coin bonus, the stage's best combo.
+    // of each judgement at the ninja's coin bonus and the stage's gold (saved
+    // whole when the clear screen appears), the stage's best combo.
     kills += 5 * good;
-    gold += pl.Coins() * coinBonus;
+    gold += pl.Coins() * coinBonus + pl.stars * coinBonus * ((c.stage + c.theme) / 3 + 1) * 10;
     ++plays;
     EXPECT_EQ(p.CurrentKill, 5 * good);
     EXPECT_EQ(pl.store.GetInt("TotalKill"), kills);

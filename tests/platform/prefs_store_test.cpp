@@ -582,6 +582,104 @@ TEST_F(PrefsStoreTest, FullDiskKeepsValuesInMemoryLogsOncePerBurstAndCatchesUp) 
   EXPECT_EQ(s.GetInt("HeroNo"), 2) << "retried when the store was closed";
 }
 
+// A batch's writes are in memory at once and reach the file together when
+// the outermost batch ends: a reader of the file sees all of them or none,
+// also when the disk refuses them for a while. Whatever must follow the
+// save (the games service's record) runs after the commit.
+TEST_F(PrefsStoreTest, ABatchReachesTheFileWholeAndThenRunsWhatFollowsIt) {
+  auto onFile = [&](const char* key) {
+    PrefsStore reader;
+    reader.Open(path_);
+    return reader.GetInt(key);
+  };
+  PrefsStore s;
+  ASSERT_TRUE(s.Open(path_));
+  int commits = 0;
+  s.onCommitted = [&] { ++commits; };
+  s.SetInt("MNCount", 30000);
+  EXPECT_EQ(commits, 1);
+  std::vector<int> seenAfter;
+  {
+    PrefsStore::Batch purchase(&s);
+    s.SetInt("MNCount", 10000);
+    {
+      PrefsStore::Batch inner(&s);
+      s.SetInt("HasNinjaNo3", 1);
+      s.AfterCommit([&] { seenAfter = {onFile("MNCount"), onFile("HasNinjaNo3")}; });
+    }
+    EXPECT_EQ(s.GetInt("MNCount"), 10000) << "the game reads its own writes at once";
+    EXPECT_EQ(onFile("MNCount"), 30000);
+    EXPECT_EQ(onFile("HasNinjaNo3"), 0) << "an inner batch's end commits nothing";
+    s.Checkpoint();  // a scene load inside the change holds it back too
+    EXPECT_EQ(onFile("HasNinjaNo3"), 0);
+    EXPECT_EQ(commits, 1);
+    EXPECT_TRUE(seenAfter.empty());
+  }
+  EXPECT_EQ(commits, 2);
+  EXPECT_EQ(seenAfter, (std::vector<int>{10000, 1}));
+  PrefsStore::Batch nothing(nullptr);  // no store: nothing to do
+
+  {
+    FileSizeLimit full(1);
+    PrefsStore::Batch change(&s);
+    s.SetInt("MNCount", 5000);
+    s.SetInt("BossClear_0", 1);
+    s.AfterCommit([&] { seenAfter = {onFile("MNCount"), onFile("BossClear_0")}; });
+  }
+  EXPECT_EQ(seenAfter, (std::vector<int>{10000, 0})) << "refused whole";
+  EXPECT_EQ(s.FailedWrites(), 2);
+  EXPECT_EQ(commits, 2);
+  s.SetInt("HeroNo", 3);  // room again: the retry goes with the next commit
+  EXPECT_EQ(onFile("MNCount"), 5000);
+  EXPECT_EQ(onFile("BossClear_0"), 1);
+  EXPECT_EQ(commits, 3);
+}
+
+// A full disk at launch: the store cannot make its file, or cannot open the
+// one it has for writing. It plays on in memory and saves what it kept once
+// there is room, at the next checkpoint (a scene load), with nothing lost
+// and nothing of the old file overwritten or moved aside.
+TEST_F(PrefsStoreTest, AFullDiskAtLaunchSavesTheValuesKeptInMemoryOnceThereIsRoom) {
+  for (const bool existing : {false, true}) {
+    SCOPED_TRACE(existing ? "a save on the disk" : "a new save");
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    if (existing) {
+      PrefsStore s;
+      ASSERT_TRUE(s.Open(path_));
+      s.SetInt("MNCount", 700);
+      s.SetInt("HeroNo", 2);
+    }
+    LogCapture log;
+    {
+      PrefsStore s;
+      {
+        FileSizeLimit full(1);
+        EXPECT_FALSE(s.Open(path_));
+        EXPECT_TRUE(s.InMemoryOnly());
+        s.SetInt("Theme0StarValue_2", 3);  // a stage cleared on the full disk
+        s.SetInt("MNCount", 730);
+        s.Checkpoint();
+        EXPECT_TRUE(s.InMemoryOnly());
+      }
+      EXPECT_EQ(s.GetInt("HeroNo"), existing ? 2 : 0);
+      s.Checkpoint();  // the next scene, with room again
+      EXPECT_FALSE(s.InMemoryOnly()) << log.All();
+      s.SetInt("TotalKill", 5);
+    }
+    EXPECT_TRUE(AsideFiles(dir_).empty());
+    EXPECT_LE(log.Errors(), 2) << log.All();
+    EXPECT_NE(log.All().find("saves them once the file can be written"), std::string::npos) << log.All();
+    EXPECT_NE(log.All().find("can be written again"), std::string::npos) << log.All();
+    PrefsStore s;
+    ASSERT_TRUE(s.Open(path_));
+    EXPECT_EQ(s.GetInt("Theme0StarValue_2"), 3);
+    EXPECT_EQ(s.GetInt("MNCount"), 730);
+    EXPECT_EQ(s.GetInt("HeroNo"), existing ? 2 : 0);
+    EXPECT_EQ(s.GetInt("TotalKill"), 5);
+  }
+}
+
 // Commits go to SQLite's log, which grows until a checkpoint. On a nearly
 // full disk it runs out of room first: reported once, values kept in memory;
 // the checkpoint at the next scene change empties the log, and the values

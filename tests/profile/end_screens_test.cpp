@@ -225,13 +225,15 @@ TEST(MissionClearGUI, SavesStarsOpensTheNextStageAndPaysOnce) {
     w.Run(0.12);
     EXPECT_EQ(w.store.GetInt("Theme0StarValue_" + std::to_string(c.stage)), c.saved);
     EXPECT_EQ(w.store.GetInt("Theme0StageClear_" + std::to_string(c.stage + 1)), 1);
-    EXPECT_EQ(w.store.GetInt("MNCount"), 0) << "no gold before the chest";
+    const int gold = c.stars * 1 * ((c.stage + 0) / 3 + 1) * 10;
+    EXPECT_EQ(w.store.GetInt("MNCount"), gold) << "the gold is saved with the stars, in one change";
+    EXPECT_EQ(w.profile->MNCount, 0) << "but not counted in before the chest";
     w.Run(0.5);
     EXPECT_EQ(screen.StarsShown(), std::min(c.stars, 2)) << "one star each 0.5 s";
     w.Run(2.5);
     EXPECT_EQ(screen.StarsShown(), c.stars);
     EXPECT_EQ(screen.gui->Face->Sprite.name, "face/off");
-    const int gold = c.stars * 1 * ((c.stage + 0) / 3 + 1) * 10;
+    EXPECT_EQ(w.profile->MNCount, gold);
     EXPECT_EQ(w.store.GetInt("MNCount"), gold);
     EXPECT_TRUE(screen.gui->Treasure->activeSelf());
     w.Run(2);

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <csignal>
+#include <fstream>
+#include <algorithm>
+#include <iterator>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -8,6 +14,7 @@
 #include "../support/stage_flow_probe.h"
 #include "links/service_links.h"
 #include "platform/engine.h"
+#include "platform/log.h"
 #include "platform/prefs_store.h"
 #include "profile/varko_data_check.h"
 #include "services/gpgs_manager.h"
@@ -234,6 +241,92 @@ TEST(LocalGamesService, ADamagedFileIsMovedAsideAndWhatItHeldIsNotLost) {
   for (auto& e : std::filesystem::directory_iterator(dir))
     if (e.path().filename().string().find(".corrupt-") != std::string::npos) ++aside;
   EXPECT_EQ(aside, 1);
+  std::filesystem::remove_all(dir);
+}
+
+struct GamesLog {
+  std::string all;
+  GamesLog() {
+    SetLogSink([](LogLevel, std::string_view m, void* self) { static_cast<GamesLog*>(self)->all += std::string(m) + "\n"; },
+               this);
+  }
+  ~GamesLog() { SetLogSink(nullptr, nullptr); }
+  std::string All() const { return all; }
+};
+
+// A full disk at launch (here a file size limit, which SQLite meets as a
+// disk I/O error): the file is left where it is, what the run records is
+// kept in memory, and once there is room the file is opened again and takes
+// it; the achievements and scores it held are never lost.
+TEST(LocalGamesService, AFileThatCannotBeOpenedForLackOfRoomIsKeptAndOpenedAgainLater) {
+  const auto dir = std::filesystem::temp_directory_path() / ("vz_games_full_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const auto file = (dir / "games-service.sqlite3").string();
+  {
+    LocalGamesService games(file, LocalGamesService::Mode::Online);
+    games.UnlockAchievement("ninja-3");
+    games.SubmitScore("infinite-theme-0", 11);
+  }
+  {
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+    rlimit full = saved;
+    full.rlim_cur = 1;
+    setrlimit(RLIMIT_FSIZE, &full);
+    GamesLog log;
+    LocalGamesService games(file, LocalGamesService::Mode::Online);
+    games.UnlockAchievement("boss-theme-0");
+    setrlimit(RLIMIT_FSIZE, &saved);
+    EXPECT_NE(log.All().find("it is left as it is"), std::string::npos) << log.All();
+    signal(SIGXFSZ, oldHandler);
+    for (auto& e : std::filesystem::directory_iterator(dir))
+      EXPECT_EQ(e.path().filename().string().find(".corrupt-"), std::string::npos) << e.path();
+  }  // closing opens the file again, now that there is room
+  LocalGamesService games(file, LocalGamesService::Mode::Online);
+  std::vector<std::string> ids;
+  for (const auto& u : games.Unlocked()) ids.push_back(u.id);
+  std::sort(ids.begin(), ids.end());
+  EXPECT_EQ(ids, (std::vector<std::string>{"boss-theme-0", "ninja-3"}));
+  ASSERT_EQ(games.Best("infinite-theme-0", 5).size(), 1u);
+  std::filesystem::remove_all(dir);
+}
+
+// An SQLite file of another program at our name is not written into (no
+// tables added, no journal mode switched): it goes aside unchanged, is
+// reported, and a new file is started.
+TEST(LocalGamesService, AnotherProgramsDatabaseIsMovedAsideUnchanged) {
+  const auto dir = std::filesystem::temp_directory_path() / ("vz_games_foreign_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const auto file = (dir / "games-service.sqlite3").string();
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE photos(name TEXT); INSERT INTO photos VALUES('cat');", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+  }
+  const auto bytes = [](const std::string& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string before = bytes(file);
+  GamesLog log;
+  LocalGamesService games(file, LocalGamesService::Mode::Online);
+  games.UnlockAchievement("ninja-1");
+  EXPECT_EQ(games.Unlocked().size(), 1u);
+  std::string aside;
+  for (auto& e : std::filesystem::directory_iterator(dir))
+    if (const std::string name = e.path().filename().string();
+        name.find(".corrupt-") != std::string::npos && name.find("-wal") == std::string::npos &&
+        name.find("-shm") == std::string::npos)
+      aside = e.path().string();
+  ASSERT_FALSE(aside.empty());
+  EXPECT_EQ(bytes(aside), before);
+  EXPECT_NE(log.All().find("another program"), std::string::npos) << log.All();
   std::filesystem::remove_all(dir);
 }
 
