@@ -23,6 +23,13 @@ bool ParseFinger(const std::string& s, FingerId& out) {
   return ec == std::errc() && p == end && out >= 0;
 }
 
+// How long a press holds its finger down: a plain decimal, at most an hour.
+bool ParseSeconds(const std::string& s, double& out) {
+  const char* end = s.data() + s.size();
+  auto [p, ec] = std::from_chars(s.data(), end, out, std::chars_format::fixed);
+  return ec == std::errc() && p == end && out >= 0 && out <= 3600;
+}
+
 }  // namespace
 
 bool Script::Load(const std::string& file, std::string& error) {
@@ -109,11 +116,19 @@ bool Script::Parse(const std::string& text, const std::string& file, std::string
         e.query.type = e.path.substr(1, dot - 1);
         e.query.op = e.path.substr(dot + 1);
         std::string word;
+        bool fingerRead = false;
         while (ls >> word) {
+          if (word == "hold") {
+            std::string secs;
+            if (!(ls >> secs) || !ParseSeconds(secs, e.hold)) return fail("press: hold expects SECONDS (a plain decimal from 0 to 3600)");
+            break;  // the hold comes last
+          }
+          if (fingerRead) return fail("unexpected \"" + word + "\" after the command");
           if (word == "finger") {
             std::string id;
             if (!(ls >> id) || !ParseFinger(id, e.finger)) return fail("press: finger expects ID (a whole number from 0)");
-            break;  // the finger comes last
+            fingerRead = true;
+            continue;
           }
           if (const size_t eq = word.find('='); eq != std::string::npos) {
             if (eq == 0) return fail("press: \"" + word + "\" names no field");
@@ -123,7 +138,7 @@ bool Script::Parse(const std::string& text, const std::string& file, std::string
           } else if (!e.query.arg && e.query.field.empty()) {
             e.query.arg = word;
           } else {
-            return fail("press: unexpected \"" + word + "\" (the order is @TYPE.OP [ARG] [FIELD=VALUE] [finger ID])");
+            return fail("press: unexpected \"" + word + "\" (the order is @TYPE.OP [ARG] [FIELD=VALUE] [finger ID] [hold SECONDS])");
           }
           e.path += " " + word;
         }
@@ -145,9 +160,13 @@ bool Script::Parse(const std::string& text, const std::string& file, std::string
 }
 
 void Script::Apply(Engine& engine, double now) {
-  // Fingers a press put down last frame come up first.
-  for (const Release& r : releases_) engine.input.FingerUp(r.finger, r.at);
-  releases_.clear();
+  // Fingers a press put down come up first: the frame after (or, held, once
+  // their time is up).
+  std::erase_if(releases_, [&](const Release& r) {
+    if (r.due > now + 1e-9) return false;
+    engine.input.FingerUp(r.finger, r.at);
+    return true;
+  });
   while (next_ < events_.size() && events_[next_].at <= now + 1e-9) {
     const ScriptEvent& e = events_[next_++];
     switch (e.kind) {
@@ -190,7 +209,8 @@ void Script::PressButton(Engine& engine, const ScriptEvent& e) {
     return;
   }
   engine.input.FingerDown(e.finger, p.at);
-  releases_.push_back({e.finger, p.at});
+  // Without a hold, the next frame's start is due at once.
+  releases_.push_back({e.finger, p.at, e.hold > 0 ? e.at + e.hold : 0});
 }
 
 }  // namespace vz

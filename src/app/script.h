@@ -3,7 +3,7 @@
 // "at SECONDS COMMAND ARGS", times in unscaled seconds since start:
 //   down X Y | move X Y | up X Y | swipe X1 Y1 X2 Y2 | key back | key menu
 //   finger ID down X Y | finger ID move X Y | finger ID up X Y
-//   press OBJECT/PATH | press @TYPE.OP [ARG] [FIELD=VALUE] [finger ID]
+//   press OBJECT/PATH | press @TYPE.OP [ARG] [FIELD=VALUE] [finger ID] [hold SECONDS]
 //   pause | resume                            (# starts a comment)
 // Positions are window pixels. down/move/up are finger 0, like the mouse;
 // "finger ID ..." drives any finger, so two can be down at once.
@@ -14,7 +14,8 @@
 // operation OP of a TYPE component: with argument ARG, if given, on a
 // component whose described FIELD holds VALUE, if given
 // ("press @StageItem.SelectStage StageNo=3"). The finger (0 unless given)
-// goes down at the centre of the button and up one frame later. A press
+// goes down at the centre of the button and up one frame later, or, with
+// "hold SECONDS", once SECONDS have passed since the press. A press
 // that finds no such button, or only hidden, disabled, off-screen or
 // covered ones, does nothing and traces "press-refused TARGET: REASON",
 // TARGET as written in the script (without "finger ID"); so does a
@@ -39,6 +40,7 @@ struct ScriptEvent {
   int line = 0;
   FingerId finger = 0;  // Down, Move, Up, PressButton
   ButtonQuery query;    // PressButton
+  double hold = 0;      // PressButton: seconds the finger stays down; 0, one frame
 };
 
 class Script {
@@ -57,10 +59,11 @@ class Script {
   struct Release {
     FingerId finger;
     Vec2 at;
+    double due;  // script time it lifts at; 0: at the next frame
   };
   std::vector<ScriptEvent> events_;
   size_t next_ = 0;
-  std::vector<Release> releases_;  // fingers a press put down last frame
+  std::vector<Release> releases_;  // fingers a press put down and has not lifted yet
 };
 
 }  // namespace vz

@@ -6,6 +6,7 @@
 #include "platform/engine.h"
 #include "platform/prefs_store.h"
 #include "platform/trace.h"
+#include "profile/sound_choice.h"
 
 namespace vz {
 
@@ -52,15 +53,13 @@ void SettingGUI::CrtOff() {
 }
 
 void SettingGUI::SoundOn() {
-  engine().masterVolume = 1;
+  ChooseSound(engine(), true);
   MoveCheckOnto(SoundCheck, SoundOnButton);
-  Store(kSoundKey, 0);
 }
 
 void SettingGUI::SoundOff() {
-  engine().masterVolume = 0;
+  ChooseSound(engine(), false);
   MoveCheckOnto(SoundCheck, SoundOffButton);
-  Store(kSoundKey, 1);
 }
 
 void SettingGUI::LogIn() {

@@ -30,6 +30,7 @@
 #include <string>
 
 #include "platform/object.h"
+#include "profile/sound_choice.h"
 
 namespace vz {
 
@@ -37,7 +38,6 @@ class SettingGUI : public Component {
   VZ_COMPONENT(SettingGUI)
  public:
   static constexpr const char* kCrtKey = "CrtOnCheckOn";
-  static constexpr const char* kSoundKey = "SoundCheckOn";
   static constexpr const char* kReduceFlashKey = "ReduceFlash";
   static constexpr const char* kAnalyticsOffKey = "AnalyticsOff";
 

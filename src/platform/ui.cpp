@@ -434,7 +434,10 @@ struct ButtonDispatch {
     std::vector<Button*> clicked;
     for (const PointerEvent& ev : in.events) {
       if (ev.kind == PointerEvent::Kind::Down) {
-        if (Button* top = Topmost(items, ev.position, screen)) top->pressTouch_ = ev.touch;
+        if (Button* top = Topmost(items, ev.position, screen)) {
+          top->pressTouch_ = ev.touch;
+          if (top->ClickOnDown && top->Interactable) clicked.push_back(top);
+        }
       } else if (ev.kind == PointerEvent::Kind::Up) {
         // A button that missed the touch's down (it was disabled then)
         // holds an older touch, which this up does not end.
@@ -442,7 +445,7 @@ struct ButtonDispatch {
           Button* b = it.button;
           if (b->pressTouch_ != ev.touch) continue;
           b->pressTouch_ = 0;
-          if (b->Interactable && b->Contains(ev.position, screen)) clicked.push_back(b);
+          if (b->Interactable && !b->ClickOnDown && b->Contains(ev.position, screen)) clicked.push_back(b);
         }
       }
     }

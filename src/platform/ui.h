@@ -214,9 +214,16 @@ class Button : public Component {
   bool Interactable = true;
   Vec2 Size{};  // hit box in reference pixels; (0,0): the size of the object's Image
   std::vector<ButtonCall> OnClick;
+  // Clicks when a finger goes down on it, not when it lifts: for a race of
+  // fingers (the versus seals), where the first touch must be the one that
+  // counts. Its finger's lift then clicks nothing.
+  bool ClickOnDown = false;
 
   static void Describe(TypeBuilder<Button>& t) {
-    t.Field("Interactable", &Button::Interactable).Field("Size", &Button::Size).Field("OnClick", &Button::OnClick);
+    t.Field("Interactable", &Button::Interactable)
+        .Field("Size", &Button::Size)
+        .Field("OnClick", &Button::OnClick)
+        .Field("ClickOnDown", &Button::ClickOnDown);
     t.Op("Click", &Button::Click);
   }
   // Every call must name an operation its target binds, with a fitting argument.

@@ -13,24 +13,53 @@ bool BackBtn::InPlayScene() const {
   return p && p->SceneNo == kPlaySceneNo;
 }
 
+bool BackBtn::PopUpAllowed() const {
+  if (!InPlayScene()) return true;
+  const GM2* gm = scene().Single<GM2>();
+  return !gm || !gm->NoPopUP;
+}
+
+bool BackBtn::OnLoaded(std::string& error) {
+  if (PauseButton && !PauseGUI) {
+    error = "PauseButton needs PauseGUI, the pop-up it opens";
+    return false;
+  }
+  return true;
+}
+
 void BackBtn::OnUpdate() {
+  if (PauseButton) {
+    // The stage that is over no longer pauses: its end screens have their own ways out.
+    const GM2* gm = scene().Single<GM2>();
+    const bool offered = PopUpAllowed() && !_isExitPopup && !_isPausePopup && (!gm || gm->IsGameStart);
+    if (PauseButton->Interactable != offered) PauseButton->Interactable = offered;
+  }
   const Input& in = engine().input;
   if (!in.backKey && !in.menuKey) return;
-  const bool play = InPlayScene();
-  if (play) {
-    const GM2* gm = scene().Single<GM2>();
-    if (gm && gm->NoPopUP) return;
+  if (_isPausePopup) {
+    ClosePause();
+    return;
   }
+  if (!PopUpAllowed()) return;
   if (_isExitPopup) {
     CloseExit();
     return;
   }
-  if (play)
+  if (InPlayScene())
     if (auto* p = scene().Single<VarkoDataCheck>()) p->TimePause = true;
   ExitPopUp();
 }
 
+void BackBtn::Freeze(bool on) {
+  if (InPlayScene())
+    if (auto* p = scene().Single<VarkoDataCheck>()) p->TimePause = on;
+  engine().time.timeScale = on ? 0.0f : 1.0f;
+}
+
 void BackBtn::ExitPopUp() {
+  // The pause is already a freeze with a way out; a second one over it
+  // would set the scale back to 1 under the pause when it closed.
+  if (_isPausePopup) return;
   _isExitPopup = true;
   engine().time.timeScale = 0;
   Show(ExitGUI, true);
@@ -45,6 +74,22 @@ void BackBtn::CloseExit() {
   Show(ExitGUI, false);
 }
 
+void BackBtn::PausePopUp() {
+  if (!PauseGUI || _isPausePopup || _isExitPopup || !PopUpAllowed()) return;
+  if (const GM2* gm = scene().Single<GM2>(); gm && !gm->IsGameStart) return;
+  _isPausePopup = true;
+  Freeze(true);
+  Show(PauseGUI, true);
+  Trace("popup", PauseGUI->name);
+}
+
+void BackBtn::ClosePause() {
+  if (!_isPausePopup) return;
+  _isPausePopup = false;
+  Freeze(false);
+  Show(PauseGUI, false);
+}
+
 void BackBtn::Exit_Yes() {
   Engine& e = engine();
   e.time.timeScale = 1;
@@ -57,8 +102,16 @@ void BackBtn::Exit_Yes() {
 
 void BackBtn::Describe(TypeBuilder<BackBtn>& t) {
   t.Provides<ExitPopUpLink>();
-  t.Field("ExitGUI", &BackBtn::ExitGUI).Field("_isExitPopup", &BackBtn::_isExitPopup);
-  t.Op("ExitPopUp", &BackBtn::ExitPopUp).Op("CloseExit", &BackBtn::CloseExit).Op("Exit_Yes", &BackBtn::Exit_Yes);
+  t.Field("ExitGUI", &BackBtn::ExitGUI)
+      .Field("_isExitPopup", &BackBtn::_isExitPopup)
+      .Field("PauseGUI", &BackBtn::PauseGUI)
+      .Field("PauseButton", &BackBtn::PauseButton)
+      .Field("_isPausePopup", &BackBtn::_isPausePopup);
+  t.Op("ExitPopUp", &BackBtn::ExitPopUp)
+      .Op("CloseExit", &BackBtn::CloseExit)
+      .Op("Exit_Yes", &BackBtn::Exit_Yes)
+      .Op("PausePopUp", &BackBtn::PausePopUp)
+      .Op("ClosePause", &BackBtn::ClosePause);
 }
 
 VZ_REGISTER(BackBtn)

@@ -181,6 +181,31 @@ TEST(ScriptPress, PressesThroughThePointerAndLiftsTheFingerNextFrame) {
   EXPECT_EQ(w.log, Lines{"Open 2"});
 }
 
+// "hold SECONDS" keeps the finger down that long: no lift until the
+// script's clock has passed the press time plus the hold, then one lift.
+TEST(ScriptPress, AHeldPressLiftsItsFingerOnceItsTimeIsUp) {
+  PressWorld w;
+  w.Run("", 1);
+  Script script;
+  std::string error;
+  ASSERT_TRUE(script.Parse("at 0.5 press @PressProbe.Open No=2 finger 3 hold 0.25", "t.script", error)) << error;
+  std::vector<std::pair<double, PointerEvent::Kind>> seen;
+  for (int f = 0; f < 40; ++f) {
+    const double now = f / 30.0;
+    w.e.input.BeginFrame();
+    script.Apply(w.e, now);
+    for (const PointerEvent& ev : w.e.input.events) seen.push_back({now, ev.kind});
+    w.e.Step(1.0 / 30);
+  }
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].second, PointerEvent::Kind::Down);
+  EXPECT_NEAR(seen[0].first, 0.5, 1e-9);
+  EXPECT_EQ(seen[1].second, PointerEvent::Kind::Up);
+  EXPECT_NEAR(seen[1].first, 0.7667, 1e-3) << "the first frame at or after 0.75";
+  EXPECT_TRUE(script.Done());
+  EXPECT_EQ(w.log, Lines{"Open 2"});
+}
+
 TEST(ScriptPress, BadLinesNameTheLineAndTheFault) {
   struct Case {
     const char* line;
@@ -198,6 +223,10 @@ TEST(ScriptPress, BadLinesNameTheLineAndTheFault) {
       {"at 0 press @PressProbe.Pick 1 2", "unexpected \"2\""},
       {"at 0 press @PressProbe.Pick 1 finger", "finger expects ID"},
       {"at 0 press @PressProbe.Pick 1 finger 2 3", "unexpected \"3\" after the command"},
+      {"at 0 press @PressProbe.Pick 1 hold", "hold expects SECONDS"},
+      {"at 0 press @PressProbe.Pick 1 hold -1", "hold expects SECONDS"},
+      {"at 0 press @PressProbe.Pick 1 hold 1e9", "hold expects SECONDS"},
+      {"at 0 press @PressProbe.Pick 1 hold 0.5 finger 2", "unexpected \"finger\" after the command"},
       {"at 0 press @PressProbe", "press expects @TYPE.OP"},
       {"at 0 press @.Open", "press expects @TYPE.OP"},
       {"at 0 finger -1 down 1 2", "finger expects ID"},

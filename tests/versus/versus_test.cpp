@@ -118,7 +118,7 @@ TEST(Versus, TheSealsOpenOnlyAtTheDuelsCue) {
 }
 
 // Two players touching inside one frame: each seal answers its own finger,
-// and the touch that comes up first wins, whatever went down first.
+// and the touch that goes down first wins, whenever the fingers lift.
 TEST(Versus, TwoFingersInOneFrame) {
   struct Ev {
     bool down;
@@ -131,8 +131,9 @@ TEST(Versus, TwoFingersInOneFrame) {
   } cases[] = {
       {"1 taps, then 2", {{{true, 1}, {true, 2}, {false, 1}, {false, 2}}}, 1},
       {"2 taps, then 1", {{{true, 2}, {true, 1}, {false, 2}, {false, 1}}}, 2},
-      {"1 down first, 2 up first", {{{true, 1}, {true, 2}, {false, 2}, {false, 1}}}, 2},
-      {"both held, then 2 lets go first", {{{true, 1}, {true, 2}}, {{false, 2}, {false, 1}}}, 2},
+      {"1 down first, 2 up first", {{{true, 1}, {true, 2}, {false, 2}, {false, 1}}}, 1},
+      {"both held, then 2 lets go first", {{{true, 1}, {true, 2}}, {{false, 2}, {false, 1}}}, 1},
+      {"1 held, 2 taps a frame later", {{{true, 1}}, {{true, 2}, {false, 2}}, {{false, 1}}}, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

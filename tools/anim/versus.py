@@ -197,7 +197,8 @@ def seal_button(player):
         "position": button_spots(player)[0],
         "components": [
             {"type": "Image", "fields": {"Sprite": "versus/seal", "Size": [240, 240], "Color": WIN_COLORS[player]}},
-            {"type": "Button", "fields": {"OnClick": [{"target": "Duel", "op": f"Click{player}PButton"}]}},
+            # The seal answers the finger that lands on it: the first touch wins the round.
+            {"type": "Button", "fields": {"OnClick": [{"target": "Duel", "op": f"Click{player}PButton"}], "ClickOnDown": True}},
             {"type": "AudioSource", "fields": {"Clip": f"versus_{player}p"}},
         ],
         "children": [label("Name", f"{player}P", 72, (200, 100), "#14161f")],
@@ -298,7 +299,15 @@ def scene():
              "components": [{"type": "SpriteRenderer", "fields": {"Sprite": "stage/bg_2", "SortingOrder": -10}}]},
             duel,
             {"name": "SceneMove", "components": [{"type": "SceneMove"}]},
+            # The back and menu keys: the game's exit pop-up, which freezes
+            # the duel (time scale 0) until it is answered.
+            {"name": "BackKey", "components": [{"type": "BackBtn", "fields": {"ExitGUI": "PopUpCanvas/ExitGUI"}}]},
             canvas,
+            {"name": "PopUpCanvas",
+             "components": [{"type": "Canvas", "fields": {"ReferenceResolution": [1920, 1080], "SortingOrder": 10}}],
+             "children": [{"template": "ExitGUI", "overrides": {
+                 "Yes": {"components": {"Button": {"OnClick": [{"target": "BackKey", "op": "Exit_Yes"}]}}},
+                 "No": {"components": {"Button": {"OnClick": [{"target": "BackKey", "op": "CloseExit"}]}}}}}]},
         ],
     }
 

@@ -1,0 +1,73 @@
+#pragma once
+// Runs the game binary headless with a script, for tests of what a player
+// meets across scenes: its exit status and everything it printed.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace vz::test {
+
+struct GameRun {
+  int status = -1;
+  std::string out;
+
+  bool Has(const std::string& s) const { return out.find(s) != std::string::npos; }
+  size_t At(const std::string& s) const { return out.find(s); }
+  // The time of the first trace line ending in `what` (" popup PauseGUI"),
+  // or -1.
+  double TimeOf(const std::string& what) const {
+    size_t end = out.find(what + "\n");
+    if (end == std::string::npos) return -1;
+    const size_t start = out.rfind("t=", end);
+    if (start == std::string::npos) return -1;
+    return std::stod(out.substr(start + 2, end - start - 2));
+  }
+};
+
+inline GameRun RunGame(const std::string& args) {
+  const std::string cmd = std::string(VZ_GAME_EXE) + " " + args + " 2>&1";
+  GameRun r;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+  const int st = pclose(p);
+  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  return r;
+}
+
+// A folder of its own under the system's temporary folder, gone afterwards.
+class RunDir {
+ public:
+  explicit RunDir(const std::string& what)
+      : path(std::filesystem::temp_directory_path() /
+             ("vz_" + what + "_" + std::to_string(::getpid()) + "_" + std::to_string(counter++))) {
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path);
+  }
+  ~RunDir() { std::filesystem::remove_all(path); }
+  RunDir(const RunDir&) = delete;
+  RunDir& operator=(const RunDir&) = delete;
+
+  // Writes a script into the folder and returns the options that run it
+  // with the folder as the save's.
+  std::string Script(const std::string& text) const {
+    const auto file = path / ("script" + std::to_string(scripts++) + ".vzs");
+    std::ofstream(file) << text;
+    return "--script " + file.string() + " --data-dir " + path.string();
+  }
+  std::string Data() const { return "--data-dir " + path.string(); }
+
+  std::filesystem::path path;
+
+ private:
+  static inline int counter = 0;
+  mutable int scripts = 0;
+};
+
+}  // namespace vz::test
