@@ -10,6 +10,8 @@
 #include "app/content_check.h"
 #include "app/debug_aids.h"
 #include "app/headless.h"
+#include "app/layout_check.h"
+#include "app/layout_views.h"
 #include "app/local_services.h"
 #include "app/options.h"
 #include "app/script.h"
@@ -57,6 +59,7 @@ int RunMain(int argc, char** argv) {
   if (opt.verbose) SetLogLevel(LogLevel::Debug);
   if (!opt.contentDir.empty()) UseContent(opt.contentDir);
   if (opt.checkContent) return CheckContent();
+  if (opt.checkLayout) return CheckLayout(argc > 0 ? argv[0] : "vorazavivo", opt);
 
   // The save file first: --set values land before any scene reads them.
   PrefsStore store;
@@ -107,7 +110,7 @@ int RunMain(int argc, char** argv) {
   std::string sceneError;
   bool sceneLoaded = false;
   auto loadFirstScene = [&] { sceneLoaded = engine.LoadSceneNow(opt.scene, &sceneError); };
-  if (opt.headless && opt.screenshot.empty() && opt.recordDir.empty()) {
+  if (opt.headless && opt.screenshot.empty() && opt.recordDir.empty() && !opt.checkLayoutAt) {
     // The screen a given --windowed size and --safe-area describe, so that
     // scripted and bot pointer positions mean what they would on it.
     backend = std::make_unique<HeadlessBackend>(opt.windowW > 0 ? opt.windowW : 1920, opt.windowW > 0 ? opt.windowH : 1080,
@@ -142,6 +145,8 @@ int RunMain(int argc, char** argv) {
     so.screenshotAt = opt.screenshotAt;
     // A headless run for a picture ends with it, unless told how long to run.
     so.quitAfterScreenshot = opt.headless && opt.recordDir.empty() && !opt.seconds && !opt.frames;
+    // Checking one moment's layout, the frames before it need not be drawn.
+    so.drawOnlyCaptures = opt.headless && opt.checkLayoutAt && opt.recordDir.empty();
     so.recordDir = opt.recordDir;
     so.recordEvery = opt.recordEvery;
     backend = CreateSdlBackend(so, engine, error);
@@ -176,7 +181,10 @@ int RunMain(int argc, char** argv) {
   const double virtualFrame = 1.0 / 30.0;
   double last = backend->Now();
   long frames = 0;
-  while (!engine.quitRequested()) {
+  // --check-layout-at: the frame at that time is judged, and the run ends.
+  bool layoutAsked = false, layoutDone = false;
+  int layoutStatus = 0;
+  while (!engine.quitRequested() && !layoutDone) {
     if (opt.frames && frames >= *opt.frames) break;
     if (opt.seconds && engine.time.unscaledTime >= *opt.seconds - 1e-9) break;
     engine.input.BeginFrame();
@@ -195,10 +203,33 @@ int RunMain(int argc, char** argv) {
       last = now;
       if (dt > 0.1) dt = 0.1;  // a stall (debugger, suspend) is not replayed as game time
     }
+#if VZ_HAVE_WINDOW
+    if (opt.checkLayoutAt && !layoutAsked && engine.time.unscaledTime + dt >= *opt.checkLayoutAt - 1e-9) {
+      layoutAsked = true;
+      if (auto* sdl = dynamic_cast<SdlBackend*>(backend.get())) {
+        LayoutScreen screen;
+        screen.w = backend->ScreenWidth();
+        screen.h = backend->ScreenHeight();
+        screen.safe = opt.safeArea;
+        sdl->RequestLayoutFrame([&, screen](const DrawnLayout& drawn, const Picture& with, const Picture& without) {
+          for (const std::string& f : FindLayoutFaults(CollectLayout(drawn), with, without, screen)) {
+            std::printf("layout: %s\n", f.c_str());
+            layoutStatus = 1;
+          }
+          std::fflush(stdout);
+          layoutDone = true;
+        });
+      }
+    }
+#endif
     engine.Step(dt);
     ++frames;
   }
-  int status = 0;
+  int status = layoutStatus;
+  if (opt.checkLayoutAt && !layoutDone) {
+    std::fprintf(stderr, "vorazavivo: --check-layout-at: the run ended before its frame was drawn\n");
+    status = 2;
+  }
   if (!engine.failedScene().empty()) {
     std::fprintf(stderr, "vorazavivo: stopped: the scene \"%s\" could not be loaded\n", engine.failedScene().c_str());
     status = 1;
