@@ -95,6 +95,9 @@ const char* UsageText() {
   --trace                 print key moments as "t=SECONDS kind detail"
   --check-content         check every scene, animation and design table, then exit
   --list-art              print the atlas pages the --scene (default Title) can show, a file a line, then exit
+  --check-layout          look at every screen and pop-up at three screen shapes and
+                          report text or buttons out of place, too small or too faint
+  --check-layout-at S     report the same of this run's frame at S seconds, then exit
   --windowed WxH | --fullscreen   window size on the desktop (headless: of the frame)
   --safe-area L,T,R,B     window pixels at each edge the HUD keeps clear of (a notch)
   --screenshot FILE.png --at SECONDS   write the frame drawn at that time
@@ -126,6 +129,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
     else if (a == "--trace") o.trace = true;
     else if (a == "--check-content") o.checkContent = true;
     else if (a == "--list-art") o.listArt = true;
+    else if (a == "--check-layout") o.checkLayout = true;
     else if (a == "--verbose") o.verbose = true;
     else if (a == "--fullscreen") o.fullscreen = true;
     else if (a == "--help" || a == "-h") o.help = true;
@@ -139,7 +143,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
       }
     } else if (a == "--scene") {
       if (!need(o.scene)) return false;
-    } else if (a == "--seconds" || a == "--at") {
+    } else if (a == "--seconds" || a == "--at" || a == "--check-layout-at") {
       double d;
       if (!need(v)) return false;
       if (!ParseDouble(v, 0, kMaxSeconds, d)) {
@@ -147,6 +151,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         return false;
       }
       if (a == "--seconds") o.seconds = d;
+      else if (a == "--check-layout-at") o.checkLayoutAt = d;
       else o.screenshotAt = d;
     } else if (a == "--seed") {
       unsigned long long n;

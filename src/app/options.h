@@ -26,6 +26,8 @@ struct Options {
   bool trace = false;
   bool checkContent = false;
   bool listArt = false;
+  bool checkLayout = false;                 // every screen at three shapes (app/layout_views.h)
+  std::optional<double> checkLayoutAt;      // this run's frame at that time
   bool verbose = false;
   // Window and capture. Headless, a window size given is the size of the
   // off-screen frame.

@@ -14,6 +14,8 @@
 #include "app/content_check.h"
 #include "app/debug_aids.h"
 #include "app/headless.h"
+#include "app/layout_check.h"
+#include "app/layout_views.h"
 #include "app/local_services.h"
 #include "app/options.h"
 #include "app/script.h"
@@ -69,11 +71,14 @@ struct Run {
   double last = 0;
   long frames = 0;
   bool dumped = false;
+  // --check-layout-at: the frame at that time is judged, and the run ends.
+  bool layoutAsked = false, layoutDone = false;
+  int layoutStatus = 0;
 
   // One frame: input, the script and the bot, then a step of the game.
   // False once the run is over.
   bool Frame(bool paced) {
-    if (engine.quitRequested()) return false;
+    if (engine.quitRequested() || layoutDone) return false;
     if (opt.frames && frames >= *opt.frames) return false;
     if (opt.seconds && engine.time.unscaledTime >= *opt.seconds - 1e-9) return false;
     engine.input.BeginFrame();
@@ -94,9 +99,33 @@ struct Run {
       last = now;
       if (dt > 0.1) dt = 0.1;  // a stall (debugger, suspend) is not replayed as game time
     }
+    AskForLayout(dt);
     engine.Step(dt);
     ++frames;
     return true;
+  }
+
+  void AskForLayout(double dt) {
+#if VZ_HAVE_WINDOW
+    if (!opt.checkLayoutAt || layoutAsked || engine.time.unscaledTime + dt < *opt.checkLayoutAt - 1e-9) return;
+    layoutAsked = true;
+    if (auto* sdl = dynamic_cast<SdlBackend*>(backend.get())) {
+      LayoutScreen screen;
+      screen.w = backend->ScreenWidth();
+      screen.h = backend->ScreenHeight();
+      screen.safe = opt.safeArea;
+      sdl->RequestLayoutFrame([this, screen](const DrawnLayout& drawn, const Picture& with, const Picture& without) {
+        for (const std::string& f : FindLayoutFaults(CollectLayout(drawn), with, without, screen)) {
+          std::printf("layout: %s\n", f.c_str());
+          layoutStatus = 1;
+        }
+        std::fflush(stdout);
+        layoutDone = true;
+      });
+    }
+#else
+    (void)dt;
+#endif
   }
 
   void DumpOnce() {
@@ -107,7 +136,11 @@ struct Run {
 
   // The exit status once the loop has ended.
   int Finish() {
-    int status = 0;
+    int status = layoutStatus;
+    if (opt.checkLayoutAt && !layoutDone) {
+      std::fprintf(stderr, "vorazavivo: --check-layout-at: the run ended before its frame was drawn\n");
+      status = 2;
+    }
     if (!engine.failedScene().empty()) {
       std::fprintf(stderr, "vorazavivo: stopped: the scene \"%s\" could not be loaded\n", engine.failedScene().c_str());
       status = 1;
@@ -189,6 +222,7 @@ int RunMain(int argc, char** argv) {
   if (opt.verbose) SetLogLevel(LogLevel::Debug);
   if (!opt.contentDir.empty()) UseContent(opt.contentDir);
   if (opt.checkContent) return CheckContent();
+  if (opt.checkLayout) return CheckLayout(argc > 0 ? argv[0] : "vorazavivo", opt);
 
   // The save file first: --set values land before any scene reads them.
   PrefsStore& store = run->store;
@@ -264,7 +298,7 @@ int RunMain(int argc, char** argv) {
     }
     return ListSceneArt(*engine.scene());
   }
-  if (opt.headless && opt.screenshot.empty() && opt.recordDir.empty()) {
+  if (opt.headless && opt.screenshot.empty() && opt.recordDir.empty() && !opt.checkLayoutAt) {
     // The screen a given --windowed size and --safe-area describe, so that
     // scripted and bot pointer positions mean what they would on it.
     backend = std::make_unique<HeadlessBackend>(opt.windowW > 0 ? opt.windowW : 1920, opt.windowW > 0 ? opt.windowH : 1080,
@@ -299,6 +333,8 @@ int RunMain(int argc, char** argv) {
     so.screenshotAt = opt.screenshotAt;
     // A headless run for a picture ends with it, unless told how long to run.
     so.quitAfterScreenshot = opt.headless && opt.recordDir.empty() && !opt.seconds && !opt.frames;
+    // Checking one moment's layout, the frames before it need not be drawn.
+    so.drawOnlyCaptures = opt.headless && opt.checkLayoutAt && opt.recordDir.empty();
     so.recordDir = opt.recordDir;
     so.recordEvery = opt.recordEvery;
     backend = CreateSdlBackend(so, engine, error);

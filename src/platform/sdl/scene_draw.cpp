@@ -73,6 +73,23 @@ void ContentQuad(const PageSprite& s, bool flipX, bool flipY, const Vec2 (&q)[4]
 
 bool Trimmed(const PageSprite& s) { return s.content.w < s.rect.w || s.content.h < s.rect.h; }
 
+ScreenBox Bounds(const Vec2 (&q)[4]) {
+  ScreenBox b{q[0].x, q[0].y, q[0].x, q[0].y};
+  for (const Vec2& p : q) {
+    b.x0 = std::min(b.x0, p.x);
+    b.y0 = std::min(b.y0, p.y);
+    b.x1 = std::max(b.x1, p.x);
+    b.y1 = std::max(b.y1, p.y);
+  }
+  return b;
+}
+
+ScreenBox ScreenBounds(const Affine2D& m, float x0, float y0, float x1, float y1) {
+  Vec2 q[4];
+  BoxCorners(m, x0, y0, x1, y1, q);
+  return Bounds(q);
+}
+
 }  // namespace
 
 void SceneDrawer::WarnOnce(const std::string& message) {
@@ -494,6 +511,22 @@ void SceneDrawer::DrawLabel(const Label& label, const Affine2D& m) {
   const float blockHeight = (lines - 1) * lineSkip + lineHeight;
   const bool axisAligned = m.b == 0 && m.c == 0;
   const SDL_Color color = ToSdl(label.Color);
+  DrawnElement* note = nullptr;
+  if (layout_) {
+    note = &layout_->elements.emplace_back();
+    note->component = &label;
+    note->box = ScreenBounds(m, -label.Size.x * 0.5f, -label.Size.y * 0.5f, label.Size.x * 0.5f, label.Size.y * 0.5f);
+    note->alpha = label.Color.a;
+    note->px = px;
+    note->color = label.Color;
+    if (TTF_Font* face = fonts_.AtSize(px, error)) {
+      note->ascent = static_cast<float>(TTF_FontAscent(face));
+      int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+      note->capHeight = TTF_GlyphMetrics32(face, 'H', &minX, &maxX, &minY, &maxY, &advance) == 0
+                            ? static_cast<float>(maxY)
+                            : note->ascent * 0.7f;
+    }
+  }
   for (int line = 0; line < lines; ++line) {
     const std::string& piece = lineList[static_cast<size_t>(line)];
     if (piece.empty()) continue;
@@ -519,6 +552,8 @@ void SceneDrawer::DrawLabel(const Label& label, const Affine2D& m) {
       q[2] = {ex, sy};
       q[3] = {sx, sy};
     }
+    if (note) note->lines.push_back(Bounds(q));
+    if (!labelsDrawn_) continue;
     const float iw = static_cast<float>(img.w), ih = static_cast<float>(img.h);
     drawing_ = piece;
     drawingPx_ = px;
@@ -622,7 +657,17 @@ void SceneDrawer::DrawUi(Scene& scene, Vec2 target) {
     auto box = [&](const SpriteRef& sprite, Color color, float x0, float y0, float x1, float y1, float fraction) {
       Vec2 q[4];
       BoxCorners(m, x0, y0, x1, y1, q);
+      // The layout check sees the part of the picture that shows.
+      auto note = [&](const Vec2 (&shown)[4]) {
+        if (!layout_ || fraction != 1) return;
+        DrawnElement& e = layout_->elements.emplace_back();
+        e.component = c;
+        e.box = Bounds(shown);
+        e.alpha = color.a;
+        e.color = color;
+      };
       if (!sprite) {
+        note(q);
         Fill(q, ToSdl(color));
         return;
       }
@@ -632,6 +677,12 @@ void SceneDrawer::DrawUi(Scene& scene, Vec2 target) {
         if (!atlas_.Has(sprite.name))
           WarnOnce("sprite \"" + sprite.name + "\" of " + c->gameObject->Path() + " is not in the art atlas");
         return;  // or its page is still loading
+      }
+      if (layout_) {
+        Vec2 part[4];
+        SDL_FRect unused;
+        ContentQuad(ps, false, false, q, part, unused);
+        note(part);
       }
       Drawing(sprite.name, ps.rect);
       if (exact_ && fraction == 1 && Trimmed(ps)) {

@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/drawn_layout.h"
 #include "platform/math.h"
 #include "platform/render.h"
 
@@ -47,6 +48,13 @@ class SceneDrawer {
 
   // Every draw is also written to `list` while it is active (nullptr: none).
   void SetDrawList(DrawListWriter* list) { list_ = list; }
+
+  // While set, every canvas element drawn is also noted in `out`
+  // (nullptr: none), for the layout check.
+  void SetLayoutRecord(DrawnLayout* out) { layout_ = out; }
+  // Off: labels are laid out (and noted) but not drawn, so that a frame
+  // shows what lies behind its texts.
+  void SetLabelsDrawn(bool on) { labelsDrawn_ = on; }
 
   // How many draw calls the last frame sent (for tests and tuning).
   int draws() const { return draws_; }
@@ -135,6 +143,8 @@ class SceneDrawer {
   // What the next Quad() draws, for the draw list: a sprite (its name and
   // where it lies on the texture) or a label line (its text and size).
   DrawListWriter* list_ = nullptr;
+  DrawnLayout* layout_ = nullptr;
+  bool labelsDrawn_ = true;
   std::string_view drawing_;
   SDL_Rect drawingRect_{};
   int drawingPx_ = 0;

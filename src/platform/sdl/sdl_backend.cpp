@@ -466,11 +466,6 @@ void SdlBackend::Render(Engine& engine) {
   Scene* scene = engine.scene();
   if (!scene || quitting_) return;
   UpdateScreenSize();
-  const Vec2 screen{static_cast<float>(screenW_), static_cast<float>(screenH_)};
-  // The cameras and canvases fit the reference view inside the screen and
-  // draw on all of it.
-  const SDL_Rect view{0, 0, screenW_, screenH_};
-  const double now = engine.time.unscaledTime;
   if (artForScene_ != engine.scenesLoaded() || artForOverlay_ != engine.overlay()) {
     // A new scene or service screen: the art pages they can show, and no
     // others.
@@ -479,10 +474,7 @@ void SdlBackend::Render(Engine& engine) {
     artForOverlay_ = engine.overlay();
   }
 
-  SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_RenderSetViewport(renderer_, nullptr);
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  if (opt_.drawOnlyCaptures && opt_.offscreen && !CaptureDue(engine) && layoutRequests_.empty()) return;
   if (firstFrame_ == 0) StartupStep("first frame begins");
   if (opt_.offscreen && !atlas_.complete()) {
     // Off screen nobody waits for the first frame, and every frame is drawn
@@ -491,6 +483,65 @@ void SdlBackend::Render(Engine& engine) {
     std::string ignored;  // a failed page has been logged
     atlas_.Finish(ignored);
   }
+  if (!layoutRequests_.empty()) LayoutFrame(engine);
+  DrawScene(engine);
+  blendedPixels_ += drawer_->blendedPixels();
+  opaquePixels_ += drawer_->opaquePixels();
+  ++framesDrawn_;
+
+  Capture(engine);
+  if (window_) SDL_RenderPresent(renderer_);
+  if (firstFrame_ == 0) {
+    const double since = SecondsSinceProcessStart();
+    firstFrame_ = since >= 0 ? since : Now();
+    char line[128];
+    std::snprintf(line, sizeof line, "first frame drawn %.3f s after the process started (%s renderer)", firstFrame_,
+                  rendererName_.c_str());
+    LogDebug(line);
+    JoinAudio();
+    // In a window the art becomes page textures over the next frames;
+    // holding every decoded page meanwhile would double its memory.
+    if (!opt_.offscreen) atlas_.LetPixelsGo();
+  }
+  // Between frames: more of the art becomes textures.
+  if (!atlas_.complete()) atlas_.Pump(kUploadPerFrame);
+}
+
+void SdlBackend::LayoutFrame(Engine& engine) {
+  DrawnLayout layout;
+  Picture withText, withoutText;
+  std::string err;
+  drawer_->SetLayoutRecord(&layout);
+  DrawScene(engine);
+  drawer_->SetLayoutRecord(nullptr);
+  bool ok = ReadPixels(renderer_, withText, err);
+  drawer_->SetLabelsDrawn(false);
+  DrawScene(engine);
+  drawer_->SetLabelsDrawn(true);
+  ok = ok && ReadPixels(renderer_, withoutText, err);
+  if (!ok) {
+    LogError(err);
+    if (captureError_.empty()) captureError_ = err;
+  }
+  auto requests = std::move(layoutRequests_);
+  layoutRequests_.clear();
+  if (ok)
+    for (auto& done : requests) done(layout, withText, withoutText);
+}
+
+void SdlBackend::RequestLayoutFrame(LayoutDone done) { layoutRequests_.push_back(std::move(done)); }
+
+void SdlBackend::DrawScene(Engine& engine) {
+  Scene* scene = engine.scene();
+  // The cameras and canvases fit the reference view inside the screen and
+  // draw on all of it.
+  const Vec2 screen{static_cast<float>(screenW_), static_cast<float>(screenH_)};
+  const SDL_Rect view{0, 0, screenW_, screenH_};
+  const double now = engine.time.unscaledTime;
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_RenderSetViewport(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   drawer_->ResetCounters();
   CamerasByDepth(*scene, cameras_);
   // The first camera's background is the clear colour: one fill less.
@@ -556,26 +607,13 @@ void SdlBackend::Render(Engine& engine) {
   if (Scene* overlay = engine.overlay()) drawer_->DrawUi(*overlay, screen);  // a service's screen, over the game
   SDL_RenderSetClipRect(renderer_, nullptr);
   drawList_.Clip(nullptr);
-  blendedPixels_ += drawer_->blendedPixels();
-  opaquePixels_ += drawer_->opaquePixels();
-  ++framesDrawn_;
+}
 
-  Capture(engine);
-  if (window_) SDL_RenderPresent(renderer_);
-  if (firstFrame_ == 0) {
-    const double since = SecondsSinceProcessStart();
-    firstFrame_ = since >= 0 ? since : Now();
-    char line[128];
-    std::snprintf(line, sizeof line, "first frame drawn %.3f s after the process started (%s renderer)", firstFrame_,
-                  rendererName_.c_str());
-    LogDebug(line);
-    JoinAudio();
-    // In a window the art becomes page textures over the next frames;
-    // holding every decoded page meanwhile would double its memory.
-    if (!opt_.offscreen) atlas_.LetPixelsGo();
-  }
-  // Between frames: more of the art becomes textures.
-  if (!atlas_.complete()) atlas_.Pump(kUploadPerFrame);
+bool SdlBackend::CaptureDue(const Engine& engine) const {
+  const uint64_t frame = engine.time.frameCount;
+  const bool shot = !opt_.screenshot.empty() && !shotDone_ && engine.time.unscaledTime >= opt_.screenshotAt - 1e-6;
+  const bool record = !opt_.recordDir.empty() && (frame - 1) % static_cast<uint64_t>(opt_.recordEvery) == 0;
+  return shot || record || !captureRequests_.empty();
 }
 
 void SdlBackend::Capture(Engine& engine) {

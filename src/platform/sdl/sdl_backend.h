@@ -54,6 +54,10 @@ struct SdlOptions {
   // made). Unset: known at the first frame.
   std::shared_future<std::vector<std::string>> firstSceneSprites;
   std::string soundDir;    // default: the build's sound folder
+  // Off screen: frames are drawn only when one is to be read back (a
+  // screenshot, a recorded frame, a capture or layout request); the others
+  // only step the game. For runs that want one picture of a later moment.
+  bool drawOnlyCaptures = false;
 };
 
 class SdlBackend : public Backend {
@@ -91,6 +95,10 @@ class SdlBackend : public Backend {
   // Runs `done` with the pixels of the next frame, read back right after it
   // has been drawn and before it is shown.
   void RequestFrameCapture(std::function<void(const Picture&)> done);
+  // Runs `done` with the next frame as drawn, what it drew of its
+  // canvases, and the same frame drawn again without its labels' text.
+  using LayoutDone = std::function<void(const DrawnLayout&, const Picture& withText, const Picture& withoutText)>;
+  void RequestLayoutFrame(LayoutDone done);
   // The last frame that was read back (by a request, a screenshot or the
   // recorder); empty before the first.
   const Picture& lastCapture() const { return lastCapture_; }
@@ -111,6 +119,11 @@ class SdlBackend : public Backend {
   void SetAppPaused(Engine& engine, bool paused);
   void Capture(Engine& engine);
   void WarmUp();
+  // The world and the canvases of the frame, onto the screen.
+  void DrawScene(Engine& engine);
+  // Whether this frame is to be read back (Capture would read it).
+  bool CaptureDue(const Engine& engine) const;
+  void LayoutFrame(Engine& engine);
   // Starts the first scene's art once its sprites are known; with `wait`,
   // waits for them.
   void UseFirstSceneArt(bool wait);
@@ -154,6 +167,7 @@ class SdlBackend : public Backend {
   bool endAfterShot_ = false;
   std::string captureError_;
   std::vector<std::function<void(const Picture&)>> captureRequests_;
+  std::vector<LayoutDone> layoutRequests_;
   Picture lastCapture_;
   double firstFrame_ = 0;
   std::string effectWarning_;
