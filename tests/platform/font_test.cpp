@@ -7,6 +7,7 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -186,7 +187,10 @@ TEST_F(CjkFontSet, LabelIsRasterizedAgainOnlyWhenTextSizeOrColourChanges) {
     TextImage image;
     ASSERT_TRUE(cache.Get(c.text, c.size, c.color, image, error)) << error;
     EXPECT_EQ(cache.rasterizations(), ++expected);
-    EXPECT_NE(image.texture, first.texture);
+    // The third change drops the first label, whose texture may take it.
+    if (expected < 4) {
+      EXPECT_NE(image.texture, first.texture);
+    }
   }
   // Capacity 3: the first label was the least recently used and is gone;
   // the newest ones are still served from the cache.
@@ -217,7 +221,8 @@ TEST_F(CjkFontSet, LabelIsDrawnInItsColourAndGrowsWithItsSize) {
   SDL_SetRenderDrawColor(target.renderer, 0, 0, 0, 255);
   SDL_RenderClear(target.renderer);
   const SDL_Rect dst{0, 0, large.w, large.h};
-  ASSERT_EQ(SDL_RenderCopy(target.renderer, large.texture, nullptr, &dst), 0) << SDL_GetError();
+  const SDL_Rect src{0, 0, large.w, large.h};
+  ASSERT_EQ(SDL_RenderCopy(target.renderer, large.texture, &src, &dst), 0) << SDL_GetError();
   int green = 0, other = 0;
   const auto* pixels = static_cast<const std::uint8_t*>(target.surface->pixels);
   for (int y = 0; y < large.h; ++y)
@@ -228,6 +233,77 @@ TEST_F(CjkFontSet, LabelIsDrawnInItsColourAndGrowsWithItsSize) {
     }
   EXPECT_GT(green, 50) << "the strokes of two kanji at 40 px";
   EXPECT_EQ(other, 0);
+}
+
+TEST(TextCacheSizes, TexturesComeInQuarterOctavesWithRoomForTheSeeThroughEdge) {
+  struct Case {
+    int pixels, side;
+  } cases[] = {{0, 8}, {1, 8}, {7, 8}, {8, 10}, {9, 10}, {15, 16}, {16, 20}, {63, 64}, {64, 80}, {100, 112}, {1000, 1024}};
+  for (const Case& c : cases) EXPECT_EQ(TextCache::TextureSide(c.pixels), c.side) << c.pixels << " px";
+  for (int px = 0; px < 5000; ++px) {
+    const int side = TextCache::TextureSide(px);
+    ASSERT_GT(side, px) << "no room for the see-through edge of " << px << " px";
+    ASSERT_LE(side, std::max(8, (px + 1) * 5 / 4 + 1)) << px << " px";
+  }
+}
+
+TEST_F(CjkFontSet, ANewLabelEveryFrameReusesTheTexturesOfTheLabelsDropped) {
+  // A coin counter that changes every frame for a long run: the textures
+  // made stay a handful, not one per label.
+  SoftwareTarget target;
+  TextCache cache(target.renderer, *fonts_, 8);
+  const SDL_Color white{255, 255, 255, 255};
+  std::string error;
+  for (int coins = 100000; coins < 100600; ++coins) {
+    TextImage image;
+    ASSERT_TRUE(cache.Get("X " + std::to_string(coins), 24, white, image, error)) << error;
+    ASSERT_NE(image.texture, nullptr);
+  }
+  EXPECT_EQ(cache.rasterizations(), 600u);
+  EXPECT_LE(cache.texturesMade(), 9u);
+  EXPECT_EQ(cache.size(), 8u);
+}
+
+TEST_F(CjkFontSet, AReusedTextureShowsNothingOfTheLongerLabelItHeld) {
+  // "ROUND 88...8" leaves its texture to the same less one 8 (of the same
+  // size class); the column and row just past the new label, which a
+  // filtered read at its edge takes in, must be see-through, not the old
+  // label's strokes.
+  SoftwareTarget target;
+  TextCache cache(target.renderer, *fonts_, 1);
+  const SDL_Color white{255, 255, 255, 255};
+  std::string error;
+  TTF_Font* font = fonts_->AtSize(20, error);
+  ASSERT_NE(font, nullptr) << error;
+  const auto width = [&](const std::string& text) {
+    int w = 0, h = 0;
+    TTF_SizeUTF8(font, text.c_str(), &w, &h);
+    return w;
+  };
+  std::string text = "ROUND 8";
+  while (TextCache::TextureSide(width(text + "8")) != TextCache::TextureSide(width(text))) text += "8";
+  TextImage longer, shorter;
+  ASSERT_TRUE(cache.Get(text + "8", 20, white, longer, error)) << error;
+  ASSERT_TRUE(cache.Get(text, 20, white, shorter, error)) << error;
+  ASSERT_EQ(shorter.texture, longer.texture) << "the dropped label's texture is reused";
+  ASSERT_LT(shorter.w, longer.w);
+  ASSERT_LT(shorter.w, shorter.textureW);
+  ASSERT_LT(shorter.h, shorter.textureH);
+  ASSERT_LE(shorter.textureW, target.surface->w);
+  ASSERT_LE(shorter.textureH, target.surface->h);
+
+  SDL_SetRenderDrawColor(target.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(target.renderer);
+  const SDL_Rect whole{0, 0, shorter.textureW, shorter.textureH};
+  ASSERT_EQ(SDL_RenderCopy(target.renderer, shorter.texture, &whole, &whole), 0) << SDL_GetError();
+  const auto* pixels = static_cast<const std::uint8_t*>(target.surface->pixels);
+  const auto lit = [&](int x, int y) { return pixels[y * target.surface->pitch + x * 4] > 0; };
+  int inside = 0;
+  for (int y = 0; y < shorter.h; ++y)
+    for (int x = 0; x < shorter.w; ++x) inside += lit(x, y);
+  EXPECT_GT(inside, 50) << "the new label is drawn";
+  for (int y = 0; y <= shorter.h; ++y) EXPECT_FALSE(lit(shorter.w, y)) << "column past the label, row " << y;
+  for (int x = 0; x <= shorter.w; ++x) EXPECT_FALSE(lit(x, shorter.h)) << "row past the label, column " << x;
 }
 
 }  // namespace

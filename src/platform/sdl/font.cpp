@@ -258,6 +258,13 @@ std::vector<char32_t> FontSet::MissingGlyphs(std::string_view utf8) {
   return missing;
 }
 
+namespace {
+
+// Spare textures kept at most: enough for a round's worth of new labels.
+constexpr std::size_t kSpareTextures = 48;
+
+}  // namespace
+
 TextCache::TextCache(SDL_Renderer* renderer, FontSet& fonts, std::size_t capacity)
     : renderer_(renderer), fonts_(fonts), capacity_(std::max<std::size_t>(capacity, 1)) {}
 
@@ -266,8 +273,46 @@ TextCache::~TextCache() { Clear(); }
 void TextCache::Clear() {
   for (Entry& e : entries_)
     if (e.image.texture) SDL_DestroyTexture(e.image.texture);
+  for (TextImage& t : spare_) SDL_DestroyTexture(t.texture);
   entries_.clear();
   lookup_.clear();
+  spare_.clear();
+}
+
+int TextCache::TextureSide(int pixels) {
+  const int need = std::max(8, pixels + 1);
+  // A quarter of the octave below `need`, so four sizes an octave.
+  int octave = 1;
+  while (octave * 2 <= need) octave *= 2;
+  const int step = std::max(1, octave / 4);
+  return (need + step - 1) / step * step;
+}
+
+SDL_Texture* TextCache::Texture(int w, int h, std::string& error) {
+  for (auto it = spare_.begin(); it != spare_.end(); ++it)
+    if (it->textureW == w && it->textureH == h) {
+      SDL_Texture* t = it->texture;
+      spare_.erase(it);
+      return t;
+    }
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (!t) {
+    error = "font: cannot make a " + std::to_string(w) + "x" + std::to_string(h) + " texture for a label (" +
+            SDL_GetError() + ")";
+    return nullptr;
+  }
+  ++texturesMade_;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  return t;
+}
+
+void TextCache::Spare(const TextImage& image) {
+  if (!image.texture) return;
+  spare_.push_back(image);
+  if (spare_.size() > kSpareTextures) {
+    SDL_DestroyTexture(spare_.front().texture);
+    spare_.pop_front();
+  }
 }
 
 bool TextCache::Get(std::string_view text, int pixel_size, SDL_Color color, TextImage& out, std::string& error) {
@@ -281,37 +326,61 @@ bool TextCache::Get(std::string_view text, int pixel_size, SDL_Color color, Text
 
   TTF_Font* font = fonts_.AtSize(pixel_size, error);
   if (!font) return false;
+  // Room first, so that the texture of the label dropped can take this one.
+  while (entries_.size() >= capacity_) {
+    Entry& last = entries_.back();
+    Spare(last.image);
+    lookup_.erase(last.key);
+    entries_.pop_back();
+  }
   TextImage image;
   if (text.empty()) {
     image.h = TTF_FontHeight(font);
   } else {
     const std::string owned(text);
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, owned.c_str(), color);
-    if (!surface) {
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, owned.c_str(), color);
+    if (!rendered) {
       error = "font: cannot render \"" + owned + "\" at " + std::to_string(pixel_size) + " px (" + TTF_GetError() + ")";
       return false;
     }
-    image.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    image.w = surface->w;
-    image.h = surface->h;
-    SDL_FreeSurface(surface);
-    if (!image.texture) {
-      error = "font: cannot make a texture for \"" + owned + "\" (" + SDL_GetError() + ")";
+    SDL_Surface* surface = rendered->format->format == SDL_PIXELFORMAT_ARGB8888
+                               ? rendered
+                               : SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (surface != rendered) SDL_FreeSurface(rendered);
+    if (!surface) {
+      error = "font: cannot convert \"" + owned + "\" (" + SDL_GetError() + ")";
       return false;
     }
-    SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
+    image.w = surface->w;
+    image.h = surface->h;
+    image.textureW = TextureSide(image.w);
+    image.textureH = TextureSide(image.h);
+    image.texture = Texture(image.textureW, image.textureH, error);
+    if (!image.texture) {
+      SDL_FreeSurface(surface);
+      return false;
+    }
+    // The label, and the column and row beyond it see-through: a filtered
+    // read at its edge takes them in, and a reused texture still holds an
+    // older label there.
+    const SDL_Rect area{0, 0, image.w, image.h};
+    const std::vector<std::uint32_t> clear(static_cast<std::size_t>(std::max(image.w, image.h) + 1), 0);
+    const SDL_Rect column{image.w, 0, 1, image.h + 1}, row{0, image.h, image.w, 1};
+    const bool uploaded = SDL_UpdateTexture(image.texture, &area, surface->pixels, surface->pitch) == 0 &&
+                          SDL_UpdateTexture(image.texture, &column, clear.data(), 4) == 0 &&
+                          SDL_UpdateTexture(image.texture, &row, clear.data(), image.w * 4) == 0;
+    SDL_FreeSurface(surface);
+    if (!uploaded) {
+      error = "font: cannot upload \"" + owned + "\" (" + SDL_GetError() + ")";
+      SDL_DestroyTexture(image.texture);
+      return false;
+    }
   }
   ++rasterizations_;
 
   Key key{std::string(text), pixel_size, packed};
   entries_.push_front(Entry{key, image});
   lookup_.emplace(std::move(key), entries_.begin());
-  while (entries_.size() > capacity_) {
-    Entry& last = entries_.back();
-    if (last.image.texture) SDL_DestroyTexture(last.image.texture);
-    lookup_.erase(last.key);
-    entries_.pop_back();
-  }
   out = image;
   return true;
 }

@@ -110,14 +110,22 @@ std::string CodePointName(char32_t cp);
 
 struct TextImage {
   SDL_Texture* texture = nullptr;  // nullptr for empty text
-  int w = 0;
+  int w = 0;                       // the label's pixels: (0, 0, w, h) of the texture
   int h = 0;
+  int textureW = 0;  // the texture's own size (at least one more each way; the
+  int textureH = 0;  // column and row beyond the label are see-through)
 };
 
 // Rendered labels keyed by (text, size, colour), least recently used dropped
 // beyond `capacity`. A returned texture stays valid until `capacity` other
 // distinct labels have been asked for, or the cache is cleared; destroy the
 // cache before its renderer.
+//
+// Counters, clocks and round numbers make new labels all the time. A texture
+// made and destroyed for each would leave the renderer's memory in pieces of
+// every size, which the heap never gives back, and a long run would grow for
+// ever. So textures come in a few sizes (four steps an octave each way), and
+// the texture of a label dropped is kept for the next label of its size.
 class TextCache {
  public:
   TextCache(SDL_Renderer* renderer, FontSet& fonts, std::size_t capacity = 256);
@@ -133,6 +141,11 @@ class TextCache {
   std::size_t size() const { return entries_.size(); }
   // How many times a label was actually rasterized.
   std::uint64_t rasterizations() const { return rasterizations_; }
+  // How many textures were ever made (a reused one counts once).
+  std::uint64_t texturesMade() const { return texturesMade_; }
+  // The texture side a label side of `pixels` goes into: `pixels` and the
+  // see-through edge, rounded up to a quarter octave (8 at least).
+  static int TextureSide(int pixels);
 
  private:
   using Key = std::tuple<std::string, int, std::uint32_t>;
@@ -140,13 +153,21 @@ class TextCache {
     Key key;
     TextImage image;
   };
+  // A texture of w x h from the spare ones, or a new one.
+  SDL_Texture* Texture(int w, int h, std::string& error);
+  // Keeps the texture for a later label of its size (or destroys it when
+  // enough of those are kept).
+  void Spare(const TextImage& image);
 
   SDL_Renderer* renderer_;
   FontSet& fonts_;
   std::size_t capacity_;
   std::list<Entry> entries_;  // most recently used first
   std::map<Key, std::list<Entry>::iterator, std::less<>> lookup_;
+  // Textures of dropped labels by size, the oldest first.
+  std::list<TextImage> spare_;
   std::uint64_t rasterizations_ = 0;
+  std::uint64_t texturesMade_ = 0;
 };
 
 }  // namespace vz

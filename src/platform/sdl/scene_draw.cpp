@@ -557,7 +557,8 @@ void SceneDrawer::DrawLabel(const Label& label, const Affine2D& m) {
     const float iw = static_cast<float>(img.w), ih = static_cast<float>(img.h);
     drawing_ = piece;
     drawingPx_ = px;
-    Quad(img.texture, SDL_FRect{0, 0, iw, ih}, iw, ih, q, color, false, false);
+    Quad(img.texture, SDL_FRect{0, 0, iw, ih}, static_cast<float>(img.textureW), static_cast<float>(img.textureH), q,
+         color, false, false);
   }
 }
 
