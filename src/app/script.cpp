@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 #include <sstream>
 #include <string_view>
 
+#include "platform/numbers.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/render.h"
@@ -25,9 +27,11 @@ bool ParseFinger(const std::string& s, FingerId& out) {
 
 // How long a press holds its finger down: a plain decimal, at most an hour.
 bool ParseSeconds(const std::string& s, double& out) {
-  const char* end = s.data() + s.size();
-  auto [p, ec] = std::from_chars(s.data(), end, out, std::chars_format::fixed);
-  return ec == std::errc() && p == end && out >= 0 && out <= 3600;
+  if (s.find_first_not_of("0123456789.") != std::string::npos) return false;
+  const std::optional<double> v = ParseDecimal(s);
+  if (!v) return false;
+  out = *v;
+  return out >= 0 && out <= 3600;
 }
 
 }  // namespace
