@@ -1,5 +1,7 @@
 #include "app/options.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -9,6 +11,7 @@
 #include <limits>
 
 #include "platform/engine.h"
+#include "platform/log.h"
 
 namespace vz {
 namespace {
@@ -70,6 +73,7 @@ constexpr double kMaxSeconds = 1e9;
 // Larger than any desktop, and than the textures a renderer can make.
 constexpr long long kMaxWindowSide = 16384;
 constexpr long long kMinWindowSide = 64;
+constexpr size_t kMostKeyLength = 100;
 
 bool SplitKeyValue(const std::string& s, std::string& key, std::string& value) {
   const size_t eq = s.find('=');
@@ -147,7 +151,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
       double d;
       if (!need(v)) return false;
       if (!ParseDouble(v, 0, kMaxSeconds, d)) {
-        error = a + " expects a number of seconds from 0 to 1000000000, got \"" + v + "\"";
+        error = a + " expects a number of seconds from 0 to 1000000000, got \"" + Shown(v) + "\"";
         return false;
       }
       if (a == "--seconds") o.seconds = d;
@@ -157,7 +161,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
       unsigned long long n;
       if (!need(v)) return false;
       if (!ParseUnsigned(v, n)) {
-        error = "--seed expects a whole number from 0 to 18446744073709551615, got \"" + v + "\"";
+        error = "--seed expects a whole number from 0 to 18446744073709551615, got \"" + Shown(v) + "\"";
         return false;
       }
       o.seed = n;
@@ -166,7 +170,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
       if (!need(v)) return false;
       const long long hi = a == "--frames" ? std::numeric_limits<long>::max() : INT_MAX;
       if (!ParseLong(v, 0, hi, n)) {
-        error = a + " expects a whole number from 0 to " + std::to_string(hi) + ", got \"" + v + "\"";
+        error = a + " expects a whole number from 0 to " + std::to_string(hi) + ", got \"" + Shown(v) + "\"";
         return false;
       }
       if (a == "--frames") o.frames = static_cast<long>(n);
@@ -205,7 +209,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
       long long w = 0, h = 0;
       if (x == std::string::npos || !ParseLong(v.substr(0, x), kMinWindowSide, kMaxWindowSide, w) ||
           !ParseLong(v.substr(x + 1), kMinWindowSide, kMaxWindowSide, h)) {
-        error = "--windowed expects WIDTHxHEIGHT, each from 64 to 16384, got \"" + v + "\"";
+        error = "--windowed expects WIDTHxHEIGHT, each from 64 to 16384, got \"" + Shown(v) + "\"";
         return false;
       }
       o.windowW = static_cast<int>(w);
@@ -224,7 +228,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
       }
       if (!ok || from != v.size() + 1) {
         error = "--safe-area expects LEFT,TOP,RIGHT,BOTTOM in window pixels (four whole numbers from 0 to 10000), got \"" +
-                v + "\"";
+                Shown(v) + "\"";
         return false;
       }
       o.safeArea = {static_cast<int>(side[0]), static_cast<int>(side[1]), static_cast<int>(side[2]), static_cast<int>(side[3])};
@@ -232,13 +236,21 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
       if (!need(v)) return false;
       std::string key, value;
       if (!SplitKeyValue(v, key, value)) {
-        error = a + " expects KEY=VALUE, got \"" + v + "\"";
+        error = a + " expects KEY=VALUE, got \"" + Shown(v) + "\"";
+        return false;
+      }
+      // Keys are plain names ("Theme0StageClear_3"): one with a space or a
+      // line break would break the save's dump, one line a key.
+      if (key.empty() || key.size() > kMostKeyLength ||
+          !std::all_of(key.begin(), key.end(), [](unsigned char c) { return std::isalnum(c) || c == '_'; })) {
+        error = a + " key \"" + Shown(key) + "\" is not a plain name (letters, digits and _, at most " +
+                std::to_string(kMostKeyLength) + ")";
         return false;
       }
       if (a == "--set") {
         long long n;
         if (!ParseLong(value, INT32_MIN, INT32_MAX, n)) {
-          error = "--set " + key + " expects a 32-bit integer, got \"" + value + "\"";
+          error = "--set " + key + " expects a 32-bit integer, got \"" + Shown(value) + "\"";
           return false;
         }
         o.setInts.emplace_back(key, static_cast<int>(n));
@@ -246,13 +258,13 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         double d;
         const double most = std::numeric_limits<float>::max();
         if (!ParseDouble(value, -most, most, d)) {
-          error = "--setf " + key + " expects a finite 32-bit float, got \"" + value + "\"";
+          error = "--setf " + key + " expects a finite 32-bit float, got \"" + Shown(value) + "\"";
           return false;
         }
         o.setFloats.emplace_back(key, static_cast<float>(d));
       }
     } else {
-      error = "unknown option \"" + a + "\"";
+      error = "unknown option \"" + Shown(a) + "\"";
       return false;
     }
   }

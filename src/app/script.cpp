@@ -1,5 +1,12 @@
 #include "app/script.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include <algorithm>
 #include <charconv>
 #include <optional>
@@ -37,12 +44,36 @@ bool ParseSeconds(const std::string& s, double& out) {
 }  // namespace
 
 bool Script::Load(const std::string& file, std::string& error) {
-  auto text = ReadFile(file);
-  if (!text) {
-    error = file + ": cannot be read";
+  // A regular file of a sane size: a device (/dev/zero) would be read
+  // without end, a FIFO would block the start, a directory reads as nothing.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  struct stat st;
+  if (fd < 0 || ::fstat(fd, &st) != 0) {
+    error = Shown(file) + ": cannot be read" + (fd < 0 ? std::string(": ") + std::strerror(errno) : "");
+    if (fd >= 0) ::close(fd);
     return false;
   }
-  return Parse(*text, file, error);
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    error = Shown(file) + ": is not a regular file (" + (S_ISDIR(st.st_mode) ? "a directory" : "a device, pipe or socket") +
+            ")";
+    return false;
+  }
+  std::string text;
+  char buf[65536];
+  ssize_t got;
+  while ((got = ::read(fd, buf, sizeof buf)) > 0 && text.size() <= kMostBytes) text.append(buf, static_cast<size_t>(got));
+  const bool failed = got < 0;
+  ::close(fd);
+  if (failed) {
+    error = Shown(file) + ": cannot be read";
+    return false;
+  }
+  if (text.size() > kMostBytes) {
+    error = Shown(file) + ": is larger than a script may be (" + std::to_string(kMostBytes >> 20) + " MiB)";
+    return false;
+  }
+  return Parse(text, file, error);
 }
 
 bool Script::Parse(const std::string& text, const std::string& file, std::string& error) {
@@ -64,7 +95,7 @@ bool Script::Parse(const std::string& text, const std::string& file, std::string
     std::string at;
     if (!(ls >> at)) continue;
     auto fail = [&](const std::string& msg) {
-      error = file + ":" + std::to_string(lineNo) + ": " + msg + " (in \"" + raw + "\")";
+      error = Shown(file) + ":" + std::to_string(lineNo) + ": " + Shown(msg, 300) + " (in \"" + Shown(raw) + "\")";
       return false;
     };
     double t = 0;

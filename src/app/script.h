@@ -46,6 +46,8 @@ struct ScriptEvent {
 class Script {
  public:
   // False with "FILE:LINE: message" in `error` on a bad line.
+  // A script is a regular file of at most kMostBytes.
+  static constexpr size_t kMostBytes = size_t{16} << 20;
   bool Load(const std::string& file, std::string& error);
   bool Parse(const std::string& text, const std::string& file, std::string& error);
   // Applies every event due at or before `now` to the engine's input.

@@ -37,7 +37,7 @@ void GoldBonusGet::AdsGold() {
     return;
   }
   PrefsStore::Batch change(engine().prefs);
-  p->BuyedAdsGoldGetCount += 1;
+  if (p->BuyedAdsGoldGetCount < kMostCount) p->BuyedAdsGoldGetCount += 1;
   p->GoldAdsBoxTime = 0;
   if (PrefsStore* store = engine().prefs) {
     store->SetInt("BuyedAdsGoldGetCount", p->BuyedAdsGoldGetCount);

@@ -72,7 +72,7 @@ void ShopManager::AdsGold() {
   }
   // The count and the gold it counts are one change.
   PrefsStore::Batch change(engine().prefs);
-  p->BuyedAdsGoldGetCount += 1;
+  if (p->BuyedAdsGoldGetCount < kMostCount) p->BuyedAdsGoldGetCount += 1;
   if (PrefsStore* store = engine().prefs) store->SetInt("BuyedAdsGoldGetCount", p->BuyedAdsGoldGetCount);
   p->GoldCount(kAdvertGold);
   for (GameObject* icon : GetIcon) Show(icon, false);

@@ -292,6 +292,155 @@ std::string MoveAside(const std::string& path, std::string* error) {
   return "";
 }
 
+// What SQLite would make of a log: it reads frames up to the first one whose
+// checksum fails and ignores the rest, and the next commit writes over them.
+// A run killed in the middle of a commit leaves such a frame at the end of
+// the log, with nothing of the log's current run after it: a change left
+// unfinished, rolled back. A bad frame with good ones of the same run after
+// it is damage, and the commits after it are lost.
+struct LogScan {
+  bool damaged = false;
+  long badFrame = 0;     // 1-based
+  long frames = 0;       // frames of the log's current run after the bad one
+};
+
+uint32_t BigEndian32(const unsigned char* p) {
+  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
+}
+
+void LogChecksum(bool bigEndian, const unsigned char* data, size_t n, uint32_t& s0, uint32_t& s1) {
+  for (size_t i = 0; i + 8 <= n; i += 8) {
+    uint32_t x0, x1;
+    if (bigEndian) {
+      x0 = BigEndian32(data + i);
+      x1 = BigEndian32(data + i + 4);
+    } else {
+      std::memcpy(&x0, data + i, 4);
+      std::memcpy(&x1, data + i + 4, 4);
+    }
+    s0 += x0 + s1;
+    s1 += x1 + s0;
+  }
+}
+
+LogScan ScanLog(const std::string& file) {
+  LogScan out;
+  std::FILE* f = std::fopen(file.c_str(), "rb");
+  if (!f) return out;
+  unsigned char head[32];
+  if (std::fread(head, 1, sizeof head, f) != sizeof head) {
+    std::fclose(f);
+    return out;
+  }
+  const uint32_t magic = BigEndian32(head);
+  const uint32_t pageSize = BigEndian32(head + 8);
+  if ((magic != 0x377f0682 && magic != 0x377f0683) || pageSize < 512 || pageSize > 65536 ||
+      (pageSize & (pageSize - 1)) != 0) {
+    std::fclose(f);
+    out.damaged = true;  // a log SQLite will not read at all
+    out.badFrame = 0;
+    return out;
+  }
+  const bool bigEndian = magic & 1;
+  uint32_t s0 = 0, s1 = 0;
+  LogChecksum(bigEndian, head, 24, s0, s1);
+  if (s0 != BigEndian32(head + 24) || s1 != BigEndian32(head + 28)) {
+    std::fclose(f);
+    out.damaged = true;
+    return out;
+  }
+  std::vector<unsigned char> frame(24 + pageSize);
+  long n = 0;
+  bool bad = false;
+  while (std::fread(frame.data(), 1, frame.size(), f) == frame.size()) {
+    ++n;
+    const bool sameRun = std::memcmp(frame.data() + 8, head + 16, 8) == 0;
+    if (!sameRun) {
+      if (!bad) break;  // the end of the log's current run: older frames follow
+      continue;
+    }
+    if (bad) {
+      ++out.frames;
+      continue;
+    }
+    uint32_t c0 = s0, c1 = s1;
+    LogChecksum(bigEndian, frame.data(), 8, c0, c1);
+    LogChecksum(bigEndian, frame.data() + 24, pageSize, c0, c1);
+    if (c0 != BigEndian32(frame.data() + 16) || c1 != BigEndian32(frame.data() + 20)) {
+      bad = true;
+      out.badFrame = n;
+      continue;
+    }
+    s0 = c0;
+    s1 = c1;
+  }
+  std::fclose(f);
+  out.damaged = bad && out.frames > 0;
+  return out;
+}
+
+std::string AsideStamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+  return stamp;
+}
+
+// A free name "<base>.corrupt-STAMP[-N]" for something set aside.
+std::string FreeAsideName(const std::string& base) {
+  const std::string first = base + ".corrupt-" + AsideStamp();
+  for (int n = 1; n < 1000; ++n) {
+    std::string name = n == 1 ? first : first + "-" + std::to_string(n);
+    if (!Exists(name)) return name;
+  }
+  return "";
+}
+
+}  // namespace
+
+bool PrefsStore::KeepDamagedLog(const std::string& path) {
+  const std::string log = path + "-wal";
+  struct stat st;
+  if (::stat(log.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0) return false;
+  const LogScan scan = ScanLog(log);
+  if (!scan.damaged) return false;
+  // SQLite reads what comes before the damage and writes over the rest at
+  // the next commit: a copy keeps the log as it was found.
+  const std::string copy = FreeAsideName(log);
+  std::error_code ec;
+  if (copy.empty() || !std::filesystem::copy_file(log, copy, ec)) {
+    LogError("preferences store " + Quoted(path) + ": its log " + Quoted(log) +
+             " is damaged, and no copy of it could be kept (" + (ec ? ec.message() : "no free name") +
+             "); the changes after the damage are lost");
+    return false;
+  }
+  LogError("preferences store " + Quoted(path) + ": its log " + Quoted(log) + " is damaged" +
+           (scan.badFrame > 0 ? " at frame " + std::to_string(scan.badFrame) : std::string(" in its header")) +
+           "; the save is read as it was before the damage, and the changes after it cannot be read back and are "
+           "lost; the damaged log is kept as " + Quoted(copy));
+  return true;
+}
+
+bool PrefsStore::KeepOrphanLog(const std::string& path) {
+  bool moved = false;
+  for (const char* side : {"-wal", "-journal"}) {
+    const std::string log = path + side;
+    struct stat st;
+    if (::lstat(log.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0) continue;
+    const std::string aside = FreeAsideName(log);
+    if (aside.empty() || RenameNoReplace(log, aside) != 0) continue;
+    LogError("preferences store " + Quoted(path) + " is missing but its log " + Quoted(log) +
+             " is there (a run stopped while it moved a damaged save aside?); moved the log aside to " + Quoted(aside) +
+             " and started a new store");
+    moved = true;
+  }
+  return moved;
+}
+
+namespace {
+
 bool Exec(sqlite3* db, const char* sql, std::string* error) {
   char* msg = nullptr;
   if (sqlite3_exec(db, sql, nullptr, nullptr, &msg) == SQLITE_OK) return true;
@@ -405,11 +554,18 @@ bool PrefsStore::OpenFile(bool retry) {
   if (::stat(path.c_str(), &st) != 0) {
     if (errno != ENOENT) return inMemory(std::string("cannot be reached: ") + std::strerror(errno));
     found.verdict = Verdict::Blank;
+    // A log without its file: a run killed while it moved a damaged save
+    // aside, between the file and its log. A new store would delete it.
+    if (!retry) KeepOrphanLog(path);
   } else if (!S_ISREG(st.st_mode)) {
     return inMemory("is not a regular file");
   } else if (struct stat wal; st.st_size == 0 && (::stat((path + "-wal").c_str(), &wal) != 0 || wal.st_size == 0)) {
     found.verdict = Verdict::Blank;  // an empty file holds nothing to keep
+    if (!retry)
+      LogWarn("preferences store " + Quoted(path) + " is empty (0 bytes, no log beside it): it holds no save to "
+              "read, and a new one is started in it");
   } else {
+    if (!retry) KeepDamagedLog(path);
     // Looking may create empty side files; those are not part of what a
     // damaged file leaves behind, so they are not moved aside with it.
     bool had[std::size(kSidecars)];

@@ -134,6 +134,10 @@ class PrefsStore {
   void NoteWriteFailure(std::string_view key);
   void NoteWriteSuccess();
   bool OpenFile(bool retry);
+  // A damaged log beside the file is copied aside and reported; a log with
+  // no file beside it is moved aside. True if something was set aside.
+  bool KeepDamagedLog(const std::string& path);
+  bool KeepOrphanLog(const std::string& path);
   void RetryOpen(bool now);
   bool CreateFresh(bool quiet = false);
   void LoadReadOnlySnapshot();

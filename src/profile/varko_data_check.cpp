@@ -140,8 +140,11 @@ void VarkoDataCheck::DataLoading() {
   }
   TotalPlayCount = ReadInt("TotalPlayCount");
   TotalKill = ReadInt("TotalKill");
-  LastEXP = ReadInt("LastEXP");
-  NinjaLevel = ReadInt("NinjaLevel");
+  // The level and the experience inside it are added to and compared in
+  // plain ints; a value near the 32-bit limit, which the game cannot have
+  // written, would overflow. Played as the nearest value the game can hold.
+  LastEXP = ReadCount("LastEXP", kMostExperience);
+  NinjaLevel = ReadCount("NinjaLevel", kMostLevel);
   TotalMorun = ReadInt("TotalMorun");
   GradeLevel = ReadInt("GradeLevel");
   BestKill = ReadInt("BestKill");
@@ -161,7 +164,16 @@ void VarkoDataCheck::DataLoading() {
   // The first stage is open whatever is stored (the title writes its key at
   // every start; a scene entered without the title must agree).
   Theme0StageClear[1] = 1;
-  BuyedAdsGoldGetCount = ReadInt("BuyedAdsGoldGetCount");
+  BuyedAdsGoldGetCount = ReadCount("BuyedAdsGoldGetCount", kMostCount);
+}
+
+int VarkoDataCheck::ReadCount(std::string_view key, int most) const {
+  const int stored = ReadInt(key);
+  const int value = std::clamp(stored, 0, most);
+  if (value != stored)
+    LogWarn("VarkoDataCheck: the save holds " + std::string(key) + " = " + std::to_string(stored) +
+            ", which the game cannot have written; playing with " + std::to_string(value));
+  return value;
 }
 
 void VarkoDataCheck::StarCount() {

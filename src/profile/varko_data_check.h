@@ -50,6 +50,11 @@ struct FieldCodec<std::array<int, N>> {
 };
 
 
+// The largest saved counts the game can reach and still add to in an int.
+inline constexpr int kMostLevel = 1000000;
+inline constexpr int kMostExperience = 1000000000;
+inline constexpr int kMostCount = 2000000000;
+
 // Array length of every per-index saved field (indexes 0..98).
 inline constexpr int kProfileSlots = 99;
 // Themes that keep stage keys (Theme0.. Theme4).
@@ -172,6 +177,9 @@ class VarkoDataCheck : public Component {
 
  private:
   int ReadInt(std::string_view key) const;
+  // A saved count read into 0..most, with a warning when it was outside
+  // (the stored value is left as it is).
+  int ReadCount(std::string_view key, int most) const;
   float ReadFloat(std::string_view key) const;
   void WriteInt(std::string_view key, int value);
   void WriteFloat(std::string_view key, float value);

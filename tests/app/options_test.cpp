@@ -96,5 +96,26 @@ TEST(Options, NumbersAtTheEdgesOfTheirRangesAreTaken) {
   EXPECT_FLOAT_EQ(o.setFloats[1].second, 0.025f);
 }
 
+// Save keys on the command line are plain names: one with a space or a
+// line break would break the save's dump, one line a key. A bad value is
+// quoted short, with its control bytes shown.
+TEST(Options, SetKeysArePlainNamesAndBadValuesAreQuotedShort) {
+  for (const char* bad : {"My Key=1", "Key\nMNCount=5", "K\xC3\xA9=1", "Theme0 StageClear_1=1"}) {
+    Options o;
+    std::string error;
+    EXPECT_FALSE(Parse({"--set", bad}, o, error)) << bad;
+    EXPECT_NE(error.find("is not a plain name"), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+  }
+  Options o;
+  std::string error;
+  EXPECT_TRUE(Parse({"--set", "Theme0StageClear_3=1", "--setf", "_x=1.5"}, o, error)) << error;
+  const std::string huge(100000, '9');
+  EXPECT_FALSE(Parse({"--seconds", huge}, o, error));
+  EXPECT_LT(error.size(), 400u);
+  EXPECT_FALSE(Parse({"--windowed", std::string("10x") + '\0' + "20"}, o, error));
+}
+
 }  // namespace
 }  // namespace vz
+

@@ -5,6 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -241,6 +247,54 @@ TEST(ScriptPress, BadLinesNameTheLineAndTheFault) {
     EXPECT_NE(error.find("bad.script:2: "), std::string::npos) << c.line << ": " << error;
     EXPECT_NE(error.find(c.says), std::string::npos) << c.line << ": " << error;
   }
+}
+
+}  // namespace
+}  // namespace vz
+
+namespace vz {
+namespace {
+
+// A script is a regular file of at most 16 MiB: a device would be read
+// without end, a FIFO would block the start, a directory would be nothing.
+TEST(ScriptFile, OnlyARegularFileOfASaneSizeIsRead) {
+  const std::string dir = ::testing::TempDir() + "vz_script_file_" + std::to_string(::getpid());
+  std::filesystem::create_directories(dir);
+  const std::string fifo = dir + "/fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string big = dir + "/big.vzs";
+  { std::ofstream(big) << std::string(Script::kMostBytes + 1, '#'); }
+  const std::string good = dir + "/good.vzs";
+  { std::ofstream(good) << "at 1 key back\n"; }
+  struct Case { std::string file; const char* says; };
+  const Case cases[] = {{"/dev/zero", "is not a regular file (a device, pipe or socket)"},
+                        {fifo, "is not a regular file (a device, pipe or socket)"},
+                        {dir, "is not a regular file (a directory)"},
+                        {big, "is larger than a script may be (16 MiB)"},
+                        {dir + "/none", "cannot be read"}};
+  for (const Case& c : cases) {
+    Script s;
+    std::string error;
+    EXPECT_FALSE(s.Load(c.file, error)) << c.file;
+    EXPECT_NE(error.find(c.says), std::string::npos) << c.file << ": " << error;
+  }
+  Script s;
+  std::string error;
+  EXPECT_TRUE(s.Load(good, error)) << error;
+  std::filesystem::remove_all(dir);
+}
+
+// A bad line is quoted at most a few hundred bytes long, a NUL in it shown
+// and not ending the message.
+TEST(ScriptFile, ABadLineIsQuotedShortAndWhole) {
+  Script s;
+  std::string error;
+  const std::string line = "at 1 jump" + std::string(1, '\0') + std::string(100000, 'x');
+  EXPECT_FALSE(s.Parse(line + "\n", "t.vzs", error));
+  EXPECT_LT(error.size(), 800u) << error.substr(0, 1000);
+  EXPECT_NE(error.find("jump\\x00xxx"), std::string::npos) << error;
+  EXPECT_NE(error.find("(100010 bytes in all)"), std::string::npos) << error;
+  EXPECT_EQ(std::strlen(error.c_str()), error.size()) << "no NUL left in the message";
 }
 
 }  // namespace

@@ -680,6 +680,73 @@ TEST_F(PrefsStoreTest, AFullDiskAtLaunchSavesTheValuesKeptInMemoryOnceThereIsRoo
   }
 }
 
+// A log damaged in its middle: SQLite reads the commits before the damage
+// and would write over the rest at the next commit. The save opens with
+// what can be read, a copy of the log as it was found is kept beside it, and
+// the log says what is lost. A log whose last commit a kill cut short is no
+// damage (that change is rolled back without a word).
+TEST_F(PrefsStoreTest, ADamagedLogIsCopiedAsideAndReportedAndACutShortOneIsNot) {
+  const std::string copy = dir_ + "/copy.db";
+  {
+    PrefsStore s;
+    ASSERT_TRUE(s.Open(path_));
+    for (int i = 1; i <= 6; ++i) s.SetInt("MNCount", i * 100);
+    fs::copy_file(path_, copy);
+    fs::copy_file(path_ + "-wal", copy + "-wal");
+  }
+  const std::string log = ReadFile(copy + "-wal");
+  const size_t frame = 24 + 4096;
+  ASSERT_GT(log.size(), 32 + 4 * frame);
+  struct Case { const char* name; std::string bytes; bool damaged; };
+  std::string flipped = log;
+  flipped[32 + 2 * frame + 24 + 100] ^= 0x40;  // inside the third frame's page
+  const Case cases[] = {{"damaged in the middle", flipped, true},
+                        {"cut short at the end", log.substr(0, log.size() - frame / 2), false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string dir = dir_ + "/" + (c.damaged ? "damaged" : "cut");
+    fs::create_directories(dir);
+    fs::copy_file(copy, dir + "/prefs.db");
+    WriteFile(dir + "/prefs.db-wal", c.bytes);
+    LogCapture log;
+    PrefsStore s;
+    ASSERT_TRUE(s.Open(dir + "/prefs.db"));
+    EXPECT_LT(s.GetInt("MNCount"), 600);
+    std::string kept;
+    for (const auto& e : fs::directory_iterator(dir))
+      if (e.path().filename().string().find("-wal.corrupt-") != std::string::npos) kept = e.path().string();
+    if (c.damaged) {
+      EXPECT_EQ(log.Errors(), 1) << log.All();
+      EXPECT_NE(log.All().find("is damaged at frame 3"), std::string::npos) << log.All();
+      ASSERT_FALSE(kept.empty());
+      EXPECT_EQ(ReadFile(kept), c.bytes);
+    } else {
+      EXPECT_EQ(log.Errors(), 0) << log.All();
+      EXPECT_TRUE(kept.empty());
+    }
+    s.SetInt("HeroNo", 2);  // the store goes on
+    EXPECT_EQ(s.FailedWrites(), 0);
+  }
+}
+
+// A kill between moving a damaged save aside and moving its log leaves the
+// log without its file: the next start keeps it aside instead of letting a
+// new store delete it.
+TEST_F(PrefsStoreTest, ALogWithoutItsFileIsMovedAsideNotDeleted) {
+  WriteFile(path_ + "-wal", std::string(5000, 'L'));
+  LogCapture log;
+  PrefsStore s;
+  ASSERT_TRUE(s.Open(path_));
+  std::string kept;
+  for (const auto& e : fs::directory_iterator(dir_))
+    if (e.path().filename().string().find("-wal.corrupt-") != std::string::npos) kept = e.path().string();
+  ASSERT_FALSE(kept.empty()) << log.All();
+  EXPECT_EQ(ReadFile(kept), std::string(5000, 'L'));
+  EXPECT_EQ(log.Errors(), 1) << log.All();
+  s.SetInt("MNCount", 5);
+  EXPECT_EQ(s.FailedWrites(), 0);
+}
+
 // Commits go to SQLite's log, which grows until a checkpoint. On a nearly
 // full disk it runs out of room first: reported once, values kept in memory;
 // the checkpoint at the next scene change empties the log, and the values

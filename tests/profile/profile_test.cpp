@@ -1,3 +1,4 @@
+#include "profile/total_exp_gui.h"
 #include "profile/varko_data_check.h"
 
 #include <gtest/gtest.h>
@@ -264,6 +265,33 @@ TEST(Profile, GoldForThemedAndInfiniteGames) {
     EXPECT_EQ(w.store.GetFloat("GoldAdsBoxTime"), 34.0f) << what;
     EXPECT_EQ(w.gm->redraws, 1) << what;
   }
+}
+
+// Saved counts near the 32-bit limit, which the game cannot have written,
+// would overflow where the game adds to them: they are played as the
+// nearest value the game can hold, with a warning, and left in the save.
+TEST(Profile, CountsNearTheIntLimitArePlayedWithinRangeAndLeftInTheSave) {
+  World w;
+  w.store.SetInt("StageNo", 7);
+  w.store.SetInt("LastEXP", INT32_MAX);
+  w.store.SetInt("NinjaLevel", INT32_MAX);
+  w.store.SetInt("BuyedAdsGoldGetCount", INT32_MAX);
+  std::vector<std::string> warnings;
+  SetLogSink([](LogLevel l, std::string_view m, void* self) {
+    if (l == LogLevel::Warn) static_cast<std::vector<std::string>*>(self)->emplace_back(m);
+  }, &warnings);
+  w.Load();
+  SetLogSink(nullptr, nullptr);
+  EXPECT_EQ(w.profile->LastEXP, kMostExperience);
+  EXPECT_EQ(w.profile->NinjaLevel, kMostLevel);
+  EXPECT_EQ(w.profile->BuyedAdsGoldGetCount, kMostCount);
+  EXPECT_EQ(warnings.size(), 3u);
+  EXPECT_EQ(w.Saved("LastEXP"), INT32_MAX);
+  // Adding experience at the top stays inside an int.
+  const ExpCredit c = CreditExperience(w.profile->NinjaLevel, w.profile->LastEXP, 1000,
+                                       [](int level) { return std::optional<int>(level); });
+  EXPECT_GT(c.level, 0);
+  EXPECT_GE(c.lastExp, 0);
 }
 
 TEST(Profile, GoldWithoutANinjaRowPaysNothingAndSaysSo) {
