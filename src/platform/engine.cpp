@@ -117,13 +117,16 @@ void Engine::Step(double unscaledDt) {
   // its first frame at once.
   Scene* const shown = overlay();
   const bool shownModal = overlayModal();
-  if (shown) StepOverlay(*shown, static_cast<float>(unscaledDt), shownModal);
+  // A modal overlay is the app's own screen: while the app is away it
+  // stands still (it is still drawn, as a phone keeps its last picture).
+  const bool overlaySteps = shown && !(shownModal && appPaused_);
+  if (overlaySteps) StepOverlay(*shown, static_cast<float>(unscaledDt), shownModal);
   if (scene_) {
     if (backend) backend->Render(*this);
     if (onRender) onRender();
   }
   if (sceneSteps && scene_) scene_->RunSequences(true, dt, time.frameCount);
-  if (shown && overlay() == shown) shown->RunSequences(true, unscaledDt, time.frameCount);
+  if (overlaySteps && overlay() == shown) shown->RunSequences(true, unscaledDt, time.frameCount);
   ApplyOverlayClose();
   retired_.clear();
   ApplyPendingScene();
@@ -200,6 +203,7 @@ std::function<void()> Engine::EndOverlay(bool resumeScene, bool keepScene) {
 void Engine::SetAppPaused(bool paused) {
   appPaused_ = paused;
   if (overlayModal()) {
+    if (paused) awayUnderOverlay_ = true;
     // The scene is in the background already; it hears of the app once the
     // overlay has closed.
     LogDebug(paused ? "app paused under a modal overlay" : "app resumed under a modal overlay");
@@ -210,8 +214,13 @@ void Engine::SetAppPaused(bool paused) {
 
 void Engine::TellScenePaused(bool paused) {
   scenePaused_ = paused;
+  // Back from a modal overlay the app left meanwhile: say so while the
+  // scene hears of it.
+  backFromAway_ = !paused && awayUnderOverlay_;
+  if (!paused) awayUnderOverlay_ = false;
   Trace("app", paused ? "pause" : "resume");
   if (scene_) scene_->DeliverAppPause(paused);
+  backFromAway_ = false;
   // A paused app may be stopped without another word.
   if (paused && prefs) prefs->Checkpoint();
 }

@@ -77,7 +77,14 @@ class Engine {
   // The app went to the background (true) or came back (false). While a
   // modal overlay is open the scene already counts as in the background, so
   // it hears nothing until both the overlay has closed and the app is back.
+  // A modal overlay stands still while the app is away, as a phone's
+  // full-screen activity does: an advert's countdown waits for the player.
   void SetAppPaused(bool paused);
+  bool appPaused() const { return appPaused_; }
+  // True while the scene is being told it is back from a modal overlay
+  // during which the app went to the background: the player was away, not
+  // just watching (a stage then greets him with its exit pop-up).
+  bool backFromAway() const { return backFromAway_; }
 
   // Overlays: a second, small scene (built by the scene builder from
   // content/scenes/NAME.scene.json) drawn over the game's scene, for what
@@ -155,6 +162,8 @@ class Engine {
   std::unique_ptr<OpenOverlayState> overlay_;
   std::vector<std::unique_ptr<Scene>> retired_;  // closed overlays still running this frame
   bool appPaused_ = false;    // the platform's word
+  bool awayUnderOverlay_ = false;  // the app went away while the modal overlay was open
+  bool backFromAway_ = false;
   bool scenePaused_ = false;  // what the scene was last told
 };
 

@@ -88,12 +88,24 @@ void GM2::OnStart() {
 }
 
 void GM2::OnUpdate() {
+  if (exitOnReturn_ && !Adviewed) {
+    exitOnReturn_ = false;
+    if (IsGameStart) {
+      if (auto* p = profile()) p->TimePause = true;
+      Link<ExitPopUpLink>(scene()).ExitPopUp();
+    }
+  }
   if (IsPlayTime)
     if (auto* p = profile()) p->GoldAdsBoxTime += engine().time.deltaTime;
   if (_isloaded) SetText(CurrentStatusText, "현재 패턴 번호: " + std::to_string(PatternNo));
 }
 
 void GM2::OnAppPause(bool paused) {
+  // Back from the advert after the app went away meanwhile: the advert's
+  // outcome arrives in a later frame (Adviewed is cleared by its reward or
+  // its refusal), and then the exit pop-up shows, as a phone's does when the
+  // game comes back from a full-screen activity.
+  if (!paused && Adviewed && engine().backFromAway()) exitOnReturn_ = true;
   if (!paused || !IsGameStart || Adviewed) return;
   Link<ExitPopUpLink>(scene()).ExitPopUp();
 }

@@ -154,6 +154,9 @@ class GM2 : public Component, public StageFlowLink {
   int totalStageNo() const;
   void SetSuperButtonInteractable(bool on);
   bool over_ = false;  // GameOver has run: the stage has ended
+  // The player left the app during the continue advert: once its outcome
+  // is in, the stage greets him with the exit pop-up instead of playing on.
+  bool exitOnReturn_ = false;
   void ResetSwipe();
   void HideFeverMarks();
 };

@@ -107,6 +107,26 @@ TEST(WaysOut, ThePausePopUpRetriesLeavesAndSwitchesTheSound) {
   EXPECT_TRUE(r.Has("SoundCheckOn int 0\n")) << r.out;
 }
 
+// The continue advert with the app sent away during it (a window that
+// lost focus, a phone's home key): the advert's countdown waits, the stage
+// behind it stays frozen, and the player who comes back watches the rest
+// of it, is revived and finds the stage under its exit pop-up.
+TEST(WaysOut, AnAdvertHoldsStillWhileTheAppIsAway) {
+  RunDir d("advert_away");
+  const GameRun r = RunGame(std::string(kStage) + "--seconds 60 " +
+                            d.Script("at 29 press @Continue2GUI.YesContinue\nat 30 pause\nat 40 resume\n"));
+  ASSERT_EQ(r.status, 0) << r.out;
+  const double shown = r.TimeOf(" ads show 0");
+  ASSERT_GT(shown, 28) << r.out;
+  // Five seconds of advert, less the one it played before the app left,
+  // after the ten away.
+  EXPECT_NEAR(r.TimeOf(" ads result finished"), shown + 15, 0.1) << r.out;
+  const size_t revive = r.At(" continue revive\n");
+  ASSERT_NE(revive, std::string::npos) << r.out;
+  EXPECT_LT(revive, r.out.find(" popup ExitGUI\n", revive)) << r.out;
+  EXPECT_FALSE(r.Has("stage-end")) << "nobody played the stage on\n" << r.out;
+}
+
 // Versus: the back key opens the exit pop-up mid-match and the duel waits
 // under it (its seals come up at about 8 s when left alone).
 TEST(WaysOut, TheBackKeyOpensTheExitPopUpInVersus) {
