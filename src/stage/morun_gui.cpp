@@ -38,6 +38,12 @@ void MorunGUI::OnShow() {
   }
 }
 
+void MorunGUI::OnLateUpdate() {
+  if (!ComboText) return;
+  for (Label* l : ComboOutline)
+    if (l && l->Text != ComboText->Text) l->Text = ComboText->Text;
+}
+
 void MorunGUI::Idle() { FireTrigger(gameObject, "Idle"); }
 void MorunGUI::FadeOff() { Show(Fade, false); }
 
@@ -46,6 +52,8 @@ void MorunGUI::Describe(TypeBuilder<MorunGUI>& t) {
       .Field("JudgeName", &MorunGUI::JudgeName)
       .Field("Fade", &MorunGUI::Fade)
       .Field("ComboBadge", &MorunGUI::ComboBadge)
+      .Field("ComboText", &MorunGUI::ComboText)
+      .Field("ComboOutline", &MorunGUI::ComboOutline)
       .Field("StreakSound", &MorunGUI::StreakSound);
   t.Op("Idle", &MorunGUI::Idle).Op("FadeOff", &MorunGUI::FadeOff);
 }

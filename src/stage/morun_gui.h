@@ -20,6 +20,10 @@ class MorunGUI : public Component {
   std::vector<std::string> JudgeName;  // by the hero's JudgeNo
   GameObject* Fade = nullptr;
   GameObject* ComboBadge = nullptr;
+  // The count's outline: dark copies a few pixels round ComboText, which
+  // take its text every frame (the stage flow writes only the count).
+  Label* ComboText = nullptr;
+  std::vector<Label*> ComboOutline;
   std::vector<ClipRef> StreakSound;  // one a step of the streak, rising
 
   // The badge's scale for a streak of `combo` good slashes.
@@ -33,6 +37,7 @@ class MorunGUI : public Component {
   void FadeOff();
 
   void OnShow() override;
+  void OnLateUpdate() override;
 
   static void Describe(TypeBuilder<MorunGUI>& t);
 };

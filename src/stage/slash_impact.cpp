@@ -34,10 +34,10 @@ Vec2 SlashImpact::ShakeAt(float t, float length, float pixels) {
   return (a + (b - a) * f) * pixels;
 }
 
-float SlashImpact::PushAt(float t) const {
-  if (t <= 0 || PushIn <= 0) return 1;
-  if (t < PushTime) return 1 - PushIn * Ease(t / PushTime);
-  if (t < PushTime + BackTime) return 1 - PushIn * (1 - Ease((t - PushTime) / BackTime));
+float SlashImpact::PushAt(float t, float depth) const {
+  if (t <= 0 || depth <= 0) return 1;
+  if (t < PushTime) return 1 - depth * Ease(t / PushTime);
+  if (t < PushTime + BackTime) return 1 - depth * (1 - Ease((t - PushTime) / BackTime));
   return 1;
 }
 
@@ -84,7 +84,7 @@ void SlashImpact::Apply() {
   const float pixels = gentle_ ? GentleShakePixels : ShakePixels;
   const Vec2 shake = ShakeAt(elapsed_, ShakeTime, pixels) * (kPixel * sizeRest_);
   camera_->gameObject->localPosition = {cameraRest_.x + shake.x, cameraRest_.y + shake.y, cameraRest_.z};
-  camera_->OrthographicSize = sizeRest_ * PushAt(elapsed_);
+  camera_->OrthographicSize = sizeRest_ * PushAt(elapsed_, gentle_ ? GentlePushIn : PushIn);
 }
 
 void SlashImpact::OnHide() {
@@ -108,10 +108,11 @@ bool SlashImpact::OnLoaded(std::string& error) {
     error = "ShakeTime, PushTime, BackTime: must be positive";
     return false;
   }
-  if (PushIn < 0 || PushIn >= 0.5f) {
-    error = "PushIn: " + std::to_string(PushIn) + " is outside 0 to 0.5";
-    return false;
-  }
+  for (float depth : {PushIn, GentlePushIn})
+    if (depth < 0 || depth >= 0.5f) {
+      error = "PushIn, GentlePushIn: " + std::to_string(depth) + " is outside 0 to 0.5";
+      return false;
+    }
   return true;
 }
 
@@ -122,6 +123,7 @@ void SlashImpact::Describe(TypeBuilder<SlashImpact>& t) {
       .Field("GentleShakePixels", &SlashImpact::GentleShakePixels)
       .Field("ShakeTime", &SlashImpact::ShakeTime)
       .Field("PushIn", &SlashImpact::PushIn)
+      .Field("GentlePushIn", &SlashImpact::GentlePushIn)
       .Field("PushTime", &SlashImpact::PushTime)
       .Field("BackTime", &SlashImpact::BackTime);
 }

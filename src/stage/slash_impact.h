@@ -7,7 +7,8 @@
 // for two frames and plays the draw sound. The wait before the judgement is
 // the stage's own; this only keeps it from being a still picture.
 //
-// With "ReduceFlash" = 1 there is no flash and the shake is smaller.
+// With "ReduceFlash" = 1 there is no flash, and the shake and the push are
+// smaller.
 #include <cstdint>
 #include <string>
 
@@ -31,14 +32,16 @@ class SlashImpact : public Component {
   // The camera closes in by this part of its view over PushTime, then
   // opens out again over BackTime (game seconds).
   float PushIn = 0.04f;
+  float GentlePushIn = 0.02f;  // with "ReduceFlash" = 1
   float PushTime = 0.4f;
   float BackTime = 0.2f;
 
   // The offset of the shake at `t` seconds into it, in pixels, for an
   // amplitude of `pixels`: a few sharp turns that die out by `length`.
   static Vec2 ShakeAt(float t, float length, float pixels);
-  // The camera's view size, as a share of its resting size, at `t`.
-  float PushAt(float t) const;
+  // The camera's view size, as a share of its resting size, at `t`, for a
+  // push of `depth` (PushIn or GentlePushIn).
+  float PushAt(float t, float depth) const;
 
   void OnShow() override;
   void OnHide() override;

@@ -227,10 +227,13 @@ TEST(SlashFeel, TheShakeDiesOutAndThePushComesBack) {
   }
   for (int k = 0; k < 15; ++k) EXPECT_LE(SlashImpact::ShakeAt(k * 0.01f, 0.15f, 7).Length(), 7 * 1.3f);
   SlashImpact impact;
-  EXPECT_FLOAT_EQ(impact.PushAt(0), 1);
-  EXPECT_LT(impact.PushAt(impact.PushTime), 1);
-  EXPECT_FLOAT_EQ(impact.PushAt(impact.PushTime), 1 - impact.PushIn);
-  EXPECT_FLOAT_EQ(impact.PushAt(impact.PushTime + impact.BackTime), 1);
+  for (float depth : {impact.PushIn, impact.GentlePushIn}) {
+    EXPECT_FLOAT_EQ(impact.PushAt(0, depth), 1);
+    EXPECT_FLOAT_EQ(impact.PushAt(impact.PushTime, depth), 1 - depth);
+    EXPECT_FLOAT_EQ(impact.PushAt(impact.PushTime + impact.BackTime, depth), 1);
+    EXPECT_FLOAT_EQ(impact.PushAt(5, depth), 1);
+  }
+  EXPECT_LT(impact.GentlePushIn, impact.PushIn);
 }
 
 // The first box's OK waits for its fourth line, so nobody closes it before
