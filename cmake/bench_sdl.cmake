@@ -7,3 +7,10 @@ if(VZ_WITH_SDL)
   target_link_libraries(bare_sdl_loop PRIVATE vz_sdl)
   add_dependencies(bare_sdl_loop vz_art)
 endif()
+
+# The picture's movement around each slash, from a run's recorded frames
+# and trace (bench/slash_feel.sh). A plain program over PNG files.
+if(VZ_BUILD_BENCH)
+  add_executable(frame_change "${CMAKE_CURRENT_LIST_DIR}/../bench/frame_change.cpp")
+  target_link_libraries(frame_change PRIVATE PkgConfig::STB)
+endif()

@@ -25,6 +25,10 @@ class AreaMaps {
   virtual void MapDefault(int areaNo) = 0;
   // The map of area `areaNo` takes the super slash's pose.
   virtual void SuperVarkoPose(int areaNo) = 0;
+  // Where the stopped pattern of area `areaNo` stands against its nearest
+  // lined-up moment: -1 before it (a swipe too early), 1 after it (too
+  // late), 0 when no moment is near enough to tell.
+  virtual int SlashTiming(int areaNo) const = 0;
   class StandIn;
 
  protected:
@@ -147,6 +151,7 @@ class AreaMaps::StandIn final : public AreaMaps, LinkStandIn {
   void MapPosDefault() override { Missing("AreaMaps.MapPosDefault"); }
   void MapDefault(int) override { Missing("AreaMaps.MapDefault"); }
   void SuperVarkoPose(int) override { Missing("AreaMaps.SuperVarkoPose"); }
+  int SlashTiming(int) const override { return 0; }
 };
 
 class StageFlowLink::StandIn final : public StageFlowLink, LinkStandIn {

@@ -19,6 +19,11 @@ bool Opening::OnLoaded(std::string& error) {
     error = "SkipButton: must name an object of the scene";
     return false;
   }
+  for (size_t i = 1; i < PictureStarts.size(); ++i)
+    if (!(PictureStarts[i] > PictureStarts[i - 1])) {
+      error = "PictureStarts: the times must increase (entry " + std::to_string(i) + ")";
+      return false;
+    }
   if (!gameObject->GetComponent<Animator>()) {
     error = "object \"" + gameObject->Path() + "\" has no Animator (the story, trigger \"Opening\")";
     return false;
@@ -32,7 +37,25 @@ void Opening::OnStart() {
   _skipNo = store ? store->GetInt("Theme0StageClear_2") : 0;
   engine().SetResolution(1920, 1080, true);
   if (_skipNo == 1) Show(SkipButton, true);
+  if (_skipNo == 1) Show(NextPictureButton, true);
   FireTrigger(gameObject, "Opening");
+}
+
+float Opening::NextStart(const std::vector<float>& starts, float t) {
+  constexpr float kSlack = 0.05f;
+  for (float s : starts)
+    if (s > t + kSlack) return s;
+  return -1;
+}
+
+void Opening::NextPicture() {
+  auto* story = gameObject->GetComponent<Animator>();
+  if (_skipNo != 1 || !story || story->CurrentState() != "Story") return;
+  const float t = story->StateTime();
+  const float next = NextStart(PictureStarts, t);
+  // Played through, not jumped to: the story's own events on the way
+  // (the skip button's) still happen.
+  if (next > t) story->Advance((next - t) / (story->Speed > 0 ? story->Speed : 1.0f));
 }
 
 void Opening::SkipButtonOff() { Show(SkipButton, false); }
@@ -56,8 +79,13 @@ Seq Opening::Leave() {
 }
 
 void Opening::Describe(TypeBuilder<Opening>& t) {
-  t.Field("MainCamera", &Opening::MainCamera).Field("SkipButton", &Opening::SkipButton).Field("_skipNo", &Opening::_skipNo);
-  t.Op("GotoLobby", &Opening::GotoLobby).Op("SkipButtonOff", &Opening::SkipButtonOff).Op("SkipButtonOn", &Opening::SkipButtonOn);
+  t.Field("MainCamera", &Opening::MainCamera)
+      .Field("SkipButton", &Opening::SkipButton)
+      .Field("NextPictureButton", &Opening::NextPictureButton)
+      .Field("PictureStarts", &Opening::PictureStarts)
+      .Field("_skipNo", &Opening::_skipNo);
+  t.Op("NextPicture", &Opening::NextPicture)
+      .Op("GotoLobby", &Opening::GotoLobby).Op("SkipButtonOff", &Opening::SkipButtonOff).Op("SkipButtonOn", &Opening::SkipButtonOn);
 }
 
 }  // namespace vz

@@ -14,7 +14,13 @@
 // always leads to stage 1 of theme 0 in the play scene, whose own tutorial
 // takes over: "StageNo" = 1, "CurrentThemeNo" = 0; wait 0.5 s (game time);
 // load "Play2".
+//
+// A player who may skip has seen the story: for him a tap anywhere (the
+// full-screen NextPictureButton, shown with the skip button) turns the
+// story on to the next of PictureStarts, the story clip's times at which
+// each picture begins.
 #include <string>
+#include <vector>
 
 #include "platform/object.h"
 #include "platform/seq.h"
@@ -28,7 +34,15 @@ class Opening : public Component {
 
   GameObject* MainCamera = nullptr;  // carries the screen effect
   GameObject* SkipButton = nullptr;
+  GameObject* NextPictureButton = nullptr;
+  std::vector<float> PictureStarts;  // story clip seconds, increasing
   int _skipNo = 0;  // "Theme0StageClear_2": 1 once stage 2 of theme 0 is open
+
+  // The first picture start after story time `t` (with a little slack, so
+  // a tap just as a picture begins goes on to the next); below 0 when `t`
+  // is in the last picture.
+  static float NextStart(const std::vector<float>& starts, float t);
+  void NextPicture();
 
   void GotoLobby();
   void SkipButtonOff();

@@ -14,6 +14,7 @@
 #include "links/service_links.h"
 #include "links/stage_links.h"
 #include "platform/object_ops.h"
+#include "stage/miss_stamp.h"
 #include "stage/tap_to_slash.h"
 
 namespace vz {
@@ -264,6 +265,14 @@ Seq GM2::FailVarkoDelay() {
 void GM2::SlashJudged(bool good) {
   if (!good) {
     Show(Finger, true);
+    if (MissGUI) {
+      const int timing = Link<AreaMaps>(scene()).SlashTiming(hero() ? hero()->AreaNo : 0);
+      Show(MissGUI, true);
+      if (auto* stamp = MissGUI->GetComponent<MissStamp>())
+        stamp->Stamp(timing);
+      else
+        LogError("GM2: MissGUI carries no MissStamp");
+    }
     return;
   }
   if (auto* t = Finger ? Finger->GetComponentInChildren<TapToSlash>() : nullptr)
@@ -537,7 +546,8 @@ void GM2::Describe(TypeBuilder<GM2>& t) {
       .Field("ResultGUI", &GM2::ResultGUI)
       .Field("InGameBGM", &GM2::InGameBGM)
       .Field("InGameBGMClip", &GM2::InGameBGMClip)
-      .Field("CurrentStatusText", &GM2::CurrentStatusText);
+      .Field("CurrentStatusText", &GM2::CurrentStatusText)
+      .Field("MissGUI", &GM2::MissGUI);
   t.Op("Slash", &GM2::Slash)
       .Op("SuperVarko", &GM2::SuperVarko)
       .Op("TrueVarko", &GM2::TrueVarko)

@@ -90,6 +90,8 @@ class GM2 : public Component, public StageFlowLink {
   AudioSource* InGameBGM = nullptr;
   std::vector<ClipRef> InGameBGMClip;  // 0 themed stages, 1 infinite mode
   Label* CurrentStatusText = nullptr;
+  // The stamp a missed slash shows (a MissStamp); none in a trimmed scene.
+  GameObject* MissGUI = nullptr;
 
   // ---- operations ----
   void Slash();
@@ -120,7 +122,8 @@ class GM2 : public Component, public StageFlowLink {
   void AdvertWatched() override { Adviewed = false; }
   void SetNoPopUP(bool on) override { NoPopUP = on; }
   // The tap prompt after a judgement: a good slash hides it, a failed one
-  // shows it again (TapToSlash::ShownAtStart says when it opens a stage).
+  // shows it again (TapToSlash::ShownAtStart says when it opens a stage)
+  // and stamps MissGUI, saying too early or too late where the pattern can.
   void SlashJudged(bool good);
 
   // ---- timed sequences (also started on this instance by the hero) ----

@@ -1,5 +1,8 @@
 #include "world/enemy_ani_control.h"
 
+#include "platform/audio.h"
+#include "world/enemy2.h"
+
 #include <sstream>
 
 #include "platform/animator.h"
@@ -34,6 +37,7 @@ void EnemyAniControl::Describe(TypeBuilder<EnemyAniControl>& t) {
   t.Op("Enemy1Clone", &E::EnemyNClone<1>).Op("Enemy2Clone", &E::EnemyNClone<2>).Op("Enemy3Clone", &E::EnemyNClone<3>);
   t.Op("Enemy4Clone", &E::EnemyNClone<4>).Op("Enemy5Clone", &E::EnemyNClone<5>);
   t.Op("Correct", &E::Correct)
+      .Op("LineUp", &E::LineUp)
       .Op("StairLight", &E::StairLight)
       .Op("StairNormal", &E::StairNormal)
       .Op("ScrollChangeOn", &E::ScrollChangeOn)
@@ -180,6 +184,12 @@ void EnemyAniControl::StairLight() { SetStairs(true); }
 void EnemyAniControl::StairNormal() { SetStairs(false); }
 
 void EnemyAniControl::Correct() { StartSequence(CorrectDelay()); }
+
+void EnemyAniControl::LineUp() {
+  if (auto* sound = gameObject->GetComponent<AudioSource>()) sound->Play();
+  for (auto* a : EnemyAnimator)
+    if (auto* e = a ? a->gameObject->GetComponent<Enemy2>() : nullptr) e->Lift();
+}
 
 Seq EnemyAniControl::CorrectDelay() {
   StairLight();

@@ -49,6 +49,9 @@ class EnemyAniControl : public Component {
   void AllEnemyClone() { EnemyClone(1, 0); }
 
   void Correct();
+  // The line has formed: a tick (the object's AudioSource) and the five
+  // enemies rise a hair. Placed by the pattern tool on every window's start.
+  void LineUp();
   void StairLight();
   void StairNormal();
   void ScrollChangeOn();

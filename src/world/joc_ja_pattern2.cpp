@@ -1,6 +1,10 @@
 #include "world/joc_ja_pattern2.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "links/stage_links.h"
+#include "platform/anim_format.h"
 #include "platform/animator.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -205,10 +209,61 @@ void JocJaPattern2::OnUpdate() {
     else
       StartSequence(MorunDieDelay(engine().random.Range(0, 4)));
   }
-  if (flow.GameStarted() && AreaNo == hero.CurrentArea() && hero.TakeVarkoFail()) StartSequence(FailDelay());
+  if (flow.GameStarted() && AreaNo == hero.CurrentArea() && hero.TakeVarkoFail()) {
+    // The enemies the failed check did not reach are marked, once per check.
+    if (checked_) EachEnemy([](Enemy2& e) { e.MarkIfMissed(); });
+    checked_ = false;
+    StartSequence(FailDelay());
+  }
+}
+
+template <class F>
+void JocJaPattern2::EachEnemy(F f) {
+  for (auto* obj : Enemy)
+    if (auto* e = obj ? obj->GetComponent<Enemy2>() : nullptr) f(*e);
+}
+
+void JocJaPattern2::OnLateUpdate() {
+  // The frame a slash stops the screens, the hero's area flinches: in the
+  // same frame as the swipe, whichever of the two updated first.
+  StageFlowLink& flow = Link<StageFlowLink>(scene());
+  const bool stopped = _gamestart && flow.GameStarted() && flow.MapsStopped();
+  if (stopped && !sawStop_ && AreaNo == Link<HeroLink>(scene()).CurrentArea()) {
+    checked_ = true;
+    EachEnemy([](Enemy2& e) { e.Flinch(); });
+  }
+  sawStop_ = stopped;
 }
 
 // ------------------------------------------------------------ reactions
+
+int JocJaPattern2::TimingAgainst(float t, const std::vector<float>& cues, float length) {
+  if (cues.empty() || length <= 0) return 0;
+  float ahead = length, behind = length;  // clip seconds to the next cue, since the last one
+  for (float c : cues) {
+    const float a = std::fmod(c - t + 2 * length, length);
+    const float b = std::fmod(t - c + 2 * length, length);
+    ahead = std::min(ahead, a);
+    behind = std::min(behind, b);
+  }
+  if (std::min(ahead, behind) > kTellTime) return 0;
+  return ahead < behind ? -1 : 1;
+}
+
+int JocJaPattern2::SlashTiming() const {
+  const Animator* a = JocjaPattrenAni;
+  const AnimController* ctl = a ? a->controller() : nullptr;
+  if (!ctl) return 0;
+  const std::string& name = a->CurrentState();
+  for (const AnimState& st : ctl->states) {
+    if (st.name != name || !st.clip) continue;
+    std::vector<float> cues;
+    for (const AnimEvent& e : st.clip->events)
+      if (e.op == "LineUp") cues.push_back(e.time);
+    return TimingAgainst(a->StateTime(), cues, st.clip->length);
+  }
+  return 0;
+}
 
 void JocJaPattern2::MorunDieCheck(int _no) { StartSequence(MorunDieDelay(_no)); }
 

@@ -65,6 +65,13 @@ class JocJaPattern2 : public Component {
   void MapColorChange(int _no);
   void GoldNinjaOn(int _no);
   void MorunDieCheck(int _no);
+  // The pattern, stopped where a slash found it, against its nearest
+  // lined-up moment (the timeline's LineUp cues): -1 before, 1 after, 0
+  // with none within kTellTime of clip time.
+  int SlashTiming() const;
+  // The same from a clip time, the cue times and the clip's length (looping).
+  static int TimingAgainst(float t, const std::vector<float>& cues, float length);
+  static constexpr float kTellTime = 0.6f;
   void FailCheck();
 
   Seq StartDelay();
@@ -73,6 +80,7 @@ class JocJaPattern2 : public Component {
 
   void OnStart() override;
   void OnUpdate() override;
+  void OnLateUpdate() override;
   bool OnLoaded(std::string& error) override;
 
   static void Describe(TypeBuilder<JocJaPattern2>& t);
@@ -80,6 +88,11 @@ class JocJaPattern2 : public Component {
  private:
   MapController* controller() const;
   void SetGolden(int enemy, bool golden);
+  template <class F>
+  void EachEnemy(F f);
+
+  bool sawStop_ = false;   // the screens were stopped for a check last frame
+  bool checked_ = false;   // a check began over this map and is not yet judged
 };
 
 }  // namespace vz

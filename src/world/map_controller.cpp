@@ -218,6 +218,11 @@ void MapController::MapDefault(int _no) {
   m->JocjaPattrenAni->SetTrigger("Default");
 }
 
+int MapController::SlashTiming(int areaNo) const {
+  const auto* m = Map(areaNo);
+  return m ? m->SlashTiming() : 0;
+}
+
 void MapController::SuperVarkoPose(int _no) {
   if (auto* m = Map(_no)) m->SuperVarkoPose();
 }

@@ -59,6 +59,7 @@ class MapController : public Component, public AreaMaps {
   const std::vector<SpriteRef>& MapSpriteList(int k) const;
   // The area map component of map `no` mod 5, or nullptr.
   JocJaPattern2* Map(int no) const;
+  int SlashTiming(int areaNo) const override;
 
   void OnCreate() override;
   void OnStart() override;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "lobby/opening.h"
+#include "platform/animator.h"
 #include "platform/engine.h"
 #include "platform/json_doc.h"
 #include "platform/prefs_store.h"
@@ -231,8 +232,10 @@ TEST(Opening, ANewPlayerCannotSkipAndTheStoryEndsInStageOne) {
   EXPECT_FALSE(skipShown);
   const double at = run.LoadedAt("Play2");
   ASSERT_GT(at, 0);
-  EXPECT_GE(at, 15.0) << "a story of 15 to 30 s";
-  EXPECT_LE(at, 30.0);
+  // Long enough to read five lines, short enough not to keep a new player
+  // from play: the story runs about 11.5 s, plus the half second of leaving.
+  EXPECT_GE(at, 9.0) << "a story of 9 to 13 s";
+  EXPECT_LE(at, 13.0) << "a story of 9 to 13 s";
   EXPECT_EQ(run.store.GetInt("StageNo"), 1);
   EXPECT_EQ(run.store.GetInt("CurrentThemeNo"), 0);
 }
@@ -254,6 +257,46 @@ TEST(Opening, APlayerWithStageTwoOpenMaySkipToStageOne) {
   const double at = run.LoadedAt("Play2");
   ASSERT_GT(at, 0);
   EXPECT_NEAR(at - pressed, 0.5, 1.5 * kFrame);
+}
+
+// A player who has seen the story turns its pictures with a tap anywhere:
+// each tap starts the next picture at once (its line with it), the last
+// picture leads on to stage 1 as the story would; a new player has no such
+// tap and sees every picture its full turn.
+TEST(Opening, ATapTurnsToTheNextPictureForAPlayerWhoHasSeenTheStory) {
+  Menus seen({{"Theme0StageClear_2", 1}});
+  seen.Load("Tutorial");
+  seen.For(0.3);
+  ASSERT_TRUE(seen.Shown("Story/Canvas/NextPicture"));
+  auto* opening = seen.Find("Story")->GetComponent<Opening>();
+  auto* story = seen.Find("Story")->GetComponent<Animator>();
+  ASSERT_NE(opening, nullptr);
+  ASSERT_EQ(opening->PictureStarts.size(), 5u);
+  for (size_t i = 1; i < opening->PictureStarts.size(); ++i) {
+    SCOPED_TRACE("tap " + std::to_string(i));
+    seen.Click("Story/Canvas/NextPicture");
+    seen.For(kFrame);
+    EXPECT_NEAR(story->StateTime(), opening->PictureStarts[i], 3 * kFrame);
+    EXPECT_TRUE(seen.Shown("Story/World/Panel" + std::to_string(i)));
+  }
+  seen.Click("Story/Canvas/NextPicture");  // the last picture: nothing to turn to
+  seen.For(kFrame);
+  EXPECT_LT(story->StateTime(), opening->PictureStarts.back() + 0.5);
+  seen.For(4.0);
+  EXPECT_GT(seen.LoadedAt("Play2"), 0) << "the story's end still leads to stage 1";
+
+  Menus fresh;
+  fresh.Load("Tutorial");
+  fresh.For(1.5);
+  EXPECT_FALSE(fresh.Shown("Story/Canvas/NextPicture"));
+}
+
+TEST(Opening, TheNextPictureIsTheFirstStartAheadOfTheStory) {
+  const std::vector<float> starts{0, 2.1f, 4.2f};
+  struct Case {
+    float t, next;
+  } cases[] = {{0, 2.1f}, {1.0f, 2.1f}, {2.08f, 4.2f}, {2.1f, 4.2f}, {4.0f, 4.2f}, {4.2f, -1}, {9.0f, -1}};
+  for (const Case& c : cases) EXPECT_FLOAT_EQ(Opening::NextStart(starts, c.t), c.next) << "at " << c.t;
 }
 
 }  // namespace

@@ -135,6 +135,7 @@ class Pattern:
                 raise ValueError(f"pattern {self.n}: {tr.path} {tr.prop} ends at {last_v}, not at rest {tr.rest}")
             if last_t < self.length - 1e-9:
                 tr.keys.append((self.length, tr.rest))
+        cue_windows(self)
         self.events.sort(key=lambda e: e[0])
         return self
 
@@ -235,8 +236,15 @@ def gold(p, t, n):
     p.event(t, "GoldNinjaOn", n)
 
 
-def correct(p, t):
-    p.event(t, "Correct")
+def cue_windows(p):
+    """The cue of every lined-up window, on the window's first frame: the
+    stair flash and the line's tick. A cue later in the window never
+    plays for a player who swipes as the line forms, because the swipe
+    stops the pattern's timeline where it stands."""
+    for start, _ in windows(p):
+        t = math.floor(start * 1000) / 1000
+        p.event(t, "Correct")
+        p.event(t, "LineUp")
 
 
 def scroll(p, t0, t1):
@@ -253,7 +261,6 @@ def p0():
     rise(p, ALL, 1.0, 1.8)
     sink(p, ALL, 3.4, 4.2)
     gold(p, 0.3, 1)
-    correct(p, 1.8)
     scroll(p, 1.8, 3.4)
     return p
 
@@ -266,7 +273,6 @@ def p1():
         sink(p, [e], a + 2.4, a + 3.0)
         p.track(f"Panel{e}/Art", "scale.x").to(a, a + 0.3, 0.82).to(a + 0.3, a + 0.6, 1) \
             .to(a + 2.4, a + 2.7, 0.82).to(a + 2.7, a + 3.0, 1)
-    correct(p, 2.3)
     scroll(p, 2.3, 2.9)
     return p
 
@@ -282,7 +288,6 @@ def p2():
         p.mount(e).to(1.0, 1.6, 0.0).to(1.6, 2.2, REST).to(2.2, 2.8, ON).to(3.6, 4.2, REST)
         p.track(f"Panel{e}", "rotation").to(1.0, 1.6, -5).to(1.6, 2.2, 0)
     gold(p, 0.2, 2)
-    correct(p, 2.8)
     scroll(p, 2.8, 3.6)
     return p
 
@@ -299,7 +304,6 @@ def p3():
         p.track(f"Panel{e}/Art", "scale.x").to(1.4, 1.7, 0.6).to(1.7, 2.0, 1).to(2.6, 3.0, 0.35).to(3.0, 3.4, 1)
         p.track(f"Panel{e}", "rotation").to(2.6, 3.0, -4).to(3.0, 3.4, 0)
     gold(p, 0.1, 3)
-    correct(p, 2.0)
     return p
 
 
@@ -313,7 +317,6 @@ def p4():
     lift(p, ALL, 2.95, 3.55, 0)
     fold(p, ALL, 2.95, 3.55, 0.75, "C")
     gold(p, 0.1, 2)
-    correct(p, 2.2)
     scroll(p, 2.2, 2.95)
     p.event(3.9, "Enemy3Run")
     p.event(4.5, "AllEnemyIdle")
@@ -331,7 +334,6 @@ def p5():
     lift(p, ODD, 2.6, 3.2, 0)
     sink(p, EVEN, 2.6, 3.2)
     gold(p, 0.2, 1)
-    correct(p, 1.95)
     scroll(p, 1.95, 2.6)
     p.event(3.4, "AllEnemyRun")
     return p
@@ -347,7 +349,6 @@ def p6():
     slide(p, LEAVES, 3.4, 4.6, 0)
     fold(p, LEAVES, 3.2, 4.0, 0.7, "R", stagger=0.06)
     gold(p, 0.1, 1)
-    correct(p, 1.6)
     scroll(p, 1.6, 2.2)
     p.event(3.5, "AllEnemyClone")
     return p
@@ -368,7 +369,6 @@ def p7():
     tilt(p, (4,), 2.6, 2.9, -4)
     tilt(p, (2, 4), 2.9, 3.3, 0)
     gold(p, 0.1, 2)
-    correct(p, 1.8)
     scroll(p, 1.8, 2.35)
     p.event(3.5, "Enemy1Jump")
     p.event(3.6, "Enemy5Jump")
@@ -382,7 +382,6 @@ def p8():
     rise(p, ALL, 1.0, 1.7)
     sink(p, ALL, 2.35, 3.0)
     gold(p, 0.1, 3)
-    correct(p, 1.7)
     scroll(p, 1.7, 2.35)
     p.event(3.6, "AllEnemyRun")
     return p
@@ -400,7 +399,6 @@ def p9():
     sink(p, ALL, 2.95, 3.5)
     gold(p, 0.1, 1)
     p.event(1.3, "Enemy3Jump")
-    correct(p, 2.45)
     scroll(p, 2.45, 2.95)
     p.event(3.7, "FailCheck")
     return p
@@ -419,7 +417,6 @@ def p10():
     tilt(p, EVEN, 2.05, 2.3, 5)
     tilt(p, EVEN, 2.3, 2.7, 0)
     gold(p, 0.05, 2)
-    correct(p, 1.75)
     p.event(3.2, "AllEnemyClone")
     return p
 
@@ -432,7 +429,6 @@ def p11():
     rise(p, (5,), 0.5, 1.0, OVER)
     rise(p, (5,), 1.45, 1.75)
     sink(p, ALL, 2.2, 2.7, stagger=0.05)
-    correct(p, 1.75)
     gold(p, 3.0, 1)
     return p
 
@@ -445,8 +441,6 @@ def p12():
     fold(p, ODD, 1.3, 1.8, 0.4, "L")
     rise(p, ODD, 1.55, 1.85)
     sink(p, ALL, 2.35, 2.8)
-    correct(p, 1.0)
-    correct(p, 1.85)
     p.event(3.0, "EnemyJump", "0 1")
     p.event(3.05, "EnemyJump", "0 3")
     return p
@@ -462,7 +456,6 @@ def p13():
     sink(p, ALL, 2.55, 3.0, stagger=0.04)
     slide(p, LEAVES, 2.8, 3.6, 0)
     gold(p, 3.4, 2)
-    correct(p, 2.1)
     return p
 
 
@@ -482,8 +475,6 @@ def p14():
     tilt(p, ALL, 2.8, 3.2, 0)
     sink(p, ALL, 3.45, 3.95)
     gold(p, 4.0, 3)
-    correct(p, 1.75)
-    correct(p, 3.2)
     return p
 
 
@@ -497,7 +488,6 @@ def p15():
     lift(p, ODD, 2.7, 3.0, 0.45)
     lift(p, ODD, 3.0, 3.35, 0)
     gold(p, 3.5, 1)
-    correct(p, 1.75)
     return p
 
 
@@ -512,7 +502,6 @@ def p16():
     tilt(p, (4,), 1.6, 1.9, 0)
     rise(p, (4,), 1.95, 2.25)
     sink(p, ALL, 2.55, 2.95)
-    correct(p, 2.25)
     gold(p, 3.3, 2)
     return p
 
@@ -529,7 +518,6 @@ def p17():
     rise(p, ODD, 2.3, 2.6)
     sink(p, ALL, 2.9, 3.35)
     gold(p, 3.5, 3)
-    correct(p, 1.55)
     return p
 
 
@@ -551,7 +539,6 @@ def p18():
     tilt(p, EVEN, 2.2, 2.6, -6)
     tilt(p, EVEN, 2.6, 3.05, 0)
     gold(p, 3.65, 2)
-    correct(p, 1.4)
     return p
 
 
@@ -566,7 +553,6 @@ def p19():
     sink(p, ALL, 2.75, 3.6)
     fold(p, LEAVES, 1.75, 2.55, 0.45, "L", stagger=0.03)
     p.event(0.75, "Enemy3Jump")
-    correct(p, 2.0)
     gold(p, 3.7, 1)
     return p
 
@@ -582,8 +568,6 @@ def p20():
     rise(p, (4,), 2.3, 2.7, 0.0)
     sink(p, ALL, 2.95, 3.3)
     fold(p, (4,), 2.3, 2.9, 0.5, "C")
-    correct(p, 0.75)
-    correct(p, 1.45)
     p.event(2.95, "FailCheck")
     return p
 
@@ -608,7 +592,6 @@ def p21():
     lift(p, LEAVES, 3.3, 3.6, 0.2)
     lift(p, LEAVES, 3.6, 3.95, 0)
     gold(p, 4.0, 2)
-    correct(p, 1.55)
     return p
 
 
@@ -628,7 +611,6 @@ def p22():
     rise(p, (1,), 3.0, 3.3, SHORT)
     sink(p, ALL, 3.4, 3.8)
     p.event(0.0, "AllEnemyIdle")
-    correct(p, 1.3)
     gold(p, 3.9, 1)
     return p
 
@@ -646,7 +628,6 @@ def p23():
     sink(p, ALL, 2.5, 2.9)
     rock(p, LEAVES, 2.5, 3.5, 4, 3)
     p.event(0.0, "AllEnemyIdle")
-    correct(p, 1.9)
     gold(p, 3.0, 4)
     return p
 
@@ -668,7 +649,6 @@ def p24():
         p.track(f"Panel{i}", "rotation").to(0.8, 1.1, -sign * 5).to(1.1, 1.7, sign * 5) \
             .to(1.7, 2.3, -sign * 5).to(2.3, 2.9, sign * 5).to(2.9, 3.2, 0)
     sink(p, ALL, 3.35, 3.75)
-    correct(p, 1.4)
     gold(p, 3.8, 2)
     return p
 
@@ -683,7 +663,6 @@ def p25():
         p.mount(e).to(1.45, 1.95, -0.25).to(1.95, 2.3, 0.3).to(2.45, 2.75, REST)
     fold(p, LEAVES, 1.45, 2.0, 0.4, "R", stagger=0.03)
     gold(p, 3.0, 5)
-    correct(p, 2.3)
     return p
 
 
@@ -701,7 +680,6 @@ def p26():
     fold(p, ALL, 0.3, 0.8, 0.6, "L", stagger=0.17)
     fold(p, (5, 4, 3, 2, 1), 2.7, 3.2, 0.6, "R", stagger=0.18)
     p.event(0.0, "AllEnemyIdle")
-    correct(p, 1.35)
     gold(p, 2.1, 2)
     return p
 
@@ -724,7 +702,6 @@ def p27():
     slide(p, LEAVES, 3.6, 4.0, 0.2)
     slide(p, LEAVES, 4.0, 4.4, 0)
     p.event(0.0, "AllEnemyIdle")
-    correct(p, 2.7)
     gold(p, 3.9, 5)
     return p
 

@@ -54,13 +54,13 @@ LINES = [
     "He drew his blade and waited for them to line up...",
     "...and his first slash cut the whole line down!",
 ]
-PANEL_TIME = 4.2           # each panel's turn, cross-fades included
-FADE = 0.7
+PANEL_TIME = 2.1           # each panel's turn, cross-fades included: the story under 12 s
+FADE = 0.45
 PANEL_Y = 0.24             # units: the panels sit above the line of text
-STORY_END = PANEL_TIME * len(LINES) + 1.2
+STORY_END = PANEL_TIME * len(LINES) + 1.0
 SKIP_ON_AT = 1.0           # the first panel is up: a tap meant for the title never skips
-SLASH_AT = PANEL_TIME * 4 + 1.1
-SKIP_OFF_AT = PANEL_TIME * 4 + 0.6   # the last panel: nothing left worth skipping
+SLASH_AT = PANEL_TIME * 4 + 0.8
+SKIP_OFF_AT = PANEL_TIME * 4 + 0.4   # the last panel: nothing left worth skipping
 
 
 def write(rel, data):
@@ -293,7 +293,7 @@ def story_controller():
         t0 = i * PANEL_TIME
         t1 = t0 + PANEL_TIME + FADE
         last = i == n - 1
-        fade_in_end = t0 + FADE if i else 1.0
+        fade_in_end = t0 + FADE if i else 0.6
         alpha = [[0, [1, 1, 1, 0]], [r3(t0), [1, 1, 1, 0]], [r3(fade_in_end), [1, 1, 1, 1]]]
         if last:
             alpha += [[r3(STORY_END - 0.8), [1, 1, 1, 1]], [r3(STORY_END), [0.2, 0.2, 0.25, 0]]]
@@ -324,10 +324,10 @@ def story_controller():
     for i, line in enumerate(LINES):
         t0 = i * PANEL_TIME
         text_keys.append([r3(t0), line])
-        a_in, a_out = t0 + FADE + 0.2, t0 + PANEL_TIME - 0.1
+        a_in, a_out = t0 + FADE, t0 + PANEL_TIME - 0.05
         if i == len(LINES) - 1:
             a_out = STORY_END - 0.5
-        colour_keys += [[r3(t0 + 0.01), [1, 1, 1, 0]], [r3(a_in), [1, 1, 1, 1]], [r3(a_out - 0.35), [1, 1, 1, 1]],
+        colour_keys += [[r3(t0 + 0.01), [1, 1, 1, 0]], [r3(a_in), [1, 1, 1, 1]], [r3(a_out - 0.25), [1, 1, 1, 1]],
                         [r3(a_out), [1, 1, 1, 0]]]
     tracks.append({"path": "Canvas/Caption", "component": "Label", "field": "Text", "keys": text_keys})
     tracks.append({"path": "Canvas/Caption", "component": "Label", "field": "Color", "keys": colour_keys})
@@ -358,10 +358,19 @@ def tutorial_scene():
             "children": [label("Label", "SKIP", 60, (380, 100), INK)]}
     # under the panels, wherever the screen's edges are
     caption = label("Caption", LINES[0], 50, (1700, 90), [1, 1, 1, 0], (0, -440))
+    # a tap anywhere but on SKIP turns to the next picture, for a player
+    # allowed to skip (one who has seen the story)
+    advance = {"name": "NextPicture", "active": False,
+               "components": [{"type": "Anchor", "fields": {"Edge": "stretch"}},
+                              {"type": "Image", "fields": {"Sprite": "title/fade", "Color": [0, 0, 0, 0], "Size": [1920, 1080]}},
+                              {"type": "Button", "fields": {"OnClick": [{"target": "Story", "op": "NextPicture"}]}}]}
     canvas = {"name": "Canvas", "components": [{"type": "Canvas", "fields": {"ReferenceResolution": [1920, 1080]}}],
-              "children": [caption, skip]}
+              "children": [caption, advance, skip]}
+    starts = [r3(i * PANEL_TIME) for i in range(len(LINES))]
     story = {"name": "Story",
-             "components": [{"type": "Opening", "fields": {"MainCamera": "MainCamera", "SkipButton": "Story/Canvas/SkipButton"}},
+             "components": [{"type": "Opening", "fields": {"MainCamera": "MainCamera", "SkipButton": "Story/Canvas/SkipButton",
+                                                           "NextPictureButton": "Story/Canvas/NextPicture",
+                                                           "PictureStarts": starts}},
                             {"type": "Animator", "fields": {"Controller": "anim/title/Opening"}},
                             {"type": "AudioSource", "fields": {"Clip": "bgm_lobby", "Loop": True, "PlayOnShow": True,
                                                                "Volume": 0.7}}],

@@ -325,10 +325,10 @@ def super_button():
 
 
 # ======================================================================= finger
-def finger():
+def finger(ripples=True, name="finger"):
     doc = Doc(140, 160)
     # tap ripples around the fingertip
-    for rr, op in ((16, 0.9), (26, 0.55)):
+    for rr, op in ((16, 0.9), (26, 0.55)) if ripples else ():
         doc.add(path_el("M%sA%s %s 0 0 1 %s" % (pt(add((46, 22), polar(-160, rr))), f(rr), f(rr),
                                                  pt(add((46, 22), polar(-20, rr)))), "none", "#ffffff", 4, opacity=op))
     white = "#fffdf7"
@@ -350,7 +350,24 @@ def finger():
     cuff = poly([(52, 130), (108, 126), (116, 150), (58, 158)])
     doc.add(path_el(cuff, VERMILION, INK, 4))
     doc.add(path_el("M56 140L112 136", "none", GOLD, 2.5))
-    save(doc, "finger")
+    save(doc, name)
+
+
+def swipe_trail():
+    """The wake a swiping fingertip leaves: a tapered white streak with an
+    arrow head at the right, soft at the tail, on an ink under-stroke so it
+    reads on the pale screens and on the night."""
+    doc = Doc(560, 70)
+    n = 40
+    c = [(16 + 500 * k / (n - 1), 36 - 4 * math.sin(math.pi * k / (n - 1))) for k in range(n)]
+    def ribbon(w0, w1, grow=1.0):
+        up = [(x, y - (w0 + (w1 - w0) * (k / (n - 1)) ** grow) / 2) for k, (x, y) in enumerate(c)]
+        dn = [(x, y + (w0 + (w1 - w0) * (k / (n - 1)) ** grow) / 2) for k, (x, y) in enumerate(c)]
+        return poly(up + dn[::-1])
+    doc.add(path_el(ribbon(2, 26, 0.8), INK, opacity=0.55))
+    doc.add(path_el(ribbon(1, 16, 0.8), "#ffffff", opacity=0.95))
+    doc.add(path_el(poly([(500, 10), (548, 35), (500, 60), (512, 35)]), "#ffffff", INK, 3))
+    save(doc, "swipe_trail")
 
 
 # ======================================================================= icons
@@ -630,6 +647,8 @@ MANIFEST = [
     ("super_button", "220x220", "super-slash button: red emblem with a blade and white cut, gold rays and glow"),
     ("finger", "140x160", "tap prompt: white pointing hand (fingertip at about (47, 16)) with tap ripples, "
                           "vermilion cuff"),
+    ("swipe_hand", "140x160", "the same hand without the ripples, for the swipe the prompts mime"),
+    ("swipe_trail", "560x70", "the swipe's wake: white streak widening to an arrow head at the right, on a soft ink under-stroke"),
     ("icon_gold", "64x64", "gold coin with a square hole"),
     ("icon_star_on", "96x96", "earned star, gold with an ink outline"),
     ("icon_star_off", "96x96", "missing star, dim indigo"),
@@ -675,6 +694,8 @@ def main():
     fever_mark(True)
     super_button()
     finger()
+    finger(ripples=False, name="swipe_hand")
+    swipe_trail()
     icon_gold()
     icon_star(True)
     icon_star(False)

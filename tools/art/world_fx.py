@@ -427,10 +427,53 @@ def moon_flash():
     return doc(w, h, body, defs)
 
 
+def ink_cut():
+    """The cut of a plain slash, drawn across the whole line of five: a
+    sumi stroke with a ragged dry-brush tail and a white blade core, so it
+    reads on a pale sky and on a night one alike."""
+    w, h = 1600, 120
+    rng = random.Random(1207)
+    n = 60
+    c = [(20 + 1560 * k / (n - 1), 64 - 10 * math.sin(math.pi * k / (n - 1))) for k in range(n)]
+    body = []
+    body.append(brush(c, taper(n, 2, 44, 6, 0.7), SPLASH_INK, ' opacity="0.92"'))
+    for k in range(9):
+        off = rng.uniform(-26, 26)
+        start = rng.randint(0, n // 3)
+        seg = [(x, y + off * (1 - i / (n - start))) for i, (x, y) in enumerate(c[start:])]
+        wd = rng.uniform(2.5, 6)
+        body.append(brush(seg, taper(len(seg), 0.5, wd, 0.5, 0.4), SPLASH_INK, ' opacity="0.55"'))
+    for _ in range(14):
+        x = rng.uniform(300, 1560)
+        y = 64 + rng.choice((-1, 1)) * rng.uniform(30, 52)
+        body.append('<circle cx="%s" cy="%s" r="%s" fill="%s" opacity="0.8"/>' % (f(x), f(y), f(rng.uniform(2, 6)), SPLASH_INK))
+    core = [(x, y - 2) for x, y in c[6:]]
+    body.append(brush(core, taper(len(core), 0.5, 13, 2, 0.75), '#ffffff'))
+    body.append(brush(core, taper(len(core), 0.3, 5, 1, 0.8), '#fff6d8'))
+    return doc(w, h, body)
+
+
+def miss_mark():
+    """Over an enemy a failed slash did not reach: a vermilion brush cross
+    on a pale ink ring, readable over the screens' paper and the night."""
+    w = h = 120
+    body = ['<circle cx="60" cy="60" r="50" fill="%s" opacity="0.55"/>' % SPLASH_INK,
+            '<circle cx="60" cy="60" r="50" fill="none" stroke="#ffffff" stroke-width="5" opacity="0.9"/>']
+    for (x0, y0, x1, y1) in ((30, 28, 90, 92), (90, 30, 28, 90)):
+        c = [(x0 + (x1 - x0) * k / 19, y0 + (y1 - y0) * k / 19) for k in range(20)]
+        body.append(brush(c, taper(20, 4, 15, 5, 0.35), '#ffffff'))
+        body.append(brush(c, taper(20, 2.5, 11, 3, 0.35), VERMILION))
+    return doc(w, h, body)
+
+
 def build():
     rows = []
     write('fx/slash_trail', slash_trail())
     rows.append(('fx/slash_trail', '512x48', 'white blade streak, head at the right end, fading to transparent at the left'))
+    write('fx/ink_cut', ink_cut())
+    rows.append(('fx/ink_cut', '1600x120', 'a plain slash\'s cut across the line of five: sumi stroke, dry-brush tail at the left, white blade core'))
+    write('fx/miss_mark', miss_mark())
+    rows.append(('fx/miss_mark', '120x120', 'vermilion brush cross on a dark ring: an enemy the failed slash did not reach'))
     write('fx/hit_spark', hit_spark())
     rows.append(('fx/hit_spark', '150x150', 'eight-ray white/gold spark with a soft glow, centred'))
     for k in range(3):
