@@ -61,6 +61,11 @@ Seq MainLobby2::Entering() {
   Trace("lobby", std::string("greeting ") + GreetingName(greeting));
   switch (greeting) {
     case LobbyGreeting::Gift:
+      // The map behind the gift already shows the open themes unchained;
+      // they take presses once the gift is closed.
+      if (p)
+        for (int i = 0; i < CurrentThemeCount && InSlots(i) && i < static_cast<int>(Lock.size()); ++i)
+          if (p->OpenTheme[i] == 1) Show(Lock[i], false);
       Show(OpenEvent, true);
       Trace("popup", "OpenEvent");
       if (p) p->GoldCount(kWelcomeGold);

@@ -20,8 +20,9 @@ VarkoDataCheck* Result_GAME::profile() const { return scene().Single<VarkoDataCh
 
 void Result_GAME::OnShow() {
   Trace("popup", "Result_GAME");
+  // On top of this screen, and where the player saw it a moment ago.
   for (GameObject* o : MnCountGUI)
-    if (o) o->SetParent(gameObject);
+    if (o) ReparentInPlace(*o, *gameObject);
   StartSequence(ResultDelay());
 }
 
@@ -50,6 +51,9 @@ Seq Result_GAME::ResultDelay() {
   co_await Wait(0.5);
   Show(Buttons, true);
   co_await Wait(0.5);
+  // A ninja's unlock is a moment of its own: it waits for the gold box
+  // to be answered.
+  while (GoldBoxEventGUI && GoldBoxEventGUI->activeInHierarchy()) co_await Wait(0.1);
   Show(UnlockCheck, true);
 }
 

@@ -328,11 +328,23 @@ def gold_and_grade():
 UNSHIELDED = ("SettingGUI", "RateGUI", "UnlockGUIInLobby")
 
 
+def dim_for(name):
+    """The dimming drawn before a window whose template has no shield of its
+    own: the window's backdrop shows it and hides it with the window."""
+    return obj(name + "Dim", (0, 0), [image(FADE, (4200, 3200), "#07060c99"),
+                                      button([], interactable=False, size=(4200, 3200))], active=False)
+
+
+def backdrop(name):
+    return {"type": "Backdrop", "fields": {"Dim": "PopUpCanvas/" + name + "Dim"}}
+
+
 def scene():
     popups = [
         {"template": "MissionListGUI"},
+        dim_for("GoldBoxGUI"),
         {"template": "GoldBoxGUI", "position": [0, 0, 0],
-         "add_components": [button([], interactable=False, size=(4200, 3200))]},
+         "add_components": [button([], interactable=False, size=(4200, 3200)), backdrop("GoldBoxGUI")]},
     ]
     for t in ("NinjaGUI", "ShopGUI", "SettingGUI", "RateGUI", "UnlockGUIInLobby"):
         if has_template(t):
@@ -342,7 +354,8 @@ def scene():
             if t in UNSHIELDED:
                 # A press that misses the window's own buttons (which come later in the tree and
                 # so take theirs first) must not reach the lobby under it.
-                placed["add_components"] = [button([], interactable=False, size=(4200, 3200))]
+                placed["add_components"] = [button([], interactable=False, size=(4200, 3200)), backdrop(t)]
+                popups.append(dim_for(t))
             popups.append(placed)
     # The exit question above the loading cover: the back key may come while the lobby loads.
     popups += [{"template": "OpenEvent"}, {"template": "LoadingGUI"}, {"template": "ExitGUI"}]
