@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <unordered_map>
 
 #include "platform/object.h"
@@ -148,12 +147,7 @@ std::vector<std::string> FindLayoutFaults(const std::vector<LayoutItem>& items, 
       if (p.kind != LayoutItem::Kind::Picture || p.passing || p.order <= it.order || IsUnder(p, it)) continue;
       const float share = Intersect(p.box, area).Area() / a;
       if (share >= kHidden && p.alpha >= kHidingAlpha) return true;
-      if (share > kSliver && p.alpha >= kCoveringAlpha && partly < 0) {
-        partly = static_cast<int>(k);
-        if (std::getenv("VZ_LAYOUT_DEBUG"))
-          std::fprintf(stderr, "%s [%g %g %g %g] covered by %s [%g %g %g %g]\n", it.path.c_str(), area.x0, area.y0,
-                       area.x1, area.y1, p.path.c_str(), p.box.x0, p.box.y0, p.box.x1, p.box.y1);
-      }
+      if (share > kSliver && p.alpha >= kCoveringAlpha && partly < 0) partly = static_cast<int>(k);
     }
     return false;
   };
