@@ -144,7 +144,7 @@ std::vector<std::string> FindLayoutFaults(const std::vector<LayoutItem>& items, 
     if (a <= 0) return false;
     for (size_t k = 0; k < items.size(); ++k) {
       const LayoutItem& p = items[k];
-      if (p.kind != LayoutItem::Kind::Picture || p.order <= it.order || IsUnder(p, it)) continue;
+      if (p.kind != LayoutItem::Kind::Picture || p.passing || p.order <= it.order || IsUnder(p, it)) continue;
       const float share = Intersect(p.box, area).Area() / a;
       if (share >= kHidden && p.alpha >= kHidingAlpha) return true;
       if (share > kSliver && p.alpha >= kCoveringAlpha && partly < 0) partly = static_cast<int>(k);
@@ -165,6 +165,9 @@ std::vector<std::string> FindLayoutFaults(const std::vector<LayoutItem>& items, 
     const ScreenBox area = it.kind == LayoutItem::Kind::Text ? Band(it) : it.box;
     // Wholly off the screen (a banner waiting to slide in) is not seen.
     if (area.Empty() || Intersect(area, whole).Empty()) continue;
+    // A button over half the screen is a catch for presses beside a
+    // window (a scrim), not a button to look at.
+    if (it.kind == LayoutItem::Kind::Button && area.Area() > 0.5f * whole.Area()) continue;
     int partly = -1;
     if (coverOf(it, area, partly)) continue;
     edges(it, area);
@@ -220,6 +223,8 @@ std::vector<LayoutItem> CollectLayout(const DrawnLayout& drawn) {
     } else {
       it.kind = LayoutItem::Kind::Picture;
       it.alpha = e.alpha;
+      for (const GameObject* o = e.component->gameObject; o && !it.passing; o = o->parent())
+        it.passing = o->tag == kPassingTag;
       if (As<Image>(const_cast<Component*>(e.component))) pictureOf[e.component] = items.size();
     }
     items.push_back(std::move(it));

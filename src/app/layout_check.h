@@ -9,6 +9,9 @@
 //     above it in the tree, drawn behind it, that holds its centre);
 //   - text below the size floor;
 //   - text whose contrast against what is drawn behind it is below 3:1.
+// Pictures that only pass over the screen (falling leaves, a flying coin)
+// are tagged "Passing", on them or above them, and never count as covering
+// anything.
 // Texts and buttons that a picture drawn later hides (a modal screen's
 // dimming, a panel over the HUD) are not for the player to read now and
 // are left alone.
@@ -42,9 +45,12 @@ struct LayoutItem {
   float capPx = 0;  // Text: the capitals' height on screen
   Color color;      // Text: as drawn
   float alpha = 1;  // Picture: the alpha it was drawn with
+  bool passing = false;  // Picture: tagged as passing over the screen
   int order = 0;    // drawing order: a later one is drawn over an earlier one
   int panel = -1;   // index of the picture that frames it; -1: none
 };
+
+inline constexpr const char* kPassingTag = "Passing";
 
 struct LayoutScreen {
   int w = 1920, h = 1080;

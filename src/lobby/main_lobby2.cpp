@@ -62,6 +62,11 @@ Seq MainLobby2::Entering() {
   switch (greeting) {
     case LobbyGreeting::Gift:
     {
+      // The map behind the gift already shows the open themes unchained;
+      // they take presses once the gift is closed.
+      if (p)
+        for (int i = 0; i < CurrentThemeCount && InSlots(i) && i < static_cast<int>(Lock.size()); ++i)
+          if (p->OpenTheme[i] == 1) Show(Lock[i], false);
       Show(OpenEvent, true);
       Trace("popup", "OpenEvent");
       // The gift and its "given" mark are one change: never paid twice.

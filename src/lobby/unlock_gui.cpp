@@ -1,5 +1,8 @@
 #include "lobby/unlock_gui.h"
 
+#include <cctype>
+#include <string>
+
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/trace.h"
@@ -19,9 +22,22 @@ void ShowUnlockedIcon(const Component& owner, Image* icon, const std::vector<Spr
   }
 }
 
+void ShowUnlockedNinja(const Component& owner, Label* name, Label* bonus) {
+  auto* p = owner.scene().Single<VarkoDataCheck>();
+  const NinjaRow* row = p ? p->NinjaRowOf(p->UnlockedNo) : nullptr;
+  if (!row) return;
+  if (name) {
+    std::string upper = row->ninjaName;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    name->Text = upper;
+  }
+  if (bonus) bonus->Text = row->bonusText;
+}
+
 void UnlockGUI::OnShow() {
   Trace("popup", "UnlockGUI");
   ShowUnlockedIcon(*this, HeroIcon, Hero);
+  ShowUnlockedNinja(*this, NameText, BonusText);
 }
 
 void UnlockGUI::Close() { StartSequence(CloseDelay()); }
@@ -41,7 +57,10 @@ bool UnlockGUI::OnLoaded(std::string& error) {
 }
 
 void UnlockGUI::Describe(TypeBuilder<UnlockGUI>& t) {
-  t.Field("HeroIcon", &UnlockGUI::HeroIcon).Field("Hero", &UnlockGUI::Hero);
+  t.Field("HeroIcon", &UnlockGUI::HeroIcon)
+      .Field("Hero", &UnlockGUI::Hero)
+      .Field("NameText", &UnlockGUI::NameText)
+      .Field("BonusText", &UnlockGUI::BonusText);
   t.Op("Close", &UnlockGUI::Close).Op("ChangeClose", &UnlockGUI::ChangeClose);
 }
 

@@ -12,6 +12,7 @@ void UnlockGUIInLobby::OnShow() {
   Trace("popup", "UnlockGUIInLobby");
   Link<LobbyLink>(scene()).OffBlackHoleEffect();
   ShowUnlockedIcon(*this, HeroIcon, Hero);
+  ShowUnlockedNinja(*this, NameText, BonusText);
 }
 
 void UnlockGUIInLobby::Close() {
@@ -48,7 +49,9 @@ void UnlockGUIInLobby::Describe(TypeBuilder<UnlockGUIInLobby>& t) {
   t.Needs<LobbyLink>();
   t.Field("HeroIcon", &UnlockGUIInLobby::HeroIcon)
       .Field("Hero", &UnlockGUIInLobby::Hero)
-      .Field("chagngClose", &UnlockGUIInLobby::chagngClose);
+      .Field("chagngClose", &UnlockGUIInLobby::chagngClose)
+      .Field("NameText", &UnlockGUIInLobby::NameText)
+      .Field("BonusText", &UnlockGUIInLobby::BonusText);
   t.Op("Close", &UnlockGUIInLobby::Close).Op("ChangeClose", &UnlockGUIInLobby::ChangeClose);
 }
 

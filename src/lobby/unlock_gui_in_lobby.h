@@ -17,6 +17,8 @@
 
 namespace vz {
 
+class Label;
+
 class Image;
 
 class UnlockGUIInLobby : public Component {
@@ -25,6 +27,8 @@ class UnlockGUIInLobby : public Component {
   static constexpr double kCloseWait = 0.2;
 
   Image* HeroIcon = nullptr;
+  Label* NameText = nullptr;   // optional: the ninja's name
+  Label* BonusText = nullptr;  // optional: his bonus
   std::vector<SpriteRef> Hero;  // the icon of each ninja, by number
   bool chagngClose = false;     // the closing under way is a ChangeClose
 

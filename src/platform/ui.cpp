@@ -19,6 +19,7 @@ VZ_REGISTER(Label)
 VZ_REGISTER(Image)
 VZ_REGISTER(Bar)
 VZ_REGISTER(Button)
+VZ_REGISTER(Backdrop)
 
 void RegisterPlatformTypes() {
   // Scene files create these by name only; naming them here keeps their
@@ -493,6 +494,40 @@ void CollectUiElements(Scene& scene, std::vector<Component*>& out) {
     if (!cv || !cv->enabled) return std::nullopt;
     return cv->SortingOrder;
   });
+}
+
+// ---- Backdrop
+
+bool Backdrop::OnLoaded(std::string& error) {
+  if (!Dim) error = "Dim: no object given";
+  else if (Dim == gameObject) error = "Dim: must be an object of its own, drawn before the screen";
+  return error.empty();
+}
+
+void Backdrop::OnShow() {
+  if (Dim && !Dim->destroyed()) Dim->SetActive(true);
+  hidden_.clear();
+  for (GameObject* o : HideWhileShown)
+    if (o && !o->destroyed() && o->activeSelf()) {
+      o->SetActive(false);
+      hidden_.push_back(o);
+    }
+}
+
+void Backdrop::OnHide() {
+  if (Dim && !Dim->destroyed()) Dim->SetActive(false);
+  for (GameObject* o : hidden_)
+    if (!o->destroyed()) o->SetActive(true);
+  hidden_.clear();
+}
+
+void ReparentInPlace(GameObject& obj, GameObject& parent) {
+  const Affine2D before = CanvasMatrix(obj);
+  obj.SetParent(&parent, false);
+  const Affine2D parentM = CanvasMatrix(parent);
+  const Vec2 at = parentM.Inverse().Apply({before.tx, before.ty});
+  obj.localPosition.x = at.x;
+  obj.localPosition.y = at.y;
 }
 
 }  // namespace vz

@@ -256,6 +256,33 @@ class Button : public Component {
   void ShowHeld();
 };
 
+// A modal screen's backdrop: while its object shows, `Dim` (a screen-wide
+// picture drawn before it, which also takes the presses meant for what is
+// behind) shows with it, and the objects of `HideWhileShown` (the parts of
+// the HUD the screen replaces) are hidden; when it hides, the dim goes and
+// those of them that were showing come back.
+class Backdrop : public Component {
+  VZ_COMPONENT(Backdrop)
+ public:
+  GameObject* Dim = nullptr;
+  std::vector<GameObject*> HideWhileShown;
+
+  static void Describe(TypeBuilder<Backdrop>& t) {
+    t.Field("Dim", &Backdrop::Dim).Field("HideWhileShown", &Backdrop::HideWhileShown);
+  }
+  bool OnLoaded(std::string& error) override;
+  void OnShow() override;
+  void OnHide() override;
+
+ private:
+  std::vector<GameObject*> hidden_;
+};
+
+// Moves `obj` under `parent` and keeps it where the screen shows it now,
+// its anchor's placement included (an anchor keeps to the edges only right
+// under its canvas). Both must be under the same canvas.
+void ReparentInPlace(GameObject& obj, GameObject& parent);
+
 // The visible button that takes a press at this screen point: highest
 // canvas SortingOrder, then latest in tree order. Non-interactable buttons
 // take presses too (and so shield what lies under them) but never click.

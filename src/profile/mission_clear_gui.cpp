@@ -45,8 +45,9 @@ void MissionClearGUI::OnShow() {
     if (auto* p = profile()) p->SettleGameEnd();
     if (auto* panel = gameObject->GetComponentInChildren<vz::TotalEXPGUI>()) panel->Settle();
   }
+  // On top of this screen, and where the player saw it a moment ago.
   for (GameObject* o : MnCountGUI)
-    if (o) o->SetParent(gameObject);
+    if (o) ReparentInPlace(*o, *gameObject);
   StartSequence(ClearDelay());
 }
 
@@ -77,6 +78,9 @@ Seq MissionClearGUI::ClearDelay() {
   if (auto* p = profile(); p && p->StageNo == kLastThemedStage) Show(NextButton, false);
   Show(BottomButton, true);
   co_await Wait(0.5);
+  // A ninja's unlock is a moment of its own: it waits for the gold box
+  // to be answered.
+  while (GoldBoxEventGUI && GoldBoxEventGUI->activeInHierarchy()) co_await Wait(0.1);
   Show(UnlockCheck, true);
 }
 

@@ -27,8 +27,9 @@ void Result_GAME::OnShow() {
     if (auto* p = profile()) p->SettleGameEnd();
     if (auto* panel = gameObject->GetComponentInChildren<vz::TotalEXPGUI>()) panel->Settle();
   }
+  // On top of this screen, and where the player saw it a moment ago.
   for (GameObject* o : MnCountGUI)
-    if (o) o->SetParent(gameObject);
+    if (o) ReparentInPlace(*o, *gameObject);
   StartSequence(ResultDelay());
 }
 
@@ -57,6 +58,9 @@ Seq Result_GAME::ResultDelay() {
   co_await Wait(0.5);
   Show(Buttons, true);
   co_await Wait(0.5);
+  // A ninja's unlock is a moment of its own: it waits for the gold box
+  // to be answered.
+  while (GoldBoxEventGUI && GoldBoxEventGUI->activeInHierarchy()) co_await Wait(0.1);
   Show(UnlockCheck, true);
 }
 

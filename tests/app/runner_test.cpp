@@ -306,3 +306,37 @@ TEST(Runner, ContentCheckRefusesPicturesTextsAndNumbersThatOnlyLookSound) {
 }
 
 }  // namespace
+
+// The layout check judges the frame the game really draws: a label too small
+// for a phone and a button half out of its panel are found by their paths,
+// and the same screen laid out well passes.
+TEST(Runner, CheckLayoutAtFindsWhatThePlayerWouldSeeWrong) {
+  TempDir content, data;
+  namespace fs = std::filesystem;
+  fs::copy(vz::ContentRoot(), content.path, fs::copy_options::recursive);
+  auto scene = [&](const char* name, int fontSize, int buttonX) {
+    std::ofstream(content.path / "scenes" / (std::string(name) + ".scene.json"))
+        << R"({ "objects": [ { "name": "Camera", "components": [ { "type": "Camera" } ] },)"
+           R"( { "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [)"
+           R"( { "name": "Panel", "components": [ { "type": "Image", "fields": { "Sprite": "ui/panel_dark", "Size": [800, 500] } } ],)"
+           R"(   "children": [)"
+           R"(   { "name": "Title", "position": [0, 150, 0], "components": [ { "type": "Label", "fields": { "Text": "STAGE CLEAR", "FontSize": )"
+        << fontSize << R"(, "Size": [700, 100] } } ] },)"
+           R"(   { "name": "Ok", "position": [)" << buttonX
+        << R"(, -150, 0], "components": [ { "type": "Image", "fields": { "Sprite": "ui/button_wide", "Size": [300, 110] } },)"
+           R"(     { "type": "Button" } ] } ] } ] } ] })";
+  };
+  scene("LayoutBad", 24, 320);
+  scene("LayoutGood", 56, 0);
+  const std::string common = " --headless --check-layout-at 0.5 --content " + content.path.string() + " --data-dir " +
+                             data.path.string();
+  const RunResult bad = Exec("--scene LayoutBad" + common);
+  EXPECT_EQ(bad.status, 1) << bad.out;
+  EXPECT_NE(bad.out.find("layout: Canvas/Panel/Title \"STAGE CLEAR\": too small (capitals "), std::string::npos)
+      << bad.out;
+  EXPECT_NE(bad.out.find(" px, the floor is 26)"), std::string::npos) << bad.out;
+  EXPECT_NE(bad.out.find("layout: Canvas/Panel/Ok: sticks out of its panel Canvas/Panel"), std::string::npos) << bad.out;
+  const RunResult good = Exec("--scene LayoutGood" + common);
+  EXPECT_EQ(good.status, 0) << good.out;
+  EXPECT_EQ(good.out.find("layout:"), std::string::npos) << good.out;
+}

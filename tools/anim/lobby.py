@@ -24,7 +24,7 @@ THEME_NAMES = ["BAMBOO GROVE", "CASTLE TOWN", "STORM SHRINE"]
 # The places of the three themes on lobby/map_bg (canvas units).
 THEME_AT = [(-530, -100), (0, 90), (530, -100)]
 THEME_SIZE = 340
-INFINITY_AT = (128, -128)  # the vortex, from its theme's place
+INFINITY_AT = (240, -100)  # the vortex, from its theme's place: clear of the medallion and of the menu row
 # Each theme's name, from its place: above the two low places, so the row of
 # buttons (raised by a phone's home bar) never covers them; below the castle.
 NAME_AT = [(0, THEME_SIZE / 2 + 30), (-30, -THEME_SIZE / 2 - 28), (0, THEME_SIZE / 2 + 30)]
@@ -156,7 +156,7 @@ def stage_entry(no, pos):
     star_x = [-40, 0, 40]
     star_y = -68  # the tile's lower band
     children = [
-        obj("Shut", (0, 17), [label(str(no), (150, 90), 62, "#7d83a0")]),
+        obj("Shut", (0, 17), [label(str(no), (150, 90), 62, "#aab0cc")]),
         obj("OpenInfo", (0, 0), [image("lobby/stage_tile", (TILE, TILE))],
             [obj(f"Off{k}", (star_x[k], star_y), [image("lobby/star_small_off", (40, 40))]) for k in range(3)]
             + [obj("Number", (0, 17), [label(str(no), (150, 90), 62, INK)])],
@@ -266,8 +266,8 @@ def theme_map():
             image(f"lobby/theme_{i}", (THEME_SIZE, THEME_SIZE)),
             button([call("Lobby", "ThemeSelecting", i)], interactable=False, size=(THEME_SIZE - 40, THEME_SIZE - 40)),
             click_sound(),
-        ], [obj("Name", (NAME_AT[i][0], NAME_AT[i][1]), [image(FADE, (300, 50), "#0b0d16b0"),
-                                                          label(name, (300, 50), 32, CREAM)])]))
+        ], [obj("Name", (NAME_AT[i][0], NAME_AT[i][1]), [image(FADE, (340, 58), "#0b0d16b0"),
+                                                          label(name, (340, 58), 36, CREAM)])]))
         children.append(obj(f"Lock{i}", (x, y), [image("lobby/theme_locked", (THEME_SIZE, THEME_SIZE))]))
     for i in range(len(THEME_NAMES)):
         x, y = THEME_AT[i]
@@ -300,7 +300,8 @@ def menu_row():
     for k, (name, text, icon, calls, _) in enumerate(items):
         x = round((k - (len(items) - 1) / 2) * MENU_STEP)
         children.append(obj(name, (x, 0), [image(icon, (MENU_SIZE, MENU_SIZE)), button(calls), click_sound()],
-                            [obj("Text", (0, -MENU_SIZE / 2 - 8), [label(text, (210, 34), 24, CREAM)])]))
+                            [obj("Text", (0, -MENU_SIZE / 2 - 16),
+                                 [image(FADE, (206, 50), "#0b0d16c0"), label(text, (206, 50), 36, CREAM)])]))
     return obj("Menu", (0, -420), [anchor("bottom")], children)
 
 
@@ -319,7 +320,7 @@ def gold_and_grade():
         ]),
         # lobby/grade_plate: the name in x 110..380 of its 400.
         obj("Grade", (730, 490), [anchor("top-right"), image("lobby/grade_plate", (400, 100))], [
-            obj("Name", (45, 2), [label("", (262, 60), 34, INK)]),
+            obj("Name", (45, 2), [label("", (262, 60), 36, INK)]),
         ]),
     ]
 
@@ -328,11 +329,23 @@ def gold_and_grade():
 UNSHIELDED = ("SettingGUI", "RateGUI", "UnlockGUIInLobby")
 
 
+def dim_for(name):
+    """The dimming drawn before a window whose template has no shield of its
+    own: the window's backdrop shows it and hides it with the window."""
+    return obj(name + "Dim", (0, 0), [image(FADE, (4200, 3200), "#07060c99"),
+                                      button([], interactable=False, size=(4200, 3200))], active=False)
+
+
+def backdrop(name):
+    return {"type": "Backdrop", "fields": {"Dim": "PopUpCanvas/" + name + "Dim"}}
+
+
 def scene():
     popups = [
         {"template": "MissionListGUI"},
+        dim_for("GoldBoxGUI"),
         {"template": "GoldBoxGUI", "position": [0, 0, 0],
-         "add_components": [button([], interactable=False, size=(4200, 3200))]},
+         "add_components": [button([], interactable=False, size=(4200, 3200)), backdrop("GoldBoxGUI")]},
     ]
     for t in ("NinjaGUI", "ShopGUI", "SettingGUI", "RateGUI", "UnlockGUIInLobby"):
         if has_template(t):
@@ -342,7 +355,8 @@ def scene():
             if t in UNSHIELDED:
                 # A press that misses the window's own buttons (which come later in the tree and
                 # so take theirs first) must not reach the lobby under it.
-                placed["add_components"] = [button([], interactable=False, size=(4200, 3200))]
+                placed["add_components"] = [button([], interactable=False, size=(4200, 3200)), backdrop(t)]
+                popups.append(dim_for(t))
             popups.append(placed)
     # The exit question above the loading cover: the back key may come while the lobby loads.
     popups += [{"template": "OpenEvent"}, {"template": "LoadingGUI"}, {"template": "ExitGUI"}]

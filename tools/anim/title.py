@@ -239,7 +239,7 @@ def title_scene():
         {"type": "Button", "fields": {"OnClick": [click("Title/Canvas/StartButton"), {"target": "Title", "op": "StarButton"}]}},
         {"type": "AudioSource", "fields": {"Clip": "button"}}],
         children=[label("Label", "TAP TO START", 72, (700, 110), CREAM, (0, 4))])
-    ver = label("VerText", "", 30, (360, 50), "#b9b3d6", (0, -505),
+    ver = label("VerText", "", 36, (360, 56), "#b9b3d6", (0, -500),
                 extra=[{"type": "Anchor", "fields": {"Edge": "bottom"}}])
     # The keep-off control comes first: a scripted `press @Title.CrtSelect`
     # leaves the effect off.
@@ -248,8 +248,8 @@ def title_scene():
               "children": [
                   image("Panel", "ui/panel_dark", size=(1080, 680)),
                   label("Question", "SCREEN EFFECT", 64, (900, 90), GOLD, (0, 230)),
-                  label("Hint", "An old television look. You can change it later in the settings.", 32, (960, 50),
-                        CREAM, (0, 160)),
+                  label("Hint", "An old television look. You can change it later in the settings.", 36, (980, 110),
+                        CREAM, (0, 140)),
                   choice("KeepOff", "KEEP IT OFF", "title/preview_off", -230,
                          [{"target": "Title", "op": "CrtSelect"}], "#f3ead8"),
                   choice("TvOn", "TV EFFECT ON", "title/preview_on", 230,

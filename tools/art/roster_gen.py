@@ -24,7 +24,7 @@ from ui_gen import (CREAM, CREAM_SH, NIGHT, rounded_rect, rounded_rect_pts, fibr
 ROOT = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 OUT = os.path.join(ROOT, "content", "art", "roster")
 
-CARD_W, CARD_H = 220, 640
+CARD_W, CARD_H = 256, 760
 WINDOW_W, WINDOW_H = 1840, 1000
 
 
@@ -53,7 +53,7 @@ def card(name, body, shade, border, seed, slot):
     # the portrait's round slot near the top, with a vermilion thread under it
     doc.add(path_el(circle_path((CARD_W / 2, 115), 88), slot))
     doc.add(path_el(circle_path((CARD_W / 2, 115), 88), "none", border, 3))
-    doc.add(path_el("M36 262Q110 254 184 262", "none", VERMILION, 4))
+    doc.add(path_el("M%s 278Q%s 270 %s 278" % (f(CARD_W / 2 - 80), f(CARD_W / 2), f(CARD_W / 2 + 80)), "none", VERMILION, 4))
     doc.add(brush_border(rounded_rect_pts(8, 8, CARD_W - 16, CARD_H - 20, 22, 5), 5, seed + 11, border))
     save(doc, name)
 
@@ -142,9 +142,9 @@ Sizes are px on the 1920x1080 screen. No text is baked in. The cards' portraits 
 | Sprite | Size | What |
 |---|---|---|
 | roster/window | 1840x1000 | the roster window: the night panel of `ui/panel_dark`, wide enough for the big picture and five cards |
-| roster/card | 220x640 | a ninja's card: cream paper, ink border, a round slot for the 172 px portrait (centre 115 px from the top) and a vermilion thread under it |
-| roster/card_soon | 220x640 | an empty place on the last page: the same card in dim night paper |
-| roster/select_mark | 256x676 | the chosen ninja's mark: a glowing gold frame around a card with vermilion knots |
+| roster/card | 256x760 | a ninja's card: cream paper, ink border, a round slot for the 172 px portrait (centre 115 px from the top) and a vermilion thread under the name, 278 px from the top |
+| roster/card_soon | 256x760 | an empty place on the last page: the same card in dim night paper |
+| roster/select_mark | 292x796 | the chosen ninja's mark: a glowing gold frame around a card with vermilion knots |
 | roster/arrow_left, roster/arrow_right | 120x120 | the page arrows: round paper buttons with an ink and vermilion chevron |
 | roster/dot_on, roster/dot_off | 40x40 | the page dots: the page shown (gold) and the others (dim) |
 | roster/stage_ground | 520x620 | the moonlit ground under the big picture: a soft pale glow, a thin moon ring, the figure's oval shadow and grass |

@@ -26,13 +26,14 @@ OUT = os.path.join(ROOT, "content", "templates", "NinjaGUI.json")
 NINJAS = 11
 PAGES = 3
 PER_PAGE = 5
-CARDS_X = 250        # centre of the card row
-CARD_STEP = 232      # card width 220 and a gap of 12
-CARDS_Y = 10
-NAV_Y = -430         # arrows and dots
+CARDS_X = 215        # centre of the card row
+CARD_STEP = 266      # card width 256 and a gap of 10
+CARD = (256, 760)
+CARDS_Y = 5
+NAV_Y = -440         # arrows and dots
 DOT_STEP = 60
 ARROW_DX = 210
-BIG = (-640, -40)
+BIG = (-665, -40)
 INK = "#16131c"
 GOLD = "#e8b74a"
 MOON = "#8c9be0"
@@ -79,7 +80,7 @@ def card(no):
     page = "@/Pages/Page%d" % (no // PER_PAGE)
     me = "%s/Card%d" % (page, no % PER_PAGE)
     return obj("Card%d" % (no % PER_PAGE), (CARDS_X + (no % PER_PAGE - 2) * CARD_STEP, CARDS_Y), [
-        image("roster/card", (220, 640)),
+        image("roster/card", CARD),
         {"type": "AudioSource"},
         {"type": "NinjaItems", "fields": {
             "NinjaNo": no,
@@ -90,35 +91,39 @@ def card(no):
             "SelectMark": "@/SelectMark", "SelectMarkPos": "./MarkPos",
             "GoldWarringGUI": "@/Message", "DoneText": "@/Message/Text"}},
     ], [
-        obj("Portrait", (0, 205), [image("hero/portrait_%d" % no, (172, 172))]),
-        obj("Lock", (0, 205), [image("hero/portrait_locked", (172, 172))], [
+        # Every line at the size a phone can show: the bonus in up to three
+        # lines, the unlock rule in up to two.
+        # roster/card: the portrait's slot centred 115 px from its top, the
+        # thread under the name 278 px from it, the button's band at the foot.
+        obj("Portrait", (0, CARD[1] / 2 - 115), [image("hero/portrait_%d" % no, (172, 172))]),
+        obj("Lock", (0, CARD[1] / 2 - 115), [image("hero/portrait_locked", (172, 172))], [
             obj("Icon", (0, -6), [image("ui/icon_lock", (80, 80))])], active=False),
-        obj("Name", (0, 88), [label("", (210, 50), 34, INK)]),
-        obj("Bonus", (0, -2), [label("", (204, 84), 21, "#3a3550")]),
-        obj("Life", (0, -66), [label("", (200, 40), 26, "#b7302a")]),
-        obj("Unlock", (0, -118), [label("", (204, 60), 21, "#6a5430")]),
-        obj("Price", (0, -178), [], [
-            obj("Coin", (-62, 0), [image("ui/icon_gold", (44, 44))]),
-            obj("Value", (18, 0), [label("", (120, 44), 30, INK)])]),
-        obj("Select", (0, -252), [
-            image("ui/button_wide", (196, 64)),
+        obj("Name", (0, 140), [label("", (244, 56), 40, INK)]),
+        obj("Bonus", (0, 15), [label("", (244, 160), 36, "#3a3550")]),
+        obj("Life", (0, -95), [label("", (244, 50), 36, "#b7302a")]),
+        obj("Unlock", (0, -165), [label("", (244, 104), 36, "#6a5430")]),
+        obj("Price", (0, -250), [], [
+            obj("Coin", (-70, 0), [image("ui/icon_gold", (48, 48))]),
+            obj("Value", (20, 0), [label("", (140, 50), 36, INK)])]),
+        obj("Select", (0, -318), [
+            image("ui/button_wide", (224, 76)),
             button([{"target": me, "op": "PushSelectButton"},
                     {"target": "@", "op": "HeroChoose", "arg": no},
                     {"target": "@/Big", "op": "Seleclt", "arg": no}])],
-            [obj("Text", (0, 2), [label("SELECT", (190, 50), 30, INK)])], active=False),
-        obj("Buy", (0, -252), [
-            image("ui/button_wide", (196, 64), "#f4d37a"),
+            [obj("Text", (0, 2), [label("SELECT", (204, 56), 36, INK)])], active=False),
+        obj("Buy", (0, -318), [
+            image("ui/button_wide", (224, 76), "#f4d37a"),
             button([{"target": me, "op": "PushBuyButton"}])],
-            [obj("Text", (0, 2), [label("BUY", (190, 50), 30, INK)])], active=False),
+            [obj("Text", (0, 2), [label("BUY", (204, 56), 36, INK)])], active=False),
         # Last, so the selection mark moved here draws over the card.
         obj("MarkPos", (0, 0)),
     ])
 
 
 def empty_place(slot):
-    return obj("Soon%d" % slot, (CARDS_X + (slot - 2) * CARD_STEP, CARDS_Y), [image("roster/card_soon", (220, 640))], [
-        obj("Portrait", (0, 205), [image("hero/portrait_locked", (172, 172), [1, 1, 1, 0.55])]),
-        obj("Text", (0, -20), [label("COMING SOON", (200, 90), 28, MOON)]),
+    return obj("Soon%d" % slot, (CARDS_X + (slot - 2) * CARD_STEP, CARDS_Y), [image("roster/card_soon", CARD)], [
+        obj("Portrait", (0, CARD[1] / 2 - 115), [image("hero/portrait_locked", (172, 172), [1, 1, 1, 0.55])]),
+        obj("Text", (0, -20), [label("COMING SOON", (236, 110), 36, MOON)]),
     ])
 
 
@@ -198,7 +203,7 @@ def template():
             obj("Pages", (0, 0), [], [page(p) for p in range(PAGES)]),
             arrows,
             close,
-            obj("SelectMark", (0, 0), [image("roster/select_mark", (256, 676))], active=False),
+            obj("SelectMark", (0, 0), [image("roster/select_mark", (CARD[0] + 36, CARD[1] + 36))], active=False),
             message,
         ],
     }
