@@ -303,6 +303,47 @@ TEST_F(AtlasPacker, KeepsEachGroupOnPagesOfItsOwnAndMarksOpaqueSprites) {
     EXPECT_EQ(std::vector<int>({c.cx, c.cy, c.cw, c.ch}), std::vector<int>({8, 6, 2, 2}));
   }
 
+  // A panel: opaque but for its rounded corners, a see-through notch in its
+  // top edge and a soft shadow below. Its solid box is the largest opaque
+  // box, a pixel in on each side; a sprite with no large opaque box, or an
+  // all-opaque one, has none.
+  {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 40, 30, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 250, 245, 230, 255));
+    const SDL_Rect shadow{0, 26, 40, 4}, notch{16, 0, 6, 3};
+    SDL_FillRect(s, &shadow, SDL_MapRGBA(s->format, 0, 0, 0, 90));
+    SDL_FillRect(s, &notch, SDL_MapRGBA(s->format, 0, 0, 0, 0));
+    for (const SDL_Rect corner : {SDL_Rect{0, 0, 2, 2}, SDL_Rect{38, 0, 2, 2}, SDL_Rect{0, 24, 2, 2}, SDL_Rect{38, 24, 2, 2}})
+      SDL_FillRect(s, &corner, SDL_MapRGBA(s->format, 0, 0, 0, 0));
+    const std::string panelFile = (dir_ / "in" / "panel.png").string(), specksFile = (dir_ / "in" / "specks.png").string();
+    ASSERT_EQ(IMG_SavePNG(s, panelFile.c_str()), 0);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 250, 245, 230, 255));
+    // A lattice of see-through lines: no opaque box is larger than 7 x 11.
+    for (int x = 7; x < 40; x += 8) {
+      const SDL_Rect column{x, 0, 1, 30};
+      SDL_FillRect(s, &column, SDL_MapRGBA(s->format, 0, 0, 0, 0));
+    }
+    for (int y = 11; y < 30; y += 12) {
+      const SDL_Rect row{0, y, 40, 1};
+      SDL_FillRect(s, &row, SDL_MapRGBA(s->format, 0, 0, 0, 0));
+    }
+    ASSERT_EQ(IMG_SavePNG(s, specksFile.c_str()), 0);
+    SDL_FreeSurface(s);
+    ASSERT_EQ(Pack(WriteList({{"ui/panel", panelFile}, {"ui/specks", specksFile}}, "panel.txt"), dir_ / "panel", err, 64,
+                   groups),
+              0)
+        << err;
+    AtlasIndex packed;
+    ASSERT_TRUE(LoadAtlasIndex((dir_ / "panel" / "atlas.json").string(), packed, err)) << err;
+    const AtlasRect& p = packed.sprites.at("ui/panel");
+    // Rows 3 to 23 are opaque across (40 x 21 = 840 pixels); between the
+    // corners, columns 2 to 37 are opaque from row 3 to 25 (36 x 23 = 828).
+    EXPECT_EQ(std::vector<int>({p.sx, p.sy, p.sw, p.sh}), std::vector<int>({1, 4, 38, 19}));
+    const AtlasRect& k = packed.sprites.at("ui/specks");
+    EXPECT_EQ(k.sw, 0) << "no opaque box of a quarter of the sprite";
+    EXPECT_EQ(index.sprites.at("stage/bg").sw, 0) << "all opaque: copied whole";
+  }
+
   struct Case {
     const char* what;
     const char* rules;
@@ -376,6 +417,10 @@ TEST(AtlasIndexParse, BrokenIndexIsNamedDownToTheField) {
        {"sprite \"a\"", "\"opaque\""}},
       {"content outside the sprite", "{" + page + R"(,"sprites":{"a":{"page":0,"x":1,"y":1,"w":4,"h":4,"content":[1,0,4,4]}}})",
        {"sprite \"a\"", "\"content\""}},
+      {"solid box outside the sprite", "{" + page + R"(,"sprites":{"a":{"page":0,"x":1,"y":1,"w":4,"h":4,"solid":[0,1,4,4]}}})",
+       {"sprite \"a\"", "\"solid\""}},
+      {"solid box not four numbers", "{" + page + R"(,"sprites":{"a":{"page":0,"x":1,"y":1,"w":4,"h":4,"solid":[0,1,2]}}})",
+       {"sprite \"a\"", "\"solid\""}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -264,6 +264,44 @@ TEST_F(CjkFontSet, ANewLabelEveryFrameReusesTheTexturesOfTheLabelsDropped) {
   EXPECT_EQ(cache.size(), 8u);
 }
 
+TEST_F(CjkFontSet, TheLabelsTexturesStayWithinTheByteBudgetButNotWithinAFrame) {
+  // An hour of a round counter at 48 px, one new label a frame: the cache
+  // holds no more than its budget, however many labels it may count.
+  SoftwareTarget target;
+  constexpr std::size_t kBudget = 512u << 10;  // some eight of these labels
+  TextCache cache(target.renderer, *fonts_, 1000, kBudget);
+  const SDL_Color white{255, 255, 255, 255};
+  std::string error;
+  std::size_t most = 0;
+  for (int round = 1; round <= 2000; ++round) {
+    cache.NextFrame();
+    TextImage image;
+    ASSERT_TRUE(cache.Get("ROUND " + std::to_string(round), 48, white, image, error)) << error;
+    most = std::max(most, cache.bytes());
+  }
+  EXPECT_LE(most, kBudget);
+  EXPECT_GT(cache.bytes(), kBudget / 2) << "the budget is used, not thrown away";
+  EXPECT_LT(cache.size(), 100u);
+  EXPECT_LE(cache.spareBytes(), 1u << 20);
+
+  // One frame that shows more labels than the budget holds: every one is
+  // kept, each in a texture of its own, until the frame is over.
+  cache.NextFrame();
+  std::vector<SDL_Texture*> drawn;
+  for (int i = 0; i < 40; ++i) {
+    TextImage image;
+    ASSERT_TRUE(cache.Get("LABEL OF THE FRAME " + std::to_string(i), 48, white, image, error)) << error;
+    drawn.push_back(image.texture);
+  }
+  EXPECT_GT(cache.bytes(), kBudget);
+  std::sort(drawn.begin(), drawn.end());
+  EXPECT_EQ(std::unique(drawn.begin(), drawn.end()), drawn.end()) << "no texture of the frame was taken back";
+  cache.NextFrame();
+  TextImage image;
+  ASSERT_TRUE(cache.Get("THE NEXT FRAME", 48, white, image, error)) << error;
+  EXPECT_LE(cache.bytes(), kBudget) << "back within budget once the frame is over";
+}
+
 TEST_F(CjkFontSet, AReusedTextureShowsNothingOfTheLongerLabelItHeld) {
   // "ROUND 88...8" leaves its texture to the same less one 8 (of the same
   // size class); the column and row just past the new label, which a

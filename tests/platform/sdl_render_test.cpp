@@ -265,6 +265,105 @@ TEST_F(SdlRender, WhatAnOpaqueSpriteHidesIsLeftOutAndTheFrameLooksTheSame) {
   EXPECT_GT(cutBlended, (960.0 - 240) * (strip->solidFrom - strip->cy)) << cutBlended;
 }
 
+// Two frames, each pixel's largest difference of a colour channel.
+int LargestDifference(const Picture& a, const Picture& b) {
+  int largest = 0;
+  for (int y = 0; y < a.h; ++y)
+    for (int x = 0; x < a.w; ++x) {
+      const std::uint8_t *p = a.At(x, y), *q = b.At(x, y);
+      largest = std::max({largest, std::abs(p[0] - q[0]), std::abs(p[1] - q[1]), std::abs(p[2] - q[2])});
+    }
+  return largest;
+}
+
+// A pop-up's wash over the whole screen, plain black at partial alpha, is
+// not blended: what lies under it is drawn darker instead. The frame looks
+// the same as with the wash blended over it, for a screen less of blending.
+TEST_F(SdlRender, AFullScreenBlackWashDimsWhatLiesUnderItInsteadOfBlending) {
+  Image* wash = nullptr;
+  Label* above = nullptr;
+  Load({0.2f, 0.3f, 0.4f, 1}, [&](Scene& s) {
+    AddSprite(s, "test/red_square", {-2, 0}, 4);
+    AddSprite(s, "test/white_square", {2, 0}, 4)->Color = {1, 1, 1, 0.5f};
+    GameObject* canvas = s.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* under = s.CreateObject("Under", canvas);
+    under->localPosition = {0, -300, 0};
+    auto* bar = under->AddComponent<Image>();
+    bar->Size = {800, 60};
+    bar->Color = {0, 1, 0, 1};
+    GameObject* shield = s.CreateObject("Shield", canvas);
+    wash = shield->AddComponent<Image>();
+    wash->Sprite.name = "title/fade";
+    wash->Size = {4200, 3200};
+    wash->Color = {0, 0, 0, 176.0f / 255.0f};
+    GameObject* title = s.CreateObject("Title", canvas);
+    title->localPosition = {0, 300, 0};
+    above = title->AddComponent<Label>();
+    above->Text = "WELCOME!";
+    above->FontSize = 80;
+    above->Size = {900, 120};
+  });
+  ASSERT_NE(wash, nullptr);
+  SceneDrawer& drawer = sdl_->drawer();
+  drawer.SetExactRenderer(true);
+  Frame();  // the wash's page loads
+  const Picture folded = Frame();
+  const double foldedBlended = drawer.blendedPixels();
+  EXPECT_EQ(drawer.wash(), wash);
+  // Not quite black (1/255 of red): blended as ever.
+  wash->Color.r = 1.0f / 255.0f;
+  const Picture blended = Frame();
+  const double blendedBlended = drawer.blendedPixels();
+  EXPECT_EQ(drawer.wash(), nullptr);
+  drawer.SetExactRenderer(false);
+
+  EXPECT_LE(LargestDifference(folded, blended), 2);
+  EXPECT_LT(foldedBlended, blendedBlended - 0.95 * kW * kH) << foldedBlended << " vs " << blendedBlended;
+  // Under the wash: red times (1 - 176/255); the background too; the
+  // label over it is drawn as it is.
+  EXPECT_TRUE(Near(PixelAt(folded, ToScreen({-2, 0})), {79, 0, 0}));
+  EXPECT_TRUE(Near(PixelAt(folded, {20, 20}), {16, 24, 32}));
+  int white = 0;
+  for (int y = 110; y < 130; ++y)
+    for (int x = 300; x < 660; ++x) white += Luma(PixelAt(folded, {static_cast<float>(x), static_cast<float>(y)})) > 240;
+  EXPECT_GT(white, 100) << "the label over the wash is not dimmed";
+}
+
+// A panel that is opaque but for its edges is copied inside them; only the
+// edges blend. The frame looks the same as with the whole panel blended.
+TEST_F(SdlRender, AnOpaquePanelIsCopiedInsideItsEdges) {
+  Image* panel = nullptr;
+  Load({0.2f, 0.3f, 0.4f, 1}, [&](Scene& s) {
+    AddSprite(s, "test/red_square", {-2, 0}, 4);
+    GameObject* canvas = s.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    // 900 x 600 texels on 900 x 600 pixels (reference pixels are half a
+    // pixel here), its corner on a whole pixel.
+    GameObject* o = s.CreateObject("Panel", canvas);
+    panel = o->AddComponent<Image>();
+    panel->Sprite.name = "ui/panel";
+    panel->Size = {1800, 1200};
+  });
+  ASSERT_NE(panel, nullptr);
+  const AtlasRect* r = sdl_->atlas().Rect("ui/panel");
+  ASSERT_TRUE(r && !r->opaque && r->sw > 0) << "the panel has an opaque box";
+  SceneDrawer& drawer = sdl_->drawer();
+  drawer.SetExactRenderer(true);
+  Frame();
+  const Picture copied = Frame();
+  const double copiedPixels = drawer.opaquePixels();
+  panel->Color.a = 254.0f / 255.0f;  // see-through: blended whole
+  const Picture whole = Frame();
+  const double wholePixels = drawer.opaquePixels();
+  drawer.SetExactRenderer(false);
+
+  EXPECT_LE(LargestDifference(copied, whole), 2);
+  // The box's rows on screen: 600 rows from y = -30, the box from row sy.
+  const double rows = std::min(kH, r->sy + r->sh - 30) - std::max(0, r->sy - 30);
+  EXPECT_NEAR(copiedPixels - wholePixels, r->sw * rows, r->sw * 2.0);
+}
+
 TEST_F(SdlRender, SpritesTurnAndMirrorAsTheirTransformSays) {
   // test/quadrants: 12 x 8, red top-left, green top-right, blue bottom-left,
   // nothing bottom-right. Looked up in the drawing's own (unflipped) axes.

@@ -135,9 +135,8 @@ TEST(PlaySceneArt, EverySpriteShownIsInTheReachAndTheReachIsTheSavedThemesAndNin
 
     // The pages those sprites lie on are of the play scene's groups, this
     // theme's and this ninja's, and no others; the portraits are the unlock
-    // pop-up's (any ninja may be announced), the menu's small page carries
-    // the pause pop-up's sound switch.
-    const std::set<std::string> groups = {"play",      "play_area",          "play_ui",  "menu",
+    // pop-up's (any ninja may be announced).
+    const std::set<std::string> groups = {"play",      "play_area",          "play_ui",
                                           "wash_fog",  "wash_caution_flash", "super_slash",
                                           "portraits", "theme_" + std::to_string(c.theme), "far_" + std::to_string(c.theme),
                                           "ninja_" + std::to_string(c.hero)};

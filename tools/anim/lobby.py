@@ -114,8 +114,10 @@ def anchor(edge):
 
 def shield(alpha="b0"):
     """A pop-up's first child: dims the lobby and takes every press that
-    misses the pop-up's own buttons, so nothing under it is pressed."""
-    return obj("Shield", (0, 0), [image(FADE, (4200, 3200), "#07060c" + alpha),
+    misses the pop-up's own buttons, so nothing under it is pressed. Plain
+    black: the game then draws the lobby darker under it rather than
+    blending a screen of wash over it."""
+    return obj("Shield", (0, 0), [image(FADE, (4200, 3200), "#000000" + alpha),
                                   button([], interactable=False, size=(4200, 3200))])
 
 

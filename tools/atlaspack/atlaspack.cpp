@@ -27,7 +27,11 @@
 // side (linear filtering blends that pixel in). The game draws that part
 // only. "solid_from", given for a sprite that is not all opaque but whose
 // bottom rows are, is the first of those rows: what lies behind them need
-// not be drawn.
+// not be drawn. "solid" [x, y, w, h], given for a sprite that is not all
+// opaque but holds a large opaque box (a panel inside its rounded corners
+// and shadow: a quarter of the sprite or more), is the largest such box,
+// one pixel in from its edges on each side (linear filtering reads that
+// pixel's neighbours): drawn on its own, that part is copied, not blended.
 //
 // Output depends only on the inputs (they are sorted by name first), so the
 // same art always gives byte-identical pages. All inputs are read and packed
@@ -75,6 +79,7 @@ struct Sprite {
   bool opaque = false;
   int cx = 0, cy = 0, cw = 0, ch = 0;  // the part that can show
   int solidFrom = 0;                   // the rows from here down are all opaque
+  int sx = 0, sy = 0, sw = 0, sh = 0;  // an opaque box, one pixel in (sw 0: none)
   int page = -1;
   int x = 0;  // where the sprite's own pixels start (inside the extrusion)
   int y = 0;
@@ -283,6 +288,47 @@ int SolidFrom(const Sprite& s) {
   return row;
 }
 
+// The largest box of fully opaque pixels (the largest rectangle under the
+// histogram of opaque runs, row by row), shrunk by one pixel on each side;
+// kept when it is a quarter of the sprite or more.
+void FindSolidBox(Sprite& s) {
+  s.sw = s.sh = 0;
+  if (s.opaque) return;
+  std::vector<int> run(static_cast<std::size_t>(s.w), 0);  // opaque pixels up to this row, per column
+  std::vector<int> stack;
+  long best = 0;
+  int bx = 0, by = 0, bw = 0, bh = 0;
+  for (int y = 0; y < s.h; ++y) {
+    for (int x = 0; x < s.w; ++x) {
+      const bool solid = s.rgba[(static_cast<std::size_t>(y) * s.w + x) * 4 + 3] == 255;
+      run[static_cast<std::size_t>(x)] = solid ? run[static_cast<std::size_t>(x)] + 1 : 0;
+    }
+    stack.clear();
+    for (int x = 0; x <= s.w; ++x) {
+      const int height = x < s.w ? run[static_cast<std::size_t>(x)] : 0;
+      while (!stack.empty() && run[static_cast<std::size_t>(stack.back())] >= height) {
+        const int h = run[static_cast<std::size_t>(stack.back())];
+        stack.pop_back();
+        const int left = stack.empty() ? 0 : stack.back() + 1;
+        const long area = static_cast<long>(h) * (x - left);
+        if (area > best) {
+          best = area;
+          bx = left;
+          by = y - h + 1;
+          bw = x - left;
+          bh = h;
+        }
+      }
+      stack.push_back(x);
+    }
+  }
+  if (bw < 10 || bh < 10 || static_cast<long>(bw - 2) * (bh - 2) * 4 < static_cast<long>(s.w) * s.h) return;
+  s.sx = bx + 1;
+  s.sy = by + 1;
+  s.sw = bw - 2;
+  s.sh = bh - 2;
+}
+
 bool AllOpaque(const Sprite& s) {
   for (std::size_t i = 3; i < s.rgba.size(); i += 4)
     if (s.rgba[i] != 255) return false;
@@ -386,6 +432,7 @@ int main(int argc, char** argv) {
     s.opaque = AllOpaque(s);
     FindContent(s);
     s.solidFrom = SolidFrom(s);
+    FindSolidBox(s);
   }
   std::vector<Page> pages = Pack(sprites, o);
 
@@ -438,6 +485,7 @@ int main(int argc, char** argv) {
     json["sprites"][s.name] = {{"page", s.page}, {"x", s.x}, {"y", s.y}, {"w", s.w}, {"h", s.h}, {"opaque", s.opaque}};
     if (s.cw != s.w || s.ch != s.h) json["sprites"][s.name]["content"] = {s.cx, s.cy, s.cw, s.ch};
     if (s.solidFrom > 0 && s.solidFrom < s.h) json["sprites"][s.name]["solid_from"] = s.solidFrom;
+    if (s.sw > 0) json["sprites"][s.name]["solid"] = {s.sx, s.sy, s.sw, s.sh};
     list << s.name << ' ' << s.w << ' ' << s.h << '\n';
   }
   WriteText(fs::path(o.out) / "sprites.txt", list.str());

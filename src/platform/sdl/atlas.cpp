@@ -114,6 +114,20 @@ bool ParseAtlasIndex(std::string_view text, const std::string& file, AtlasIndex&
       }
       r.solidFrom = f->get<int>();
     }
+    if (auto b = s.find("solid"); b != s.end()) {
+      const bool four = b->is_array() && b->size() == 4 &&
+                        std::all_of(b->begin(), b->end(), [](const json& v) { return v.is_number_integer(); });
+      const auto at = [&](int i) { return (*b)[static_cast<size_t>(i)].get<long long>(); };
+      if (!four || at(0) < 0 || at(1) < 0 || at(2) < 1 || at(3) < 1 || at(0) + at(2) > r.w || at(1) + at(3) > r.h) {
+        error = where + ": field \"solid\" must be [x, y, w, h] inside the sprite's " + std::to_string(r.w) + "x" +
+                std::to_string(r.h) + ", not " + b->dump();
+        return false;
+      }
+      r.sx = static_cast<int>(at(0));
+      r.sy = static_cast<int>(at(1));
+      r.sw = static_cast<int>(at(2));
+      r.sh = static_cast<int>(at(3));
+    }
     if (auto c = s.find("content"); c != s.end()) {
       const bool four = c->is_array() && c->size() == 4 &&
                         std::all_of(c->begin(), c->end(), [](const json& v) { return v.is_number_integer(); });

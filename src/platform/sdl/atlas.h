@@ -32,6 +32,9 @@ struct AtlasRect {
   // pixel outside it is drawn.
   int cx = 0, cy = 0, cw = 0, ch = 0;
   int solidFrom = 0;  // its rows from this one down are fully opaque (h: none; 0 when opaque)
+  // A box relative to the sprite that reads only opaque pixels, even
+  // filtered (sw 0: none, or the sprite is all opaque).
+  int sx = 0, sy = 0, sw = 0, sh = 0;
 };
 
 struct AtlasIndex {

@@ -260,13 +260,15 @@ std::vector<char32_t> FontSet::MissingGlyphs(std::string_view utf8) {
 
 namespace {
 
-// Spare textures kept at most: enough for a round's worth of new labels.
+// Spare textures kept at most, and their bytes beside the budget: enough
+// for a round's worth of new labels.
 constexpr std::size_t kSpareTextures = 48;
+constexpr std::size_t kSpareBytes = 1u << 20;
 
 }  // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer, FontSet& fonts, std::size_t capacity)
-    : renderer_(renderer), fonts_(fonts), capacity_(std::max<std::size_t>(capacity, 1)) {}
+TextCache::TextCache(SDL_Renderer* renderer, FontSet& fonts, std::size_t capacity, std::size_t budgetBytes)
+    : renderer_(renderer), fonts_(fonts), capacity_(std::max<std::size_t>(capacity, 1)), budget_(budgetBytes) {}
 
 TextCache::~TextCache() { Clear(); }
 
@@ -277,6 +279,7 @@ void TextCache::Clear() {
   entries_.clear();
   lookup_.clear();
   spare_.clear();
+  bytes_ = spareBytes_ = 0;
 }
 
 int TextCache::TextureSide(int pixels) {
@@ -292,6 +295,7 @@ SDL_Texture* TextCache::Texture(int w, int h, std::string& error) {
   for (auto it = spare_.begin(); it != spare_.end(); ++it)
     if (it->textureW == w && it->textureH == h) {
       SDL_Texture* t = it->texture;
+      spareBytes_ -= Bytes(*it);
       spare_.erase(it);
       return t;
     }
@@ -309,10 +313,15 @@ SDL_Texture* TextCache::Texture(int w, int h, std::string& error) {
 void TextCache::Spare(const TextImage& image) {
   if (!image.texture) return;
   spare_.push_back(image);
-  if (spare_.size() > kSpareTextures) {
-    SDL_DestroyTexture(spare_.front().texture);
-    spare_.pop_front();
-  }
+  spareBytes_ += Bytes(image);
+}
+
+void TextCache::DropOldest() {
+  Entry& last = entries_.back();
+  bytes_ -= Bytes(last.image);
+  Spare(last.image);
+  lookup_.erase(last.key);
+  entries_.pop_back();
 }
 
 bool TextCache::Get(std::string_view text, int pixel_size, SDL_Color color, TextImage& out, std::string& error) {
@@ -320,19 +329,15 @@ bool TextCache::Get(std::string_view text, int pixel_size, SDL_Color color, Text
   auto found = lookup_.find(std::make_tuple(text, pixel_size, packed));
   if (found != lookup_.end()) {
     entries_.splice(entries_.begin(), entries_, found->second);
+    found->second->frame = frame_;
     out = found->second->image;
     return true;
   }
 
   TTF_Font* font = fonts_.AtSize(pixel_size, error);
   if (!font) return false;
-  // Room first, so that the texture of the label dropped can take this one.
-  while (entries_.size() >= capacity_) {
-    Entry& last = entries_.back();
-    Spare(last.image);
-    lookup_.erase(last.key);
-    entries_.pop_back();
-  }
+  // Room first, so that the texture of a label dropped can take this one.
+  while (CanDropOldest() && entries_.size() >= capacity_) DropOldest();
   TextImage image;
   if (text.empty()) {
     image.h = TTF_FontHeight(font);
@@ -355,6 +360,7 @@ bool TextCache::Get(std::string_view text, int pixel_size, SDL_Color color, Text
     image.h = surface->h;
     image.textureW = TextureSide(image.w);
     image.textureH = TextureSide(image.h);
+    while (CanDropOldest() && bytes_ + Bytes(image) > budget_) DropOldest();
     image.texture = Texture(image.textureW, image.textureH, error);
     if (!image.texture) {
       SDL_FreeSurface(surface);
@@ -378,8 +384,15 @@ bool TextCache::Get(std::string_view text, int pixel_size, SDL_Color color, Text
   }
   ++rasterizations_;
 
+  // The spare textures no label of their size took soon enough go.
+  while (!spare_.empty() && (spare_.size() > kSpareTextures || spareBytes_ > kSpareBytes)) {
+    spareBytes_ -= Bytes(spare_.front());
+    SDL_DestroyTexture(spare_.front().texture);
+    spare_.pop_front();
+  }
+  bytes_ += Bytes(image);
   Key key{std::string(text), pixel_size, packed};
-  entries_.push_front(Entry{key, image});
+  entries_.push_front(Entry{key, image, frame_});
   lookup_.emplace(std::move(key), entries_.begin());
   out = image;
   return true;

@@ -117,18 +117,24 @@ struct TextImage {
 };
 
 // Rendered labels keyed by (text, size, colour), least recently used dropped
-// beyond `capacity`. A returned texture stays valid until `capacity` other
-// distinct labels have been asked for, or the cache is cleared; destroy the
-// cache before its renderer.
+// beyond `capacity` labels or `budgetBytes` of their textures. A returned
+// texture stays valid until the next Get() of a label not cached (within a
+// frame, see NextFrame(), until the frame is over), or until the cache is
+// cleared; destroy the cache before its renderer.
 //
-// Counters, clocks and round numbers make new labels all the time. A texture
-// made and destroyed for each would leave the renderer's memory in pieces of
-// every size, which the heap never gives back, and a long run would grow for
-// ever. So textures come in a few sizes (four steps an octave each way), and
-// the texture of a label dropped is kept for the next label of its size.
+// Counters, clocks and round numbers make new labels all the time (some
+// fifty a minute in an infinite run). The byte budget, not the count, is
+// what bounds the cache's memory, and it is reached within a few minutes, so
+// a long run's memory stays flat. A texture made and destroyed for each
+// label would still leave the renderer's memory in pieces of every size,
+// which the heap does not give back: so textures come in a few sizes (four
+// steps an octave each way), and the texture of a label dropped is kept for
+// the next label of its size.
 class TextCache {
  public:
-  TextCache(SDL_Renderer* renderer, FontSet& fonts, std::size_t capacity = 256);
+  static constexpr std::size_t kDefaultBudget = 4u << 20;
+  TextCache(SDL_Renderer* renderer, FontSet& fonts, std::size_t capacity = 256,
+            std::size_t budgetBytes = kDefaultBudget);
   ~TextCache();
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
@@ -137,12 +143,21 @@ class TextCache {
   // not cached. On failure returns false and sets `error`.
   bool Get(std::string_view text, int pixel_size, SDL_Color color, TextImage& out, std::string& error);
 
+  // A new frame begins: the labels of the frame before may be dropped. The
+  // labels asked for since the last call are not, whatever the budget (a
+  // frame that shows more than the budget draws them all, and the cache
+  // comes back within budget in a later frame). Without calls, any label
+  // may be dropped.
+  void NextFrame() { ++frame_; }
   void Clear();
   std::size_t size() const { return entries_.size(); }
   // How many times a label was actually rasterized.
   std::uint64_t rasterizations() const { return rasterizations_; }
   // How many textures were ever made (a reused one counts once).
   std::uint64_t texturesMade() const { return texturesMade_; }
+  // Bytes of the textures of the labels cached, and of the spare ones.
+  std::size_t bytes() const { return bytes_; }
+  std::size_t spareBytes() const { return spareBytes_; }
   // The texture side a label side of `pixels` goes into: `pixels` and the
   // see-through edge, rounded up to a quarter octave (8 at least).
   static int TextureSide(int pixels);
@@ -152,22 +167,32 @@ class TextCache {
   struct Entry {
     Key key;
     TextImage image;
+    std::uint64_t frame = 0;  // the frame it was last asked for in
   };
+  // The least recently used label may be dropped now.
+  bool CanDropOldest() const { return !entries_.empty() && (frame_ == 0 || entries_.back().frame != frame_); }
   // A texture of w x h from the spare ones, or a new one.
   SDL_Texture* Texture(int w, int h, std::string& error);
-  // Keeps the texture for a later label of its size (or destroys it when
-  // enough of those are kept).
+  // Keeps the texture for a later label of its size.
   void Spare(const TextImage& image);
+  // Drops the least recently used label, its texture to the spare ones.
+  void DropOldest();
+  static std::size_t Bytes(const TextImage& image) {
+    return static_cast<std::size_t>(image.textureW) * static_cast<std::size_t>(image.textureH) * 4;
+  }
 
   SDL_Renderer* renderer_;
   FontSet& fonts_;
   std::size_t capacity_;
+  std::size_t budget_;
+  std::size_t bytes_ = 0, spareBytes_ = 0;
   std::list<Entry> entries_;  // most recently used first
   std::map<Key, std::list<Entry>::iterator, std::less<>> lookup_;
   // Textures of dropped labels by size, the oldest first.
   std::list<TextImage> spare_;
   std::uint64_t rasterizations_ = 0;
   std::uint64_t texturesMade_ = 0;
+  std::uint64_t frame_ = 0;
 };
 
 }  // namespace vz

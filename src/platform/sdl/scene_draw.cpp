@@ -139,6 +139,7 @@ double OnTarget(Vec2 c, float w, float h, Vec2 t) {
 void SceneDrawer::Quad(SDL_Texture* texture, SDL_FRect src, float texW, float texH, const Vec2 (&q)[4],
                        SDL_Color color, bool flipX, bool flipY, bool opaque) {
   if (!texture || color.a == 0 || src.w <= 0 || src.h <= 0 || OffTarget(q, target_)) return;
+  color = Tint(color);
   const Vec2 ex = q[1] - q[0], ey = q[3] - q[0];
   const float w = ex.Length(), h = ey.Length();
   if (w < 1e-3f || h < 1e-3f) return;
@@ -230,6 +231,7 @@ void SceneDrawer::Quad(SDL_Texture* texture, SDL_FRect src, float texW, float te
 
 void SceneDrawer::Fill(const Vec2 (&q)[4], SDL_Color color) {
   if (color.a == 0 || OffTarget(q, target_)) return;
+  color = Tint(color);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   if (q[0].y == q[1].y && q[0].x == q[3].x) {
     const float x0 = std::min(q[0].x, q[1].x), x1 = std::max(q[0].x, q[1].x);
@@ -246,6 +248,85 @@ void SceneDrawer::Fill(const Vec2 (&q)[4], SDL_Color color) {
   for (int i = 0; i < 4; ++i) vertices_.push_back(SDL_Vertex{{q[i].x, q[i].y}, color, {0, 0}});
   for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
   Flush();
+}
+
+SDL_Color SceneDrawer::Tint(SDL_Color c) const {
+  if (dim_ >= 1) return c;
+  const auto scale = [&](Uint8 v) { return static_cast<Uint8>(std::lround(v * dim_)); };
+  return {scale(c.r), scale(c.g), scale(c.b), c.a};
+}
+
+Color SceneDrawer::Dimmed(Color c) const { return dim_ >= 1 ? c : Color{c.r * dim_, c.g * dim_, c.b * dim_, c.a}; }
+
+void SceneDrawer::BeginFrame(Scene& scene, Scene* overlay, Vec2 target, bool allowed) {
+  wash_ = nullptr;
+  dim_ = 1;
+  if (!allowed) return;
+  const uint64_t frame = scene.engine().time.frameCount;
+  const auto find = [&](Scene& layer) {
+    CollectUiElements(layer, items_);
+    for (size_t i = items_.size(); i-- > 0;) {
+      auto* img = As<Image>(items_[i]);
+      if (!img) continue;
+      const Canvas* canvas = CanvasOf(*img->gameObject);
+      if (!canvas) continue;
+      const SDL_Color color = ToSdl(img->DrawColor(frame));
+      if (color.r != 0 || color.g != 0 || color.b != 0 || color.a == 0 || color.a == 255) continue;
+      // Black over its whole box: a sprite that is opaque everywhere (and
+      // drawable now, as the wash drawn would be), or none.
+      if (img->Sprite && !(atlas_.Opaque(img->Sprite.name) && atlas_.Drawable(img->Sprite.name))) continue;
+      const Vec2 size = img->DrawSize();
+      const Affine2D m = canvas->CanvasToScreenMatrix(target) * CanvasMatrix(*img->gameObject);
+      Vec2 q[4];
+      BoxCorners(m, -size.x * 0.5f, -size.y * 0.5f, size.x * 0.5f, size.y * 0.5f, q);
+      if (!(q[0].y == q[1].y && q[0].x == q[3].x)) continue;
+      const float x0 = std::min(q[0].x, q[1].x), x1 = std::max(q[0].x, q[1].x);
+      const float y0 = std::min(q[0].y, q[3].y), y1 = std::max(q[0].y, q[3].y);
+      if (x0 > 0 || y0 > 0 || x1 < target.x || y1 < target.y) continue;
+      wash_ = img;
+      dim_ = 1.0f - static_cast<float>(color.a) / 255.0f;
+      return true;
+    }
+    return false;
+  };
+  // The topmost wash; the overlay is drawn over the scene.
+  if (overlay && find(*overlay)) return;
+  find(scene);
+}
+
+void SceneDrawer::DrawPicture(const PageSprite& ps, const Vec2 (&q)[4], SDL_Color color) {
+  const AtlasRect* r = atlas_.Rect(drawing_);
+  const float texW = 1 / ps.invW, texH = 1 / ps.invH;
+  const bool upright = q[0].y == q[1].y && q[0].x == q[3].x && q[3].y < q[0].y && q[0].x < q[1].x;
+  if (!exact_ || !r || r->sw == 0 || color.a != 255 || !upright) {
+    if (exact_ && Trimmed(ps)) {
+      Vec2 part[4];
+      SDL_FRect src;
+      ContentQuad(ps, false, false, q, part, src);
+      Quad(ps.texture, src, texW, texH, part, color, false, false, ps.opaque);
+    } else {
+      Quad(ps.texture, SpriteSource(ps, 1), texW, texH, q, color, false, false, ps.opaque);
+    }
+    return;
+  }
+  // The opaque box, and around it the rest of the part that can show: the
+  // bands above and below across the whole part, those left and right
+  // beside the box.
+  const SDL_Rect c = ps.content, b{r->sx, r->sy, r->sw, r->sh};
+  const SDL_Rect parts[5] = {b,
+                             {c.x, c.y, c.w, b.y - c.y},
+                             {c.x, b.y + b.h, c.w, c.y + c.h - (b.y + b.h)},
+                             {c.x, b.y, b.x - c.x, b.h},
+                             {b.x + b.w, b.y, c.x + c.w - (b.x + b.w), b.h}};
+  for (int i = 0; i < 5; ++i) {
+    if (parts[i].w <= 0 || parts[i].h <= 0) continue;
+    PageSprite part = ps;
+    part.content = parts[i];
+    Vec2 corners[4];
+    SDL_FRect src;
+    ContentQuad(part, false, false, q, corners, src);
+    Quad(ps.texture, src, texW, texH, corners, color, false, false, i == 0);
+  }
 }
 
 void SceneDrawer::DrawWorld(Scene& scene, const Camera& camera, Vec2 target, double now) {
@@ -316,7 +397,7 @@ void SceneDrawer::DrawWorld(Scene& scene, const Camera& camera, Vec2 target, dou
         const double age = now - p.born;
         const float half = t->WidthAt(age) * ppu * 0.5f;
         const Vec2 centre = m.Apply(p.position);
-        const SDL_Color col = ToSdl(t->ColorAt(age));
+        const SDL_Color col = Tint(ToSdl(t->ColorAt(age)));
         vertices_.push_back(SDL_Vertex{{centre.x + normal.x * half, centre.y + normal.y * half}, col, {0, 0}});
         vertices_.push_back(SDL_Vertex{{centre.x - normal.x * half, centre.y - normal.y * half}, col, {0, 0}});
       }
@@ -390,12 +471,26 @@ void SceneDrawer::DrawSprite(size_t item, const PageSprite& ps, SDL_FRect src, c
     const int r1 = std::min(rows, static_cast<int>(std::floor((o.y1 - Y0) / sy)));
     if (c1 > c0 && r1 > r0) hidden.push_back({c0, c1, r0, r1});
   }
-  if (hidden.empty() && copyFrom >= rows) {
+  // The sprite's opaque box, in cells (none: empty).
+  int bc0 = 0, bc1 = 0, br0 = 0, br1 = 0;
+  if (const AtlasRect* r = atlas_.Rect(drawing_); r && r->sw > 0 && color.a == 255) {
+    const int ox = static_cast<int>(src.x) - ps.rect.x, oy = static_cast<int>(src.y) - ps.rect.y;
+    bc0 = std::clamp(r->sx - ox, 0, cols);
+    bc1 = std::clamp(r->sx + r->sw - ox, 0, cols);
+    br0 = std::clamp(r->sy - oy, 0, rows);
+    br1 = std::clamp(r->sy + r->sh - oy, 0, rows);
+  }
+  const bool box = bc1 > bc0 && br1 > br0;
+  if (hidden.empty() && copyFrom >= rows && !box) {
     whole();
     return;
   }
   std::vector<int> edges = {0, rows};
   if (copyFrom > 0 && copyFrom < rows) edges.push_back(copyFrom);
+  if (box) {
+    edges.push_back(br0);
+    edges.push_back(br1);
+  }
   for (const Cells& h : hidden) {
     edges.push_back(h.r0);
     edges.push_back(h.r1);
@@ -412,13 +507,21 @@ void SceneDrawer::DrawSprite(size_t item, const PageSprite& ps, SDL_FRect src, c
       if (h.r0 <= ra && h.r1 >= rb) covered.emplace_back(h.c0, h.c1);
     std::sort(covered.begin(), covered.end());
     const bool copy = ra >= copyFrom;
+    const bool inBox = box && ra >= br0 && rb <= br1;
     int c = 0;
-    const auto piece = [&](int ca, int cb) {
+    const auto quad = [&](int ca, int cb, bool opaque) {
       if (cb <= ca) return;
       const Vec2 corners[4] = {{xAt(ca), yAt(rb)}, {xAt(cb), yAt(rb)}, {xAt(cb), yAt(ra)}, {xAt(ca), yAt(ra)}};
       const SDL_FRect part{src.x + static_cast<float>(ca), src.y + static_cast<float>(ra), static_cast<float>(cb - ca),
                            static_cast<float>(rb - ra)};
-      Quad(ps.texture, part, texW, texH, corners, color, false, false, copy);
+      Quad(ps.texture, part, texW, texH, corners, color, false, false, opaque);
+    };
+    // Within the opaque box's rows, its columns are copied.
+    const auto piece = [&](int ca, int cb) {
+      if (copy || !inBox) return quad(ca, cb, copy);
+      quad(ca, std::min(cb, bc0), false);
+      quad(std::max(ca, bc0), std::min(cb, bc1), true);
+      quad(std::max(ca, bc1), cb, false);
     };
     for (const auto& [c0, c1] : covered) {
       piece(c, c0);
@@ -554,6 +657,10 @@ void SceneDrawer::DrawLabel(const Label& label, const Affine2D& m) {
     }
     if (note) note->lines.push_back(Bounds(q));
     if (!labelsDrawn_) continue;
+    if (HiddenWhole(uiItem_, q)) {
+      ++covered_;
+      continue;
+    }
     const float iw = static_cast<float>(img.w), ih = static_cast<float>(img.h);
     drawing_ = piece;
     drawingPx_ = px;
@@ -645,11 +752,69 @@ const std::vector<std::string>* SceneDrawer::Lines(const Label& label, int px, i
   return &w.lines;
 }
 
+void SceneDrawer::FindUiOccluders(Vec2 target, uint64_t frame) {
+  occluders_.clear();
+  if (!exact_) return;
+  for (size_t i = 0; i < items_.size(); ++i) {
+    auto* img = As<Image>(items_[i]);
+    if (!img || items_[i] == wash_) continue;
+    const Canvas* canvas = CanvasOf(*img->gameObject);
+    const SDL_Color color = ToSdl(img->DrawColor(frame));
+    if (!canvas || color.a != 255) continue;
+    const AtlasRect* r = img->Sprite ? atlas_.Rect(img->Sprite.name) : nullptr;
+    if (img->Sprite && !(r && (r->opaque || r->sw > 0) && atlas_.Drawable(img->Sprite.name))) continue;
+    const Vec2 size = img->DrawSize();
+    const Affine2D m = canvas->CanvasToScreenMatrix(target) * CanvasMatrix(*img->gameObject);
+    // The opaque part of its box: all of it, or the sprite's opaque box.
+    float u0 = 0, u1 = 1, t0 = 0, t1 = 1;  // from the left, from the top
+    if (r && !r->opaque) {
+      u0 = static_cast<float>(r->sx) / r->w;
+      u1 = static_cast<float>(r->sx + r->sw) / r->w;
+      t0 = static_cast<float>(r->sy) / r->h;
+      t1 = static_cast<float>(r->sy + r->sh) / r->h;
+    }
+    Vec2 q[4];
+    BoxCorners(m, -size.x * 0.5f + size.x * u0, size.y * 0.5f - size.y * t1, -size.x * 0.5f + size.x * u1,
+               size.y * 0.5f - size.y * t0, q);
+    if (!(q[0].y == q[1].y && q[0].x == q[3].x) || OffTarget(q, target_)) continue;
+    // A pixel in on every side, as for the world's.
+    const float x0 = std::min(q[0].x, q[1].x) + 1, x1 = std::max(q[0].x, q[1].x) - 1;
+    const float y0 = std::min(q[0].y, q[3].y) + 1, y1 = std::max(q[0].y, q[3].y) - 1;
+    if (x1 - x0 >= 8 && y1 - y0 >= 8) occluders_.push_back({i, x0, y0, x1, y1});
+  }
+}
+
+bool SceneDrawer::HiddenWhole(size_t item, const Vec2 (&q)[4]) const {
+  const float x0 = std::min({q[0].x, q[1].x, q[2].x, q[3].x}), x1 = std::max({q[0].x, q[1].x, q[2].x, q[3].x});
+  const float y0 = std::min({q[0].y, q[1].y, q[2].y, q[3].y}), y1 = std::max({q[0].y, q[1].y, q[2].y, q[3].y});
+  for (const Occluder& o : occluders_)
+    if (o.item > item && o.x0 <= x0 && x1 <= o.x1 && o.y0 <= y0 && y1 <= o.y1) return true;
+  return false;
+}
+
+bool SceneDrawer::PartlyHidden(size_t item, const Vec2 (&q)[4]) const {
+  const float x0 = std::min({q[0].x, q[1].x, q[2].x, q[3].x}), x1 = std::max({q[0].x, q[1].x, q[2].x, q[3].x});
+  const float y0 = std::min({q[0].y, q[1].y, q[2].y, q[3].y}), y1 = std::max({q[0].y, q[1].y, q[2].y, q[3].y});
+  for (const Occluder& o : occluders_)
+    if (o.item > item && o.x0 < x1 && x0 < o.x1 && o.y0 < y1 && y0 < o.y1) return true;
+  return false;
+}
+
 void SceneDrawer::DrawUi(Scene& scene, Vec2 target) {
   target_ = target;
   CollectUiElements(scene, items_);
   const uint64_t frame = scene.engine().time.frameCount;
-  for (Component* c : items_) {
+  // What the opaque pictures drawn later hide of those drawn before them
+  // (the lobby's map under a pop-up's panel) is not drawn.
+  FindUiOccluders(target, frame);
+  for (size_t i = 0; i < items_.size(); ++i) {
+    Component* c = items_[i];
+    uiItem_ = i;
+    if (c == wash_) {
+      // Folded into what lies under it; what follows is drawn as it is.
+      dim_ = 1;
+      continue;
+    }
     const Canvas* canvas = CanvasOf(*c->gameObject);
     if (!canvas) continue;
     const Affine2D m = canvas->CanvasToScreenMatrix(target) * CanvasMatrix(*c->gameObject);
@@ -667,6 +832,10 @@ void SceneDrawer::DrawUi(Scene& scene, Vec2 target) {
         e.alpha = color.a;
         e.color = color;
       };
+      if (HiddenWhole(i, q)) {
+        ++covered_;
+        return;
+      }
       if (!sprite) {
         note(q);
         Fill(q, ToSdl(color));
@@ -686,11 +855,14 @@ void SceneDrawer::DrawUi(Scene& scene, Vec2 target) {
         note(part);
       }
       Drawing(sprite.name, ps.rect);
-      if (exact_ && fraction == 1 && Trimmed(ps)) {
+      if (fraction == 1 && exact_ && PartlyHidden(i, q)) {
+        // The parts that show; its own opaque box is not looked for.
         Vec2 part[4];
         SDL_FRect src;
         ContentQuad(ps, false, false, q, part, src);
-        Quad(ps.texture, src, 1 / ps.invW, 1 / ps.invH, part, ToSdl(color), false, false, ps.opaque);
+        DrawSprite(i, ps, src, part, ToSdl(color), false, false);
+      } else if (fraction == 1) {
+        DrawPicture(ps, q, ToSdl(color));
       } else {
         Quad(ps.texture, SpriteSource(ps, fraction), 1 / ps.invW, 1 / ps.invH, q, ToSdl(color), false, false,
              ps.opaque);

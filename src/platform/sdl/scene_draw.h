@@ -32,6 +32,20 @@ class SceneDrawer {
   SceneDrawer(SDL_Renderer* renderer, AtlasPages& atlas, FontSet& fonts, TextCache& text)
       : renderer_(renderer), atlas_(atlas), fonts_(fonts), text_(text) {}
 
+  // Before a frame's draws: finds a dimming wash over the whole frame (an
+  // Image of the scene's canvases, or the overlay's, in plain black at
+  // partial alpha, covering the whole target). Blending it would cost a
+  // screen of pixels; instead everything drawn before it is drawn in its
+  // colour times (1 - alpha), which is the same picture, and the wash is
+  // not drawn. `allowed` false (a camera's screen effect processes part of
+  // the frame) draws the wash as it is.
+  void BeginFrame(Scene& scene, Scene* overlay, Vec2 target, bool allowed = true);
+  // `c` as it is drawn under the wash (unchanged when there is none).
+  Color Dimmed(Color c) const;
+  // The wash found by BeginFrame() (nullptr: none), and its factor.
+  const Component* wash() const { return wash_; }
+  float dim() const { return dim_; }
+
   // The world as `camera` sees it, on the current target of size `target`.
   // `now` is the unscaled time the trails age by.
   void DrawWorld(Scene& scene, const Camera& camera, Vec2 target, double now);
@@ -103,6 +117,18 @@ class SceneDrawer {
   // pixel is drawn once and reads what it would from the whole.
   void DrawSprite(size_t item, const PageSprite& ps, SDL_FRect src, const Vec2 (&q)[4], SDL_Color color, bool flipX,
                   bool flipY);
+  // A canvas picture over the corners `q` (upright, right way up): where
+  // its sprite holds an opaque box, that box is copied and only the parts
+  // around it are blended.
+  void DrawPicture(const PageSprite& ps, const Vec2 (&q)[4], SDL_Color color);
+  SDL_Color Tint(SDL_Color c) const;
+  // The opaque canvas pictures (or their opaque boxes) among items_, as
+  // occluders of the items drawn before them.
+  void FindUiOccluders(Vec2 target, uint64_t frame);
+  // The screen box of `q` lies wholly in, or overlaps, an occluder drawn
+  // after item `item`.
+  bool HiddenWhole(size_t item, const Vec2 (&q)[4]) const;
+  bool PartlyHidden(size_t item, const Vec2 (&q)[4]) const;
   // An untextured quad.
   void Fill(const Vec2 (&corners)[4], SDL_Color color);
   void Flush();
@@ -136,6 +162,9 @@ class SceneDrawer {
   };
   std::unordered_map<const Label*, Wrapped> wrapped_;
   Vec2 target_{};
+  const Component* wash_ = nullptr;
+  float dim_ = 1;  // applies until the wash is reached
+  size_t uiItem_ = 0;  // the canvas item being drawn
   int draws_ = 0;
   double blendedPixels_ = 0, opaquePixels_ = 0;
   int covered_ = 0;

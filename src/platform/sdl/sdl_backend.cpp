@@ -543,10 +543,15 @@ void SdlBackend::DrawScene(Engine& engine) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   drawer_->ResetCounters();
+  text_->NextFrame();
   CamerasByDepth(*scene, cameras_);
+  // A wash over the whole frame dims what is drawn under it instead; not
+  // where a screen effect processes the picture.
+  const bool effect = std::any_of(cameras_.begin(), cameras_.end(), [](const Camera* c) { return c->ScreenEffect; });
+  drawer_->BeginFrame(*scene, engine.overlay(), screen, !effect);
   // The first camera's background is the clear colour: one fill less.
   const bool clearIsBackground = !cameras_.empty() && !cameras_.front()->ScreenEffect;
-  const Color clear = clearIsBackground ? cameras_.front()->Background : Color{0, 0, 0, 1};
+  const Color clear = drawer_->Dimmed(clearIsBackground ? cameras_.front()->Background : Color{0, 0, 0, 1});
   SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
   SDL_RenderClear(renderer_);
   drawList_.Frame();
@@ -554,7 +559,7 @@ void SdlBackend::DrawScene(Engine& engine) {
 
   bool first = true;
   for (Camera* cam : cameras_) {
-    const Color bg = cam->Background;
+    const Color bg = drawer_->Dimmed(cam->Background);
     SDL_Texture* source = nullptr;
     if (cam->ScreenEffect) {
       std::string err;
