@@ -12,6 +12,10 @@
 namespace vz {
 namespace {
 
+// Below this alpha a text is not yet (or no longer) there for the eye: a
+// fade's first or last frames.
+constexpr float kUnseenAlpha = 0.05f;
+
 // A few pixels of slack: anti-aliasing and side bearings are not faults.
 constexpr float kSlack = 3;
 // A picture drawn over this much of a text or button hides it; over more
@@ -59,6 +63,9 @@ std::string Px(float v) {
 }
 
 bool IsUnder(const LayoutItem& p, const LayoutItem& of) {
+  // A button's own pictures (a plate and its icon on one object) are part
+  // of it, as those of its children are.
+  if (p.path == of.path) return true;
   return p.path.size() > of.path.size() && p.path.compare(0, of.path.size(), of.path) == 0 &&
          p.path[of.path.size()] == '/';
 }
@@ -162,6 +169,8 @@ std::vector<std::string> FindLayoutFaults(const std::vector<LayoutItem>& items, 
   for (size_t i = 0; i < items.size(); ++i) {
     const LayoutItem& it = items[i];
     if (it.kind == LayoutItem::Kind::Picture) continue;
+    // A text still faded out (a line waiting for its turn) is not seen yet.
+    if (it.kind == LayoutItem::Kind::Text && it.color.a < kUnseenAlpha) continue;
     const ScreenBox area = it.kind == LayoutItem::Kind::Text ? Band(it) : it.box;
     // Wholly off the screen (a banner waiting to slide in) is not seen.
     if (area.Empty() || Intersect(area, whole).Empty()) continue;

@@ -813,6 +813,15 @@ void SceneDrawer::DrawUi(Scene& scene, Vec2 target) {
     if (c == wash_) {
       // Folded into what lies under it; what follows is drawn as it is.
       dim_ = 1;
+      if (layout_) {
+        // The layout check still sees a wash over the whole screen.
+        const Color color = As<Image>(c)->DrawColor(frame);
+        DrawnElement& e = layout_->elements.emplace_back();
+        e.component = c;
+        e.box = {0, 0, target.x, target.y};
+        e.alpha = color.a;
+        e.color = color;
+      }
       continue;
     }
     const Canvas* canvas = CanvasOf(*c->gameObject);
