@@ -16,27 +16,55 @@ Module.canvas = document.getElementById('canvas');
 Module.print = (text) => console.log(text);
 Module.printErr = (text) => console.error(text);
 
-// The save folder lives in the browser's storage (IndexedDB). It is read
-// back before the game starts, and written back after every change the
-// game commits and whenever the page is hidden: a phone may end a hidden
-// page at any moment, and a write started then may not finish.
+// The save folder lives in the browser's storage (IndexedDB, in the layout
+// emscripten's IDBFS reads back at start). It is read back before the game
+// starts, and written back after every change the game commits and
+// whenever the page is hidden: a phone may end a hidden page at any
+// moment. A write-back is one IndexedDB transaction that puts the files
+// as they are now (a handful of small files) and drops those gone, issued
+// at once (file times are too coarse to tell two quick commits apart): the
+// general sync would first walk the whole store, several round trips that
+// each wait behind a frame, and a page closed meanwhile loses the change.
 Module.vzSave = {
-  busy: false,
-  again: false,
   written: 0,  // write-backs finished, for the page's tests
+  stored: null,  // the paths the storage holds
+  local() {
+    const found = [];
+    const walk = (dir) => {
+      for (const name of FS.readdir(dir)) {
+        if (name === '.' || name === '..') continue;
+        const path = dir + '/' + name;
+        found.push(path);
+        if (FS.isDir(FS.stat(path).mode)) walk(path);
+      }
+    };
+    walk('/save');
+    return found;
+  },
+  // IndexedDB runs a store's transactions in the order they were made, so
+  // each write-back is issued at once, never queued behind the last.
   write() {
-    if (this.busy) {
-      this.again = true;
-      return;
-    }
-    this.busy = true;
-    FS.syncfs(false, (err) => {
-      this.busy = false;
-      if (err) console.error('vorazavivo: the save could not be written to the browser storage: ' + err);
-      else this.written++;
-      if (this.again) {
-        this.again = false;
-        this.write();
+    if (!this.stored) return;  // not read back yet: nothing of ours to write
+    const now = this.local();
+    const drop = this.stored.filter((p) => !now.includes(p));
+    this.stored = now;
+    const failed = (err) => console.error('vorazavivo: the save could not be written to the browser storage: ' + err);
+    IDBFS.getDB('/save', (err, db) => {
+      if (err) return failed(err);
+      try {
+        const tx = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+        const store = tx.objectStore(IDBFS.DB_STORE_NAME);
+        for (const path of now) {
+          IDBFS.loadLocalEntry(path, (e, entry) => {
+            if (!e) store.put(entry, path);
+          });
+        }
+        for (const path of drop) store.delete(path);
+        tx.oncomplete = () => this.written++;
+        tx.onerror = () => failed(tx.error);
+        if (tx.commit) tx.commit();
+      } catch (e) {
+        failed(e);
       }
     });
   },
@@ -48,6 +76,9 @@ Module.preRun.push(() => {
   addRunDependency('vz-save');
   FS.syncfs(true, (err) => {
     if (err) console.error('vorazavivo: the save could not be read from the browser storage: ' + err);
+    // What the storage holds now is what was read (an unreadable storage
+    // is written over only by what the game saves from now on).
+    Module.vzSave.stored = Module.vzSave.local();
     removeRunDependency('vz-save');
   });
 });

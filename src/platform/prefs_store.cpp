@@ -32,7 +32,13 @@ constexpr int kBusyTimeoutMs = 2000;
 // play, so this is hours of play without a scene change; 40 MB of log at
 // most on a disk with room to spare, and on a nearly full one the failure is
 // reported and the next checkpoint gives the room back.
+#ifdef __EMSCRIPTEN__
+// In a browser page each commit's files are copied whole into the
+// browser's storage (web/page.js): a short log keeps that copy small.
+constexpr int kLogPagesLimit = 32;
+#else
 constexpr int kLogPagesLimit = 10000;
+#endif
 constexpr int kKindInt = 0;
 constexpr int kKindFloat = 1;
 
@@ -469,6 +475,10 @@ bool Configure(sqlite3* db, std::string* error) {
     return false;
   }
   sqlite3_wal_autocheckpoint(db, kLogPagesLimit);
+#ifdef __EMSCRIPTEN__
+  // A log emptied by a checkpoint is cut back to nothing.
+  if (!Exec(db, "PRAGMA journal_size_limit=0", error)) return false;
+#endif
   return Exec(db, "PRAGMA synchronous=NORMAL", error);
 }
 
