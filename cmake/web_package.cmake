@@ -39,4 +39,5 @@ target_link_options(vorazavivo PRIVATE
   -sEXIT_RUNTIME=0
   -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString,addRunDependency,removeRunDependency
   -sEXPORTED_FUNCTIONS=_main)
-set_property(TARGET vorazavivo APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/page.js")
+# scripts/web rewrites the stamp whenever the first download's files change.
+set_property(TARGET vorazavivo APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/page.js" "${VZ_WEB_FIRST}.stamp")
