@@ -11,7 +11,45 @@
 #include "platform/scene_loader.h"
 #include "profile/design_tables.h"
 
+#if VZ_WITH_SDL
+#include <filesystem>
+
+#include "platform/content_dirs.h"
+#include "platform/sdl/atlas.h"
+#include "platform/sdl/atlas_pages.h"
+#endif
+
 namespace vz {
+
+namespace {
+
+// The built art's index and pages, as every scene that draws reads them: an
+// index a scene would refuse, or a page whose size is not the index's.
+std::vector<std::string> CheckBuiltArt() {
+  std::vector<std::string> faults;
+#if VZ_WITH_SDL
+  const std::filesystem::path dir = BuiltArtDir();
+  AtlasIndex index;
+  std::string error;
+  if (!LoadAtlasIndex((dir / "atlas.json").string(), index, error)) {
+    faults.push_back(error);
+    return faults;
+  }
+  for (const AtlasPageInfo& page : index.pages) {
+    const std::string file = (dir / page.file).string();
+    int w = 0, h = 0;
+    if (std::string why; !PngHeaderSize(file, &w, &h, &why)) {
+      faults.push_back(file + ": cannot load atlas page (" + why + ")");
+    } else if (w != page.w || h != page.h) {
+      faults.push_back(file + ": page is " + std::to_string(w) + "x" + std::to_string(h) + " but atlas.json says " +
+                       std::to_string(page.w) + "x" + std::to_string(page.h));
+    }
+  }
+#endif
+  return faults;
+}
+
+}  // namespace
 
 int CheckContent() {
   int faults = 0;
@@ -29,6 +67,10 @@ int CheckContent() {
       std::fprintf(stderr, "%s\n", e.c_str());
       ++faults;
     }
+  }
+  for (auto& e : CheckBuiltArt()) {
+    std::fprintf(stderr, "%s\n", e.c_str());
+    ++faults;
   }
   for (auto& e : AssetCatalog::Get().SpriteFaults()) {
     std::fprintf(stderr, "%s\n", e.c_str());

@@ -250,8 +250,11 @@ int RunMain(int argc, char** argv) {
   // A browser keeps the folder in its own storage, written back when told.
   store.onCommitted = HostFilesWritten;
   store.Open((std::filesystem::path(dataDir) / "prefs.sqlite3").string());
-  for (auto& [k, v] : opt.setInts) store.SetInt(k, v);
-  for (auto& [k, v] : opt.setFloats) store.SetFloat(k, v);
+  {
+    PrefsStore::Batch given(&store);
+    for (auto& [k, v] : opt.setInts) store.SetInt(k, v);
+    for (auto& [k, v] : opt.setFloats) store.SetFloat(k, v);
+  }
   // The game opens on its title scene. The play scene entered directly on a
   // save that has never chosen a stage starts at the tutorial, as the lobby
   // would (stage 0 has no mission).

@@ -35,6 +35,8 @@ Seq UnlockCheck::CheckDelay() {
     const NinjaRow* row = p ? p->NinjaRowOf(ninja) : nullptr;
     if (p && row && !UnlockChecked && p->NinjaLevel >= row->UnlockLevel && !Announced(ninja)) {
       UnlockChecked = true;
+      // The announcement's mark and the achievement it earns are one change.
+      PrefsStore::Batch change(engine().prefs);
       Announce(*p, ninja);
       if (p->AchieveDone[ninja] != 1) Link<GamesServiceLink>(scene()).Achieve(ninja);
     }

@@ -7,7 +7,9 @@
 // which reloads everything from the preferences store when the scene
 // starts; only what was saved crosses a scene change. Every saved field is
 // written through to the store the moment it changes, under the keys below,
-// letter for letter (they are the save format of installed games).
+// letter for letter (they are the save format of installed games); the end
+// of a game is saved whole as it ends, ahead of the screen that counts it in
+// (see SettleGameEnd).
 #include <array>
 #include <cstddef>
 #include <functional>

@@ -2,6 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -22,6 +26,48 @@ std::string IsoTimeNow() {
   char buf[32];
   std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &tm);
   return buf;
+}
+
+bool AppendLines(const std::string& file, const std::string& text, std::string* problem) {
+  // Never blocks, never follows a link, writes only into a regular file: a
+  // FIFO or a device put at the file's name would hold the writer (and the
+  // game's exit, which waits for it) for ever. Read-write, to look at the
+  // file's last byte.
+  const int fd = ::open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0644);
+  if (fd < 0) {
+    *problem = std::strerror(errno);
+    return false;
+  }
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    *problem = "not a regular file";
+    return false;
+  }
+  std::string out;
+  // A file that ends inside a line (a run killed while it wrote) gets the
+  // next event on a line of its own.
+  if (st.st_size > 0) {
+    char last = '\n';
+    if (::pread(fd, &last, 1, st.st_size - 1) == 1 && last != '\n') out = "\n";
+  }
+  out += text;
+  size_t done = 0;
+  while (done < out.size()) {
+    const ssize_t n = ::write(fd, out.data() + done, out.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      *problem = n < 0 ? std::strerror(errno) : "nothing written";
+      ::close(fd);
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (::close(fd) != 0) {
+    *problem = std::strerror(errno);
+    return false;
+  }
+  return true;
 }
 
 std::string AnalyticsLine(const std::string& isoTime, const char* kind, const std::string* name) {
@@ -107,16 +153,11 @@ void LocalAnalytics::Run(std::stop_token stop) {
 }
 
 void LocalAnalytics::Write(const std::string& text) {
-  bool ok = false;
-  if (std::FILE* f = std::fopen(file_.c_str(), "ab")) {
-    ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    ok = std::fclose(f) == 0 && ok;
-  }
-  const int err = errno;
-  if (ok) {
+  std::string problem;
+  if (AppendLines(file_, text, &problem)) {
     HostFilesWritten();
   } else if (!reportedFailure_.exchange(true)) {
-    LogWarn("analytics: cannot write " + file_ + " (" + std::strerror(err) + "); events are dropped");
+    LogWarn("analytics: cannot write " + file_ + " (" + problem + "); events are dropped");
   }
 }
 

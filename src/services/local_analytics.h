@@ -55,6 +55,10 @@ class LocalAnalytics final : public Analytics {
 };
 
 // One line of the file, without its newline.
+// Appends `text` (whole lines) to `file`, a regular file: false, with
+// `problem` set, for anything else or a failed write. Starts on a new line
+// when the file ends inside one.
+bool AppendLines(const std::string& file, const std::string& text, std::string* problem);
 std::string AnalyticsLine(const std::string& isoTime, const char* kind, const std::string* name);
 // The current time as "YYYY-MM-DDTHH:MM:SSZ" (UTC).
 std::string IsoTimeNow();

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <cstring>
 #include <ctime>
 
 #include "platform/host.h"
@@ -117,9 +118,42 @@ LocalGamesService::FileState LocalGamesService::OpenFile(const std::string& file
         sqlite3_close(look);
         return DamagedCode(rc) ? FileState::Damaged : FileState::Busy;
       }
-      sqlite3_close(look);
       if (objects > 0 && ours == 0) {
+        sqlite3_close(look);
         error = "it is an SQLite database of another program (" + std::to_string(objects) + " tables and indexes)";
+        return FileState::Damaged;
+      }
+      // Our tables with other columns (written by something else): every
+      // record would be refused.
+      int scores = 0;
+      Run(look, "SELECT count(*) FROM sqlite_master WHERE name = 'vz_scores'", {}, 0,
+          [&](sqlite3_stmt* st2) { scores = sqlite3_column_int(st2, 0); });
+      for (const char* sql : {"SELECT id, unlocked_at FROM vz_achievements LIMIT 0",
+                              "SELECT leaderboard, score, at FROM vz_scores LIMIT 0"}) {
+        if (ours == 0 || (!scores && std::strstr(sql, "vz_scores"))) continue;
+        sqlite3_stmt* probe = nullptr;
+        const int prc = sqlite3_prepare_v2(look, sql, -1, &probe, nullptr);
+        sqlite3_finalize(probe);
+        if (prc != SQLITE_OK) {
+          error = std::string("its tables are not the games service's: ") + sqlite3_errmsg(look);
+          sqlite3_close(look);
+          return DamagedCode(prc) || (prc & 0xff) == SQLITE_ERROR ? FileState::Damaged : FileState::Busy;
+        }
+      }
+      // A damaged page or an index that has drifted from its table would
+      // refuse or lose the records later, one by one; found now, the file
+      // goes aside whole. (The full check: only it compares the indexes.)
+      std::string verdict;
+      const bool checked = Run(look, "PRAGMA integrity_check(1)", {}, 0, [&](sqlite3_stmt* st2) { verdict = Column(st2, 0); });
+      const int checkRc = checked ? SQLITE_OK : sqlite3_extended_errcode(look);
+      if (!checked) verdict = sqlite3_errmsg(look);
+      sqlite3_close(look);
+      if (checkRc != SQLITE_OK && !DamagedCode(checkRc)) {
+        error = verdict;
+        return FileState::Busy;
+      }
+      if (verdict != "ok") {
+        error = "integrity check failed: " + verdict;
         return FileState::Damaged;
       }
     }

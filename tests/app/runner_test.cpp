@@ -7,8 +7,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
+#include "platform/content_dirs.h"
 #include "platform/data_dir_lock.h"
 #include "platform/prefs_store.h"
 #include "platform/resources.h"
@@ -254,6 +256,36 @@ TEST(Runner, ContentCheckNamesTheBrokenFileObjectAndField) {
   EXPECT_NE(r.out.find("BrokenHud.scene.json: object \"Canvas/Clock\", Anchor: Edge: \"upper-right\" is not an edge"),
             std::string::npos)
       << r.out;
+}
+
+// The built art lists are checked as the scenes read them: an atlas.json
+// whose page sizes are not its pages' (every scene that draws would refuse
+// it) is a fault, naming the page and both sizes.
+TEST(Runner, ContentCheckReadsTheBuiltArtIndexAndItsPages) {
+  TempDir content;
+  namespace fs = std::filesystem;
+  fs::copy(vz::ContentRoot(), content.path, fs::copy_options::recursive);
+  const fs::path built = vz::BuiltArtDir();
+  for (const auto& e : fs::directory_iterator(built)) {
+    const fs::path to = content.path / "art" / e.path().filename();
+    if (e.path().extension() == ".png") fs::create_symlink(e.path(), to);
+    else if (e.is_regular_file()) fs::copy_file(e.path(), to, fs::copy_options::overwrite_existing);
+  }
+  ASSERT_EQ(Exec("--check-content --content " + content.path.string()).status, 0);
+  std::ifstream in(content.path / "art" / "atlas.json");
+  std::string index((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  const size_t page0 = index.find("\"file\": \"atlas_0.png\"");
+  ASSERT_NE(page0, std::string::npos);
+  const size_t w = index.find("\"w\": ", page0) + 5;
+  const size_t end = index.find_first_not_of("0123456789", w);
+  const std::string width = index.substr(w, end - w);
+  index.replace(w, end - w, std::to_string(std::stoi(width) + 2));
+  std::ofstream(content.path / "art" / "atlas.json", std::ios::trunc) << index;
+  const RunResult r = Exec("--check-content --content " + content.path.string());
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_NE(r.out.find("atlas_0.png: page is " + width + "x"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("but atlas.json says " + std::to_string(std::stoi(width) + 2) + "x"), std::string::npos) << r.out;
 }
 
 // Content that loaded although it was broken: each fault is refused by the

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -115,6 +116,8 @@ std::string Describe(const std::map<std::string, int>& v) {
   for (const auto& [k, x] : v) s += k + "=" + std::to_string(x) + " ";
   return s;
 }
+
+void PrintTo(const Change& c, std::ostream* os) { *os << c.name; }
 
 class WholeChange : public ::testing::TestWithParam<Change> {};
 

@@ -446,6 +446,8 @@ TEST_F(PrefsStoreTest, EmptyFileIsANewStore) {
   EXPECT_EQ(s.GetInt("HeroNo"), 3);
   EXPECT_TRUE(AsideFiles(dir_).empty());
   EXPECT_EQ(log.Errors(), 0) << log.All();
+  // Not a word would leave a player wondering where their profile went.
+  EXPECT_NE(log.All().find("is empty (0 bytes"), std::string::npos) << log.All();
 }
 
 TEST_F(PrefsStoreTest, AsideNameNeverReplacesAnEarlierAside) {

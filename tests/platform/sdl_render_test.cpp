@@ -789,6 +789,58 @@ TEST(SdlAtlasPages, ASpriteLooksTheSameFromItsOwnTextureAndFromItsPage) {
   SDL_FreeSurface(target);
 }
 
+// A page's PNG header is read before the page is decoded: one that claims
+// another size than atlas.json (60000 x 60000 would have the decoder ask for
+// 14 GB) is refused with both sizes, and nothing is decoded.
+TEST(SdlAtlasPages, APageWhosePngHeaderDisagreesWithTheIndexIsRefusedBeforeDecoding) {
+  const auto dir = std::filesystem::temp_directory_path() / ("vz_png_header_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  auto png = [](uint32_t w, uint32_t h) {
+    std::string b = std::string("\x89PNG\r\n\x1a\n", 8) + std::string("\0\0\0\x0d", 4) + "IHDR";
+    for (uint32_t v : {w, h})
+      for (int shift = 24; shift >= 0; shift -= 8) b += static_cast<char>((v >> shift) & 0xff);
+    return b + std::string(64, '\0');  // no pixels: a decoder would fail (or allocate) past here
+  };
+  struct Case { const char* name; std::string bytes; bool ok; int w, h; };
+  const Case cases[] = {{"huge", png(60000, 60000), true, 60000, 60000},
+                        {"not a png", std::string(40, 'x'), false, 0, 0},
+                        {"short", png(10, 10).substr(0, 20), false, 0, 0},
+                        {"zero", png(0, 10), false, 0, 0}};
+  for (const Case& c : cases) {
+    const std::string file = (dir / (std::string(c.name) + ".png")).string();
+    std::ofstream(file, std::ios::binary) << c.bytes;
+    int w = 0, h = 0;
+    std::string why;
+    EXPECT_EQ(PngHeaderSize(file, &w, &h, &why), c.ok) << c.name << ": " << why;
+    if (c.ok) {
+      EXPECT_EQ(std::make_pair(w, h), std::make_pair(c.w, c.h)) << c.name;
+    }
+  }
+  std::ofstream(dir / "atlas.json") << R"({"pages": [{"file": "huge.png", "group": "g", "w": 64, "h": 64}],
+                                           "sprites": {"g/a": {"page": 0, "x": 0, "y": 0, "w": 8, "h": 8,
+                                                               "content": [0, 0, 8, 8], "opaque": false}}})";
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(r, nullptr) << SDL_GetError();
+  std::string error;
+  {
+    AtlasPages pages;
+    ASSERT_TRUE(pages.Start(dir.string(), error)) << error;
+    pages.Attach(r);
+    pages.Find("g/a");
+    pages.Finish(error);
+    EXPECT_NE(pages.failure().find("page is 60000x60000 but atlas.json says 64x64"), std::string::npos)
+        << pages.failure() << " / " << error;
+    pages.Release();
+  }
+  Atlas whole;
+  EXPECT_FALSE(whole.Load(r, dir.string(), error));
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(target);
+  EXPECT_NE(error.find("page is 60000x60000 but atlas.json says 64x64"), std::string::npos) << error;
+  std::filesystem::remove_all(dir);
+}
+
 // The content check's glyph part on the shipped content: it finds the texts
 // (labels, texts handed to labels, the design tables') and the font has
 // every glyph of them.

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <png.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <chrono>
+#include <future>
 #include <fstream>
 #include <map>
 #include <string>
@@ -224,6 +227,43 @@ TEST(LocalAnalytics, AFileThatCannotBeWrittenDropsEventsQuietly) {
   analytics.StartSession();
   analytics.FirstTime("FirstGameDone");
   analytics.Flush();
+}
+
+// A FIFO (or anything but a regular file) at the file's name is refused,
+// never waited on: the game that wrote into one could never exit. A file
+// that ends inside a line (a run killed while it wrote) gets the next event
+// on a new line.
+TEST(LocalAnalytics, AFifoIsRefusedAndAFileEndingInsideALineGetsANewLine) {
+  const auto dir = TempDir("analytics_doors");
+  const std::string fifo = (dir / "fifo.jsonl").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  auto done = std::async(std::launch::async, [&] {
+    LocalAnalytics analytics(fifo, nullptr);
+    analytics.StartSession();
+    analytics.Flush();
+  });
+  ASSERT_EQ(done.wait_for(std::chrono::seconds(10)), std::future_status::ready) << "the writer blocked on the FIFO";
+  // A reader on the FIFO does not make it a file to write into either.
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  std::string problem;
+  EXPECT_FALSE(AppendLines(fifo, "{}\n", &problem));
+  EXPECT_EQ(problem, "not a regular file");
+  char buf[8];
+  EXPECT_LE(::read(reader, buf, sizeof buf), 0) << "nothing went into the FIFO";
+  ::close(reader);
+
+  const std::string file = (dir / "analytics.jsonl").string();
+  { std::ofstream(file) << "{\"t\":\"2026-12-24T15:40:02Z\",\"kind\":\"sess"; }
+  {
+    LocalAnalytics analytics(file, nullptr);
+    analytics.FirstTime("FirstGameDone");
+    analytics.Flush();
+  }
+  const auto lines = Lines(file);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(json::parse(lines[1], nullptr, false)["name"], "FirstGameDone") << lines[1];
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/content_dirs.h"
+#include "platform/sdl/atlas_pages.h"
 
 namespace vz {
 
@@ -215,6 +216,13 @@ bool Atlas::Load(SDL_Renderer* renderer, const std::string& dir, std::string& er
   };
   for (const AtlasPageInfo& page : index.pages) {
     const std::string file = (base / page.file).string();
+    // The size is checked before the decoder allocates for it.
+    int fileW = 0, fileH = 0;
+    if (std::string why; !PngHeaderSize(file, &fileW, &fileH, &why))
+      return fail(file + ": cannot load atlas page (" + why + ")");
+    if (fileW != page.w || fileH != page.h)
+      return fail(file + ": page is " + std::to_string(fileW) + "x" + std::to_string(fileH) + " but atlas.json says " +
+                  std::to_string(page.w) + "x" + std::to_string(page.h));
     SDL_Surface* surface = IMG_Load(file.c_str());
     if (!surface) return fail(file + ": cannot load atlas page (" + IMG_GetError() + ")");
     if (surface->w != page.w || surface->h != page.h) {

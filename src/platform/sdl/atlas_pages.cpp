@@ -1,5 +1,9 @@
 #include "platform/sdl/atlas_pages.h"
 
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
 #include <SDL_image.h>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -145,9 +149,20 @@ void AtlasPages::StartDecode(Page& page) {
     // A few pages at a time: more would only take the processor from the
     // window's and renderer's start and from the scene's load.
     decoders_.acquire();
-    SDL_Surface* s = IMG_Load(p->file.c_str());
+    // The size the file claims is checked before anything is decoded: a
+    // header that says 60000 x 60000 would have the decoder ask for 14 GB.
+    SDL_Surface* s = nullptr;
+    int fileW = 0, fileH = 0;
+    if (std::string why; !PngHeaderSize(p->file, &fileW, &fileH, &why)) {
+      p->error = p->file + ": cannot load atlas page (" + why + ")";
+    } else if (fileW != p->w || fileH != p->h) {
+      p->error = p->file + ": page is " + std::to_string(fileW) + "x" + std::to_string(fileH) +
+                 " but atlas.json says " + std::to_string(p->w) + "x" + std::to_string(p->h);
+    } else {
+      s = IMG_Load(p->file.c_str());
+      if (!s) p->error = p->file + ": cannot load atlas page (" + IMG_GetError() + ")";
+    }
     if (!s) {
-      p->error = p->file + ": cannot load atlas page (" + IMG_GetError() + ")";
     } else if (s->w != p->w || s->h != p->h) {
       p->error = p->file + ": page is " + std::to_string(s->w) + "x" + std::to_string(s->h) +
                  " but atlas.json says " + std::to_string(p->w) + "x" + std::to_string(p->h);
@@ -169,6 +184,33 @@ bool AtlasPages::Waiting() const {
   return std::any_of(pages_.begin(), pages_.end(), [](const auto& p) {
     return p->used && !p->deferred && !p->complete && !p->failed && p->worker.Joinable() && !p->worker.Finished();
   });
+}
+
+bool PngHeaderSize(const std::string& file, int* w, int* h, std::string* error) {
+  static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  unsigned char head[24];
+  std::FILE* f = std::fopen(file.c_str(), "rb");
+  const bool read = f && std::fread(head, 1, sizeof head, f) == sizeof head;
+  if (f) std::fclose(f);
+  if (!read) {
+    *error = f ? "too short for a PNG file" : "cannot be opened";
+    return false;
+  }
+  if (std::memcmp(head, kSignature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) {
+    *error = "not a PNG file";
+    return false;
+  }
+  auto big = [&](int at) {
+    return (uint32_t{head[at]} << 24) | (uint32_t{head[at + 1]} << 16) | (uint32_t{head[at + 2]} << 8) | head[at + 3];
+  };
+  const uint32_t width = big(16), height = big(20);
+  if (width == 0 || height == 0 || width > 0x7fffffff || height > 0x7fffffff) {
+    *error = "its header gives no size";
+    return false;
+  }
+  *w = static_cast<int>(width);
+  *h = static_cast<int>(height);
+  return true;
 }
 
 void AtlasPages::Fail(Page& p, const std::string& message) {

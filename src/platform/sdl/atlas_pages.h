@@ -42,6 +42,11 @@
 
 namespace vz {
 
+// The width and height a PNG file's header claims, read without decoding
+// it; false with `error` set for a file that is not a PNG.
+bool PngHeaderSize(const std::string& file, int* w, int* h, std::string* error);
+
+
 struct PageSprite {
   SDL_Texture* texture = nullptr;  // nullptr: unknown sprite, or its page failed to load
   SDL_Rect rect{};                 // where the sprite is on its page
