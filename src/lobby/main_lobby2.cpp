@@ -71,6 +71,11 @@ Seq MainLobby2::Entering() {
     case LobbyGreeting::Advert:
       Show(GoldBoxEventGUI, true);
       ThemeCheck();
+      // The map is this visit's view now, though the saved flag still says
+      // the list (the next visit after a stage opens it again): every
+      // pop-up that closes over the map must put its vortex back.
+      openMissionListGUI_ = 0;
+      soundAfterGoldBox_ = true;
       if (p) p->GoldAdsBoxTime = 0;
       if (PrefsStore* store = engine().prefs) store->SetFloat("GoldAdsBoxTime", 0.0f);
       break;
@@ -86,6 +91,15 @@ Seq MainLobby2::Entering() {
   Rate();
   co_await Wait(kAfterGreetingWait);
   Link<GamesBoardsLink>(scene()).AllAchieveCheck();
+}
+
+void MainLobby2::OnUpdate() {
+  // The gold box's greeting holds the lobby's music back; it starts once
+  // the box has closed, however it closed.
+  if (soundAfterGoldBox_ && (!GoldBoxEventGUI || !GoldBoxEventGUI->activeSelf())) {
+    soundAfterGoldBox_ = false;
+    PlayLobbySound();
+  }
 }
 
 void MainLobby2::PlayLobbySound() {

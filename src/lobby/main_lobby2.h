@@ -98,6 +98,7 @@ class MainLobby2 : public Component, public LobbyLink {
 
   void OnCreate() override;
   void OnStart() override;
+  void OnUpdate() override;
   bool OnLoaded(std::string& error) override;
 
   static void Describe(TypeBuilder<MainLobby2>& t);
@@ -115,6 +116,7 @@ class MainLobby2 : public Component, public LobbyLink {
   bool isPopUp_ = false;
   bool leaving_ = false;
   SeqId themeSelected_{};
+  bool soundAfterGoldBox_ = false;  // the gold box greeted: the lobby's music waits for it to close
 };
 
 }  // namespace vz

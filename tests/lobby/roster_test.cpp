@@ -357,6 +357,7 @@ TEST(NinjaItems, SelectingMovesTheOneSharedMark) {
 TEST(NinjaManagerGUI, OpensOnTheChosenNinjasPageAndWraps) {
   RosterWorld w;
   w.store.SetInt("HeroNo", 7);
+  w.store.SetInt("HasNinjaNo" + std::to_string(7), 1);  // a chosen ninja is the player's
   NinjaManagerGUI* gui = nullptr;
   w.Load([&](Scene& s) {
     GameObject* root = Hidden(s, "NinjaGUI", nullptr);
@@ -439,6 +440,7 @@ TEST(NinjaGUI, TheShippedWindowPagesSelectsAndBuys) {
   store.OpenInMemory();
   store.SetInt("StageNo", 1);
   store.SetInt("HeroNo", 7);
+  store.SetInt("HasNinjaNo" + std::to_string(7), 1);  // a chosen ninja is the player's
   store.SetInt("MNCount", 30000);
   Engine engine;
   engine.prefs = &store;
