@@ -94,6 +94,11 @@ Seq MainLobby2::Entering() {
 }
 
 void MainLobby2::OnUpdate() {
+  if (MenuRow) {
+    bool covered = false;
+    for (GameObject* w : MenuCovers) covered = covered || (w && w->activeSelf());
+    if (MenuRow->activeSelf() == covered) Show(MenuRow, !covered);
+  }
   // The gold box's greeting holds the lobby's music back; it starts once
   // the box has closed, however it closed.
   if (soundAfterGoldBox_ && (!GoldBoxEventGUI || !GoldBoxEventGUI->activeSelf())) {
@@ -302,6 +307,8 @@ void MainLobby2::Describe(TypeBuilder<MainLobby2>& t) {
       .Field("Lock", &MainLobby2::Lock)
       .Field("GradeNameText", &MainLobby2::GradeNameText)
       .Field("MNCountText", &MainLobby2::MNCountText)
+      .Field("MenuRow", &MainLobby2::MenuRow)
+      .Field("MenuCovers", &MainLobby2::MenuCovers)
       .Field("CurrentThemeCount", &MainLobby2::CurrentThemeCount)
       .Field("DestroyObjects", &MainLobby2::DestroyObjects)
       .Field("CurrentThemeNo", &MainLobby2::CurrentThemeNo)

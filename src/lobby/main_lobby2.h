@@ -63,6 +63,11 @@ class MainLobby2 : public Component, public LobbyLink {
   Label* MNCountText = nullptr;
   int CurrentThemeCount = 3;
   std::vector<GameObject*> DestroyObjects;
+  // The row of buttons at the bottom, and the windows that cover it (the
+  // stage list, the roster): while one of them shows, the row is hidden,
+  // labels and all, rather than left peeking out below the window.
+  GameObject* MenuRow = nullptr;
+  std::vector<GameObject*> MenuCovers;
 
   // ---- state ----
   int CurrentThemeNo = 0;

@@ -3,6 +3,8 @@
 // choice the player has no right to.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "../support/game_run.h"
@@ -59,6 +61,28 @@ TEST(LobbyPaths, ASavedNinjaThePlayerHasNoRightToPlaysNinjaZero) {
     EXPECT_FALSE(r.Has("[error]")) << r.out;
     EXPECT_TRUE(r.Has("HeroNo int " + std::to_string(c.hero) + "\n")) << "the save is left as it was\n" << r.out;
   }
+}
+
+// The TV effect acts in the lobby, from the save and from the settings: its
+// map is drawn through the camera's effect.
+TEST(LobbyPaths, TheTvEffectShowsInTheLobby) {
+  auto shot = [](const std::string& what, const std::string& switchTo) {
+    RunDir d("lobby_crt");
+    const std::string png = (d.path / "shot.png").string();
+    const GameRun r = RunGame(std::string(kLobby) + "--windowed 640x360 --screenshot " + png + " --at 3 " +
+                              d.Script("at 1.5 press @MainLobby2.OpenSettingGUI\nat 2 press @SettingGUI." + switchTo +
+                                       "\nat 2.5 press @MainLobby2.CloseSettingGUI\n"));
+    EXPECT_EQ(r.status, 0) << what << "\n" << r.out;
+    EXPECT_TRUE(r.Has(" setting CrtOnCheckOn " + std::string(switchTo == "CrtOn" ? "1" : "0") + "\n")) << r.out;
+    std::ifstream in(png, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string off = shot("switched off", "CrtOff");
+  const std::string on = shot("switched on", "CrtOn");
+  ASSERT_FALSE(off.empty());
+  ASSERT_FALSE(on.empty());
+  EXPECT_NE(off, on) << "the lobby's frame is the same with the effect on";
+  EXPECT_EQ(off, shot("off again", "CrtOff")) << "the same run draws the same frame";
 }
 
 }  // namespace

@@ -228,6 +228,26 @@ TEST(Lobby, AfterTheGoldBoxTheMapKeepsItsVortexAndItsMusic) {
   EXPECT_EQ(l.store.GetInt("OpenMissionListGUI"), 1) << "the next visit after a stage lists again";
 }
 
+// The stage list and the roster reach over the row of buttons at the
+// bottom: the row goes while they show, labels and all, and comes back.
+TEST(Lobby, TheRowOfButtonsGivesWayToTheListAndTheRoster) {
+  Lobby l({{"_openEvent", 1}, {"OpenMissionListGUI", 1}});
+  l.Run(1.4);
+  ASSERT_TRUE(l.shown("PopUpCanvas/MissionListGUI"));
+  l.Run(0.1);
+  EXPECT_FALSE(l.shown("Canvas/Menu/Roster/Text"));
+  ASSERT_TRUE(ClickButton(l.scene(), "PopUpCanvas/MissionListGUI/Body/Back"));
+  l.Run(0.1);
+  EXPECT_TRUE(l.shown("Canvas/Menu/Roster/Text"));
+  EXPECT_TRUE(l.shown("Canvas/Menu/Settings"));
+  ASSERT_TRUE(ClickButton(l.scene(), "Canvas/Menu/Roster"));
+  l.Run(0.1);
+  EXPECT_FALSE(l.shown("Canvas/Menu/Shop/Text"));
+  l.Key();
+  l.Run(0.1);
+  EXPECT_TRUE(l.shown("Canvas/Menu/Shop/Text"));
+}
+
 TEST(Lobby, BackFromAStageReopensThatThemesListAfterOnePointThreeSeconds) {
   Lobby l({{"_openEvent", 1}, {"OpenMissionListGUI", 1}, {"CurrentThemeNo", 1}, {"StageNo", 4},
            {"OpenTheme_1", 1}, {"Theme1StageClear_1", 1}, {"Theme1StageClear_2", 1}, {"Theme1StarValue_1", 2}});

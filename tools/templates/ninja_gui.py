@@ -88,7 +88,8 @@ def card(no):
             "GoldVaueText": "./Price/Value", "UnlockedText": "./Unlock",
             "SelectButton": "./Select", "BuyButton": "./Buy", "UnlockInfo": "./Lock",
             "SelectMark": "@/SelectMark", "SelectMarkPos": "./MarkPos",
-            "GoldWarringGUI": "@/Message", "DoneText": "@/Message/Text"}},
+            "GoldWarringGUI": "@/Message", "DoneText": "@/Message/Text",
+            "PriceInfo": "./Price", "SelectText": "./Select/Text"}},
     ], [
         obj("Portrait", (0, 205), [image("hero/portrait_%d" % no, (172, 172))]),
         obj("Lock", (0, 205), [image("hero/portrait_locked", (172, 172))], [

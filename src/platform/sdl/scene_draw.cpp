@@ -609,13 +609,16 @@ const std::vector<std::string>* SceneDrawer::Lines(const Label& label, int px, i
   return &w.lines;
 }
 
-void SceneDrawer::DrawUi(Scene& scene, Vec2 target) {
+void SceneDrawer::DrawUi(Scene& scene, Vec2 target, UiPart part) {
   target_ = target;
   CollectUiElements(scene, items_);
   const uint64_t frame = scene.engine().time.frameCount;
   for (Component* c : items_) {
     const Canvas* canvas = CanvasOf(*c->gameObject);
     if (!canvas) continue;
+    if ((part == UiPart::UnderEffect && !canvas->UnderScreenEffect) ||
+        (part == UiPart::OverEffect && canvas->UnderScreenEffect))
+      continue;
     const Affine2D m = canvas->CanvasToScreenMatrix(target) * CanvasMatrix(*c->gameObject);
     // A picture (or, without a sprite, a plain colour) over the box, the
     // sprite's u range cut to `fraction` of it.
