@@ -17,6 +17,8 @@ class AdvertLink {
   virtual void ShowRewardedAd(int no) = 0;
   // True once an advert of the placement has been ready in this scene.
   virtual bool VideoADSReady() const = 0;
+  // Whether an advert could be shown this moment.
+  virtual bool AdvertReadyNow() const = 0;
   class StandIn;
 
  protected:
@@ -81,6 +83,9 @@ class ShopGoldLink {
   static constexpr const char* kLinkName = "ShopGoldLink";
   static constexpr const char* kProvider = "ShopManager";
   virtual void AdsGold() = 0;
+  // The shop's advert ended without paying: skipped, failed, or none was
+  // ready when it was asked for.
+  virtual void AdsGoldRefused() = 0;
   class StandIn;
 
  protected:
@@ -109,6 +114,7 @@ class ShopGoldLink::StandIn final : public ShopGoldLink, LinkStandIn {
  public:
   using LinkStandIn::LinkStandIn;
   void AdsGold() override { Missing("ShopGoldLink.AdsGold"); }
+  void AdsGoldRefused() override { Missing("ShopGoldLink.AdsGoldRefused"); }
 };
 
 class GoldBoxLink::StandIn final : public GoldBoxLink, LinkStandIn {
@@ -124,6 +130,10 @@ class AdvertLink::StandIn final : public AdvertLink, LinkStandIn {
   void ShowRewardedAd(int) override { Missing("AdvertLink.ShowRewardedAd"); }
   bool VideoADSReady() const override {
     Missing("AdvertLink.VideoADSReady");
+    return false;
+  }
+  bool AdvertReadyNow() const override {
+    Missing("AdvertLink.AdvertReadyNow");
     return false;
   }
 };

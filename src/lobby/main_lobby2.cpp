@@ -80,6 +80,11 @@ Seq MainLobby2::Entering() {
     case LobbyGreeting::Advert:
       Show(GoldBoxEventGUI, true);
       ThemeCheck();
+      // The map is this visit's view now, though the saved flag still says
+      // the list (the next visit after a stage opens it again): every
+      // pop-up that closes over the map must put its vortex back.
+      openMissionListGUI_ = 0;
+      soundAfterGoldBox_ = true;
       if (p) p->GoldAdsBoxTime = 0;
       if (PrefsStore* store = engine().prefs) store->SetFloat("GoldAdsBoxTime", 0.0f);
       break;
@@ -95,6 +100,20 @@ Seq MainLobby2::Entering() {
   Rate();
   co_await Wait(kAfterGreetingWait);
   Link<GamesBoardsLink>(scene()).AllAchieveCheck();
+}
+
+void MainLobby2::OnUpdate() {
+  if (MenuRow) {
+    bool covered = false;
+    for (GameObject* w : MenuCovers) covered = covered || (w && w->activeSelf());
+    if (MenuRow->activeSelf() == covered) Show(MenuRow, !covered);
+  }
+  // The gold box's greeting holds the lobby's music back; it starts once
+  // the box has closed, however it closed.
+  if (soundAfterGoldBox_ && (!GoldBoxEventGUI || !GoldBoxEventGUI->activeSelf())) {
+    soundAfterGoldBox_ = false;
+    PlayLobbySound();
+  }
 }
 
 void MainLobby2::PlayLobbySound() {
@@ -312,6 +331,8 @@ void MainLobby2::Describe(TypeBuilder<MainLobby2>& t) {
       .Field("Lock", &MainLobby2::Lock)
       .Field("GradeNameText", &MainLobby2::GradeNameText)
       .Field("MNCountText", &MainLobby2::MNCountText)
+      .Field("MenuRow", &MainLobby2::MenuRow)
+      .Field("MenuCovers", &MainLobby2::MenuCovers)
       .Field("CurrentThemeCount", &MainLobby2::CurrentThemeCount)
       .Field("DestroyObjects", &MainLobby2::DestroyObjects)
       .Field("CurrentThemeNo", &MainLobby2::CurrentThemeNo)

@@ -63,6 +63,11 @@ class MainLobby2 : public Component, public LobbyLink {
   Label* MNCountText = nullptr;
   int CurrentThemeCount = 3;
   std::vector<GameObject*> DestroyObjects;
+  // The row of buttons at the bottom, and the windows that cover it (the
+  // stage list, the roster): while one of them shows, the row is hidden,
+  // labels and all, rather than left peeking out below the window.
+  GameObject* MenuRow = nullptr;
+  std::vector<GameObject*> MenuCovers;
 
   // ---- state ----
   int CurrentThemeNo = 0;
@@ -98,6 +103,7 @@ class MainLobby2 : public Component, public LobbyLink {
 
   void OnCreate() override;
   void OnStart() override;
+  void OnUpdate() override;
   bool OnLoaded(std::string& error) override;
 
   static void Describe(TypeBuilder<MainLobby2>& t);
@@ -115,6 +121,7 @@ class MainLobby2 : public Component, public LobbyLink {
   bool isPopUp_ = false;
   bool leaving_ = false;
   SeqId themeSelected_{};
+  bool soundAfterGoldBox_ = false;  // the gold box greeted: the lobby's music waits for it to close
 };
 
 }  // namespace vz

@@ -34,6 +34,16 @@ CardLook NinjaCard(const NinjaRow& row, const CardProgress& progress) {
       look.state = priced;
     }
   }
+  switch (look.state) {
+    case CardState::Owned:
+    case CardState::Open:
+      look.unlock = kOwnedText;
+      look.showPrice = false;
+      break;
+    case CardState::Locked: look.showPrice = false; break;
+    case CardState::ForSale:
+    case CardState::AsAuthored: break;
+  }
   return look;
 }
 

@@ -14,6 +14,11 @@
 // An ADS ninja whose views are reached asks for its achievement every time
 // its card is shown, until the profile has it; the games bridge ignores a
 // repeat.
+//
+// Each card says what it is: an owned (or everyone's) ninja reads "OWNED"
+// where the condition would stand and shows no price; a ninja for sale
+// shows its condition and its price; a locked one its condition alone (the
+// price is for when it can be bought).
 #include <string>
 
 #include "profile/design_tables.h"
@@ -39,11 +44,13 @@ struct CardProgress {
 struct CardLook {
   CardState state = CardState::AsAuthored;
   std::string name, life, price, bonus, unlock;
+  bool showPrice = true;  // the price line is shown (for sale, or as authored)
   bool askAchievement = false;
 };
 
 // A text of the table that says "nothing here" shows as one space.
 inline constexpr const char* kNoText = "None";
+inline constexpr const char* kOwnedText = "OWNED";
 
 CardLook NinjaCard(const NinjaRow& row, const CardProgress& progress);
 

@@ -30,6 +30,14 @@ void NinjaItems::OnShow() {
   SetUp();
 }
 
+void NinjaItems::OnUpdate() {
+  // Another card's select press moves the choice while this one shows.
+  if (!SelectText) return;
+  const auto* p = scene().Single<VarkoDataCheck>();
+  const char* words = p && p->HeroNo == NinjaNo ? kSelectedText : kSelectText;
+  if (SelectText->Text != words) SelectText->Text = words;
+}
+
 void NinjaItems::OnHide() {
   Show(SelectMark, false);
   // The blink dies with the card (a page turned, the window closed): take
@@ -84,6 +92,7 @@ void NinjaItems::SetUp() {
   SetText(GoldVaueText, look.price);
   SetText(BounsText, look.bonus);
   SetText(UnlockedText, look.unlock);
+  Show(PriceInfo, look.showPrice);
   if (look.askAchievement) Link<GamesServiceLink>(scene()).Achieve(NinjaNo);
   Apply(look.state);
 }
@@ -218,6 +227,8 @@ void NinjaItems::Describe(TypeBuilder<NinjaItems>& t) {
       .Field("HpValueText", &NinjaItems::HpValueText)
       .Field("GoldVaueText", &NinjaItems::GoldVaueText)
       .Field("UnlockedText", &NinjaItems::UnlockedText)
+      .Field("PriceInfo", &NinjaItems::PriceInfo)
+      .Field("SelectText", &NinjaItems::SelectText)
       .Field("SelectButton", &NinjaItems::SelectButton)
       .Field("BuyButton", &NinjaItems::BuyButton)
       .Field("UnlockInfo", &NinjaItems::UnlockInfo)

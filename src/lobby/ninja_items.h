@@ -62,9 +62,17 @@ class NinjaItems : public Component {
   GameObject* SelectMarkPos = nullptr;
   GameObject* GoldWarringGUI = nullptr;
   Label* DoneText = nullptr;
+  // Optional: the price line (coin and value), shown only while the ninja is
+  // for sale, and the select button's words: SELECT, or SELECTED on the
+  // chosen ninja's card.
+  GameObject* PriceInfo = nullptr;
+  Label* SelectText = nullptr;
+  static constexpr const char* kSelectText = "SELECT";
+  static constexpr const char* kSelectedText = "SELECTED";
 
   void OnShow() override;
   void OnHide() override;
+  void OnUpdate() override;
   void PushSelectButton();
   void PushBuyButton();
   bool OnLoaded(std::string& error) override;

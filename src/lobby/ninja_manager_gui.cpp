@@ -12,8 +12,9 @@
 namespace vz {
 
 void NinjaManagerGUI::OnShow() {
-  PrefsStore* store = engine().prefs;
-  HeroNo = store ? store->GetInt("HeroNo") : 0;
+  // The same checked choice as the profile's: a ninja not owned, or not in
+  // the table, opens on ninja 0's page.
+  HeroNo = ChosenNinja(engine().prefs);
   PageNo = PageOf(HeroNo);
   PageChange(PageNo);
   DressPreview(HeroNo);
@@ -83,7 +84,7 @@ void NinjaManagerGUI::DressPreview(int no) {
 void NinjaManagerGUI::ShownSprites(SpriteReach& reach) const {
   const PrefsStore* store = engine().prefs;
   ReachFigure(reach, HeroJump, {{"HeroJump0", &HeroJump0}, {"HeroJump1", &HeroJump1}, {"HeroJump2", &HeroJump2}},
-              store ? store->GetInt("HeroNo") : 0);
+              ChosenNinja(store));
 }
 
 bool NinjaManagerGUI::OnLoaded(std::string& error) {

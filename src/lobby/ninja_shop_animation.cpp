@@ -1,6 +1,7 @@
 #include "lobby/ninja_shop_animation.h"
 
 #include "lobby/ninja_pictures.h"
+#include "profile/ninja_data_check.h"
 #include "platform/engine.h"
 #include "platform/object_ops.h"
 #include "platform/prefs_store.h"
@@ -18,8 +19,7 @@ std::vector<PerNinjaPictures> Win(NinjaShopAnimation& a) {
 }  // namespace
 
 void NinjaShopAnimation::OnShow() {
-  PrefsStore* store = engine().prefs;
-  NinjaIdleChange(store ? store->GetInt("HeroNo") : 0);
+  NinjaIdleChange(ChosenNinja(engine().prefs));
 }
 
 void NinjaShopAnimation::NinjaIdleChange(int no) {
@@ -38,7 +38,7 @@ void NinjaShopAnimation::Seleclt(int no) {
 void NinjaShopAnimation::ShownSprites(SpriteReach& reach) const {
   auto& self = const_cast<NinjaShopAnimation&>(*this);  // the lists are only read
   const PrefsStore* store = engine().prefs;
-  const int no = store ? store->GetInt("HeroNo") : 0;
+  const int no = ChosenNinja(store);
   ReachFigure(reach, HeroIdle, Idle(self), no);
   ReachFigure(reach, HeroIdle, Win(self), no);
 }

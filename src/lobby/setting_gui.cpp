@@ -38,7 +38,16 @@ void SettingGUI::OnStart() {
   MoveCheckOnto(AnalyticsCheck, Stored(kAnalyticsOffKey) == 1 ? AnalyticsOffButton : AnalyticsOnButton);
 }
 
-void SettingGUI::OnShow() { Trace("popup", "SettingGUI"); }
+void SettingGUI::OnShow() {
+  Trace("popup", "SettingGUI");
+  ShowConnection();
+}
+
+void SettingGUI::OnUpdate() { ShowConnection(); }
+
+void SettingGUI::ShowConnection() {
+  MoveCheckOnto(LoginCheck, engine().services.games->IsConnected() ? LoginButton : LogOutButton);
+}
 
 void SettingGUI::CrtOn() {
   SetScreenEffect(MainCamera, true);
@@ -64,12 +73,12 @@ void SettingGUI::SoundOff() {
 
 void SettingGUI::LogIn() {
   engine().services.games->Connect();
-  MoveCheckOnto(LoginCheck, LoginButton);
+  ShowConnection();
 }
 
 void SettingGUI::LogOut() {
   engine().services.games->Disconnect();
-  MoveCheckOnto(LoginCheck, LogOutButton);
+  ShowConnection();
 }
 
 void SettingGUI::ReduceFlashOn() {

@@ -17,7 +17,9 @@
 //
 // Every choice has a check mark that is moved onto the button of the current
 // choice (the mark takes the button's world position). The games-service
-// mark shows what was last asked for, not whether the connection came about.
+// mark follows the connection the service reports: SIGN IN that fails
+// (offline) leaves it on SIGN OUT, and while the pop-up shows it keeps up
+// with the service.
 //
 // The component starts with its scene, though the pop-up starts hidden
 // (StartsWithScene): when the lobby starts, the stored effect and sound are
@@ -71,10 +73,12 @@ class SettingGUI : public Component {
 
   void OnStart() override;
   void OnShow() override;
+  void OnUpdate() override;
   bool OnLoaded(std::string& error) override;
   static void Describe(TypeBuilder<SettingGUI>& t);
 
  private:
+  void ShowConnection();
   void Store(const char* key, int value);
   int Stored(const char* key) const;
 };

@@ -25,8 +25,9 @@ Seq ShopManager::AchieveCheck() {
 
 void ShopManager::OnShow() {
   Trace("popup", "ShopManager");
-  // The offer is once a visit: a window shown again keeps its button gone.
-  Show(AdsGoldGetButton, !asked_);
+  // The offer is once a visit, and only while an advert is there to watch:
+  // a window shown again keeps its button gone.
+  Show(AdsGoldGetButton, Offered());
   Show(DoneMessageGUI, messageShowing_);
   ShowGold();
 }
@@ -38,6 +39,19 @@ void ShopManager::OnHide() {
   // to it, would leave its components believing they are still shown.
   if (!messageShowing_) return;
   messageShowing_ = false;
+  Link<LobbyLink>(scene()).SetIsBonusTime(false);
+}
+
+bool ShopManager::Offered() const { return !asked_ && Link<AdvertLink>(scene()).AdvertReadyNow(); }
+
+void ShopManager::OnUpdate() {
+  // An advert that finishes loading while the window is open is offered then.
+  const bool offered = Offered();
+  if (AdsGoldGetButton && AdsGoldGetButton->activeSelf() != offered) Show(AdsGoldGetButton, offered);
+}
+
+void ShopManager::AdsGoldRefused() {
+  // Nothing is paid; the settings button the request held is free again.
   Link<LobbyLink>(scene()).SetIsBonusTime(false);
 }
 
@@ -136,7 +150,8 @@ void ShopManager::Describe(TypeBuilder<ShopManager>& t) {
   t.Op("OpenShopGUI", &ShopManager::OpenShopGUI)
       .Op("CloseShopGUI", &ShopManager::CloseShopGUI)
       .Op("ADSGoldASK", &ShopManager::ADSGoldASK)
-      .Op("AdsGold", &ShopManager::AdsGold);
+      .Op("AdsGold", &ShopManager::AdsGold)
+      .Op("AdsGoldRefused", &ShopManager::AdsGoldRefused);
 }
 
 VZ_REGISTER(ShopManager)

@@ -10,9 +10,11 @@
 // bonus time, which keeps the settings away. Only an advert watched to the
 // end reaches AdsGold: 1 more in "BuyedAdsGoldGetCount", 1200 gold saved,
 // the gold icon and "+ 1200 GOLD!" shown for a second with the gold labels
-// refreshed, then the bonus time ends. A skipped or failed advert pays
-// nothing and leaves the button hidden and the bonus time held until the
-// lobby is left.
+// refreshed, then the bonus time ends. A skipped or failed advert, or one
+// that was not ready after all, pays nothing and leaves the button hidden
+// for the visit, but ends the bonus time at once (AdsGoldRefused): the
+// settings are never lost for the rest of a visit. The button is offered
+// only while an advert is ready to be shown.
 //
 // The first time the window shows, half a second later, it asks the games
 // bridge for achievement 4 (ninja 4, whom every player owns from the start)
@@ -53,15 +55,18 @@ class ShopManager : public Component, public ShopGoldLink {
   void CloseShopGUI();
   void ADSGoldASK();
   void AdsGold() override;
+  void AdsGoldRefused() override;
 
   void OnStart() override;
   void OnShow() override;
   void OnHide() override;
+  void OnUpdate() override;
   bool OnLoaded(std::string& error) override;
 
   static void Describe(TypeBuilder<ShopManager>& t);
 
  private:
+  bool Offered() const;
   Seq AchieveCheck();
   Seq DoneMessage();
   void ShowGold();

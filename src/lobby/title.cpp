@@ -4,6 +4,7 @@
 #include "platform/engine.h"
 #include "platform/object_ops.h"
 #include "platform/prefs_store.h"
+#include "profile/sound_choice.h"
 #include "services/build_settings.h"
 
 namespace vz {
@@ -28,6 +29,9 @@ bool Title::OnLoaded(std::string& error) {
 
 void Title::OnCreate() {
   if (engine().prefs && engine().prefs->GetInt("CrtOnCheckOn") == 1) CrtOn();
+  // The saved silence holds from the first sound of the run, the start
+  // button's click.
+  ApplySavedSound(engine());
 }
 
 void Title::OnStart() {

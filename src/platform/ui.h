@@ -48,9 +48,16 @@ class Canvas : public Component {
  public:
   Vec2 ReferenceResolution{1920, 1080};
   int SortingOrder = 0;  // canvases draw, and take presses, in this order
+  // Drawn by the main camera into its picture, so that the camera's screen
+  // effect (the old-television look) takes it in, as it does the world: a
+  // scene made of interface (the lobby's map) still shows the effect. Off,
+  // the canvas is drawn over the screen, sharp, after every camera.
+  bool UnderScreenEffect = false;
 
   static void Describe(TypeBuilder<Canvas>& t) {
-    t.Field("ReferenceResolution", &Canvas::ReferenceResolution).Field("SortingOrder", &Canvas::SortingOrder);
+    t.Field("ReferenceResolution", &Canvas::ReferenceResolution)
+        .Field("SortingOrder", &Canvas::SortingOrder)
+        .Field("UnderScreenEffect", &Canvas::UnderScreenEffect);
   }
   bool OnLoaded(std::string& error) override;
 

@@ -25,6 +25,28 @@ void NinjaDataCheck::OnCreate() {
   for (int n : kStartingNinjas) HasNinjaNo[n] = 1;
 }
 
+int ChosenNinja(const PrefsStore* store, std::string* why, const std::function<const NinjaRow*(int)>& rowOf) {
+  const int saved = store ? store->GetInt("HeroNo") : 0;
+  const auto row = [&](int n) -> const NinjaRow* {
+    if (rowOf) return rowOf(n);
+    std::vector<TableError> errors;
+    const NinjaTable* table = LoadNinjaTable(errors);
+    return table ? table->GetData(n) : nullptr;
+  };
+  // Without a usable table there is nothing to check against; the table's
+  // own fault is reported where it is loaded.
+  if (!row(0)) return saved;
+  const auto fail = [&](const std::string& what) {
+    if (why) *why = "the save names ninja " + std::to_string(saved) + " (HeroNo), " + what;
+    return 0;
+  };
+  if (!row(saved)) return fail("which the ninja table does not hold");
+  for (int n : kStartingNinjas)
+    if (n == saved) return saved;
+  if (store->GetInt("HasNinjaNo" + std::to_string(saved)) != 1) return fail("whom the player does not own");
+  return saved;
+}
+
 const NinjaRow* NinjaDataCheck::GetData(int id) const {
   return NinjaData ? NinjaData->GetData(id) : nullptr;
 }

@@ -3,6 +3,8 @@
 // roster reads the flags to show a ninja as owned and sets one (with its
 // saved key) when a ninja is unlocked.
 #include <array>
+#include <functional>
+#include <string>
 
 #include "platform/object.h"
 #include "profile/design_tables.h"
@@ -12,6 +14,18 @@ namespace vz {
 
 // Ninjas 0, 4 and 8 are the player's from the first start.
 inline constexpr int kStartingNinjas[] = {0, 4, 8};
+
+class PrefsStore;
+
+// The ninja the save has chosen, as every screen plays and shows him: the
+// saved "HeroNo" when the ninja table holds that ninja and he is the
+// player's (his "HasNinjaNo" key is 1, or he is a starting ninja), else
+// ninja 0. `why` (if given) says what was wrong with the saved number; it
+// stays empty when the number was used, and for a save that never chose
+// (no "HeroNo" reads 0, ninja 0). `rowOf` looks ninjas up (by default in
+// the shipped table); without a row for ninja 0 nothing is checked.
+int ChosenNinja(const PrefsStore* store, std::string* why = nullptr,
+                const std::function<const NinjaRow*(int)>& rowOf = {});
 
 class NinjaDataCheck : public Component {
   VZ_COMPONENT(NinjaDataCheck)

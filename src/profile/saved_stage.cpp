@@ -18,7 +18,11 @@ SavedStage ReadSavedStage(const PrefsStore* store, std::string_view reader) {
   const int theme = store ? store->GetInt("CurrentThemeNo") : 0;
   const int stage = store ? store->GetInt("StageNo") : 0;
   const SavedStage out = CheckSavedStage(theme, stage);
-  if (out.fellBack) {
+  // Stage 0 is what a save that has never chosen a stage reads (a new
+  // profile, or one that has only picked a theme on the map): nothing to
+  // warn about there.
+  const bool neverChosen = stage == 0 && theme >= 0 && theme < kThemeCount;
+  if (out.fellBack && !neverChosen) {
     LogWarn(std::string(reader) + ": the save names stage " + std::to_string(stage) + " of theme " +
             std::to_string(theme) + " (StageNo, CurrentThemeNo), which is not a playable stage (stages 1 to " +
             std::to_string(kStagesPerTheme) + ", themes 0 to " + std::to_string(kThemeCount - 1) +

@@ -22,7 +22,9 @@ struct SavedStage {
 SavedStage CheckSavedStage(int theme, int stage);
 
 // Reads CurrentThemeNo and StageNo (0 and 0 without a store), checks them,
-// and logs a fallback as a warning naming `reader` and the values.
+// and logs a fallback as a warning naming `reader` and the values; stage 0
+// of a theme the game has is what a save that never chose a stage reads,
+// and falls back without a word.
 SavedStage ReadSavedStage(const PrefsStore* store, std::string_view reader);
 
 }  // namespace vz

@@ -129,15 +129,11 @@ void VarkoDataCheck::DataLoading() {
   }
   AdsViewCount = ReadInt("AdsViewCount");
   OpenTheme[0] = 1;
-  HeroNo = ReadInt("HeroNo");
-  // The ninja number picks table rows and artwork everywhere in the stage.
-  // (Without a usable table there is nothing to check it against, and the
-  // table's own fault is reported.)
-  if (!NinjaRowOf(HeroNo) && NinjaRowOf(0)) {
-    LogWarn("VarkoDataCheck: the save names ninja " + std::to_string(HeroNo) +
-            " (HeroNo), which the ninja table does not hold; playing ninja 0");
-    HeroNo = 0;
-  }
+  // The ninja number picks table rows and artwork everywhere; a number
+  // the table lacks, or a ninja the player does not own, plays ninja 0.
+  std::string why;
+  HeroNo = ChosenNinja(engine().prefs, &why, [this](int n) { return NinjaRowOf(n); });
+  if (!why.empty()) LogWarn("VarkoDataCheck: " + why + "; playing ninja 0");
   TotalPlayCount = ReadInt("TotalPlayCount");
   TotalKill = ReadInt("TotalKill");
   // The level and the experience inside it are added to and compared in

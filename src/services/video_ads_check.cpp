@@ -39,6 +39,8 @@ void VideoAdsCheck::OnUpdate() {
   Trace("ads", "ready");
 }
 
+bool VideoAdsCheck::AdvertReadyNow() const { return engine().services.adverts->IsReady(kPlacement); }
+
 void VideoAdsCheck::ShowRewardedAd(int no) {
   ADSNo = no;
   Adverts& ads = *engine().services.adverts;
@@ -47,6 +49,7 @@ void VideoAdsCheck::ShowRewardedAd(int no) {
     // The continue offer has already hidden itself: without this word the
     // stage would wait for a reward that never comes.
     if (no == 0) Link<ContinueRewardLink>(scene()).ContinueRefused();
+    if (no == 1) Link<ShopGoldLink>(scene()).AdsGoldRefused();
     return;
   }
   Trace("ads", "show " + std::to_string(no));
@@ -58,9 +61,11 @@ void VideoAdsCheck::ShowRewardedAd(int no) {
 void VideoAdsCheck::HandleShowResult(AdResult result) {
   Trace("ads", std::string("result ") + AdResultName(result));
   if (result != AdResult::Finished) {
-    // Nothing is paid and nothing counted; only the continue has a stage
-    // waiting on it (the shop and the gold box just keep their button hidden).
+    // Nothing is paid and nothing counted. The continue has a stage waiting
+    // on it, the shop the lobby's settings button it holds; the gold box
+    // just keeps its button hidden.
     if (ADSNo == 0) Link<ContinueRewardLink>(scene()).ContinueRefused();
+    if (ADSNo == 1) Link<ShopGoldLink>(scene()).AdsGoldRefused();
     return;
   }
   // The view and what it pays are one change.

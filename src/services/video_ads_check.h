@@ -32,6 +32,7 @@ class VideoAdsCheck : public Component, public AdvertLink {
 
   void ShowRewardedAd(int no) override;
   bool VideoADSReady() const override { return _videoADSReady; }
+  bool AdvertReadyNow() const override;
   void HandleShowResult(AdResult result);
 
   void OnCreate() override;

@@ -19,6 +19,7 @@ constexpr const char* kEnglish[4] = {
 };
 }  // namespace
 
+void InGameTutorial::OnCreate() { _langNo = engine().systemLanguage; }
 void InGameTutorial::OnStart() { _langNo = engine().systemLanguage; }
 
 void InGameTutorial::TutorialTexting(int no) {

@@ -13,6 +13,10 @@ class InGameTutorial : public Component {
   int _langNo = 0;
 
   void TutorialTexting(int no);
+  // The language is read as the object is created: the pages' animation
+  // asks for line 0 in the very frame the box first shows, before the
+  // component's first-frame start would have run.
+  void OnCreate() override;
   void OnStart() override;
 
   static void Describe(TypeBuilder<InGameTutorial>& t);

@@ -27,6 +27,16 @@ void Limitime::ShowOnBar(float v) {
   if (LimitTimeBar) LimitTimeBar->Value = v;
 }
 
+void Limitime::ShowClock(float v) {
+  ShowOnBar(v);
+  if (Label* l = LabelOf(LimitTimeText)) {
+    if (v <= 0)
+      l->Text = "0";
+    else if (l->Text == "0")
+      l->Text.clear();  // a continue filled the clock again
+  }
+}
+
 void Limitime::OnShow() {
   Hero2* hero = scene().Single<Hero2>();
   const float full = hero ? hero->LimitTime : 0;
@@ -44,7 +54,12 @@ void Limitime::OnUpdate() {
   Hero2* hero = scene().Single<Hero2>();
   auto* p = scene().Single<VarkoDataCheck>();
   if (!gm || !hero) return;
-  if ((p && p->TimePause) || !gm->IsGameStart || !gm->IsPlayTime) return;
+  // The bar shows the clock whether or not it runs: a continue's five units
+  // show as they are given, not when play resumes an area later.
+  if ((p && p->TimePause) || !gm->IsGameStart || !gm->IsPlayTime) {
+    ShowClock(hero->LimitTime);
+    return;
+  }
 
   hero->LimitTime -= engine().time.deltaTime * (gm->IsSlow ? kSlowRunRate : kRunRate);
   if (hero->LimitTime <= _cautionlimitTime && !_isCautionStart) {
@@ -52,17 +67,11 @@ void Limitime::OnUpdate() {
     _isCautionStart = true;
     if (!flashRunning_) StartSequence(CautionFlash());
   }
-  ShowOnBar(hero->LimitTime);
   if (hero->LimitTime > _cautionlimitTime && _isCautionStart) {
     _isCaution = false;
     _isCautionStart = false;
   }
-  if (Label* l = LabelOf(LimitTimeText)) {
-    if (hero->LimitTime <= 0)
-      l->Text = "0";
-    else if (l->Text == "0")
-      l->Text.clear();  // a continue filled the clock again
-  }
+  ShowClock(hero->LimitTime);
   if (hero->LimitTime <= -0.1f && !hero->IsDie) {
     hero->IsDie = true;
     if (gm->InGameBGM) gm->InGameBGM->Pause();

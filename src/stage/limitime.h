@@ -43,6 +43,7 @@ class Limitime : public Component {
 
  private:
   void ShowOnBar(float v);
+  void ShowClock(float v);  // the bar and, at the end, its "0"
   bool flashRunning_ = false;
 };
 

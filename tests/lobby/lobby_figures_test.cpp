@@ -35,6 +35,7 @@ struct LobbyCorner {
     store.OpenInMemory();
     store.SetInt("StageNo", 1);
     store.SetInt("HeroNo", heroNo);
+    store.SetInt("HasNinjaNo" + std::to_string(heroNo), 1);  // a chosen ninja is the player's
     engine.prefs = &store;
     const json doc = {{"objects", json::array({
         {{"name", "Profile"}, {"components", json::array({{{"type", "VarkoDataCheck"}}, {{"type", "NinjaDataCheck"}}})}},

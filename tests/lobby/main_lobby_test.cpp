@@ -189,6 +189,65 @@ TEST(Lobby, TheGoldBoxPaymentShowsInTheLobbysGoldLabel) {
   EXPECT_EQ(l.lobby().MNCountText->Text, "X 1207");
 }
 
+// After a stage from the list the save says "list", but a gold-box greeting
+// shows the map: the map is the view of this visit, so every pop-up closing
+// over it gives the vortex back, and the lobby's music, held for the box,
+// starts when the box closes.
+TEST(Lobby, AfterTheGoldBoxTheMapKeepsItsVortexAndItsMusic) {
+  Lobby l({{"_openEvent", 1}, {"OpenMissionListGUI", 1}}, {{"GoldAdsBoxTime", 10.0f}});
+  l.AdvertReady();
+  l.Run(1.4);
+  ASSERT_TRUE(l.shown("PopUpCanvas/GoldBoxGUI"));
+  EXPECT_FALSE(l.shown("PopUpCanvas/MissionListGUI"));
+  EXPECT_FALSE(l.MusicPlaying());
+  l.at("PopUpCanvas/GoldBoxGUI").GetComponent<GoldBonusGet>()->Close();
+  l.Run(0.1);
+  EXPECT_TRUE(l.MusicPlaying()) << "the music starts as the box closes";
+  ASSERT_TRUE(l.shown("Canvas/ThemeMap/Infinity0"));
+
+  const struct {
+    const char* open;
+    const char* close;
+  } popups[] = {{"Canvas/Menu/Roster", "PopUpCanvas/NinjaGUI"}, {"Canvas/Menu/Shop", "PopUpCanvas/ShopGUI"}};
+  for (const auto& p : popups) {
+    SCOPED_TRACE(p.open);
+    ASSERT_TRUE(ClickButton(l.scene(), p.open));
+    l.Run(0.1);
+    EXPECT_FALSE(l.shown("Canvas/ThemeMap/Infinity0"));
+    l.Key();  // the back key closes the roster and the shop
+    l.Run(0.1);
+    EXPECT_FALSE(l.shown(p.close));
+    EXPECT_TRUE(l.shown("Canvas/ThemeMap/Infinity0"));
+  }
+  l.Key();  // the exit question, then NO
+  EXPECT_TRUE(l.shown("PopUpCanvas/ExitGUI"));
+  ASSERT_TRUE(ClickButton(l.scene(), "PopUpCanvas/ExitGUI/No"));
+  l.Run(0.1);
+  EXPECT_TRUE(l.shown("Canvas/ThemeMap/Infinity0"));
+  EXPECT_FALSE(l.shown("PopUpCanvas/MissionListGUI"));
+  EXPECT_EQ(l.store.GetInt("OpenMissionListGUI"), 1) << "the next visit after a stage lists again";
+}
+
+// The stage list and the roster reach over the row of buttons at the
+// bottom: the row goes while they show, labels and all, and comes back.
+TEST(Lobby, TheRowOfButtonsGivesWayToTheListAndTheRoster) {
+  Lobby l({{"_openEvent", 1}, {"OpenMissionListGUI", 1}});
+  l.Run(1.4);
+  ASSERT_TRUE(l.shown("PopUpCanvas/MissionListGUI"));
+  l.Run(0.1);
+  EXPECT_FALSE(l.shown("Canvas/Menu/Roster/Text"));
+  ASSERT_TRUE(ClickButton(l.scene(), "PopUpCanvas/MissionListGUI/Body/Back"));
+  l.Run(0.1);
+  EXPECT_TRUE(l.shown("Canvas/Menu/Roster/Text"));
+  EXPECT_TRUE(l.shown("Canvas/Menu/Settings"));
+  ASSERT_TRUE(ClickButton(l.scene(), "Canvas/Menu/Roster"));
+  l.Run(0.1);
+  EXPECT_FALSE(l.shown("Canvas/Menu/Shop/Text"));
+  l.Key();
+  l.Run(0.1);
+  EXPECT_TRUE(l.shown("Canvas/Menu/Shop/Text"));
+}
+
 TEST(Lobby, BackFromAStageReopensThatThemesListAfterOnePointThreeSeconds) {
   Lobby l({{"_openEvent", 1}, {"OpenMissionListGUI", 1}, {"CurrentThemeNo", 1}, {"StageNo", 4},
            {"OpenTheme_1", 1}, {"Theme1StageClear_1", 1}, {"Theme1StageClear_2", 1}, {"Theme1StarValue_1", 2}});
@@ -432,7 +491,8 @@ TEST(Lobby, ReachesTheSavedNinjasPagesAndNoOtherNinjas) {
   ASSERT_TRUE(LoadAtlasIndex(DefaultArtDir() + "/atlas.json", atlas, error)) << error;
   for (int hero : {0, 4, 10}) {
     SCOPED_TRACE("HeroNo " + std::to_string(hero));
-    Lobby l({{"HeroNo", hero}});
+    const std::string owned = "HasNinjaNo" + std::to_string(hero);
+    Lobby l({{"HeroNo", hero}, {owned.c_str(), 1}});
     const std::string mine = "ninja_" + std::to_string(hero);
     std::set<std::string> groups;
     for (const std::string& n : SceneSprites(l.scene())) {

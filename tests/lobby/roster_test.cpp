@@ -161,13 +161,17 @@ TEST(NinjaCard, StateLabelsAndAchievementFromRowAndProgress) {
     SCOPED_TRACE(c.what);
     const CardLook look = NinjaCard(c.row, c.progress);
     EXPECT_EQ(look.state, c.state);
-    EXPECT_EQ(look.unlock, c.unlock ? std::string(c.unlock) : c.row.UnlockText);
+    // An owned card says so instead of its condition, and shows no price;
+    // only a card for sale (or one left as authored) shows its price.
+    const bool owned = c.state == O || c.state == P;
+    EXPECT_EQ(look.unlock, owned ? std::string(kOwnedText) : c.unlock ? std::string(c.unlock) : c.row.UnlockText);
+    EXPECT_EQ(look.showPrice, c.state == S || c.state == A);
     EXPECT_EQ(look.askAchievement, c.ask);
     EXPECT_EQ(look.price, std::to_string(c.row.goldPrice));
     EXPECT_EQ(look.name, c.row.ninjaName);
     EXPECT_EQ(look.life, c.row.HpText);
   }
-  NinjaRow plain = Ninja(0, "None", 0);
+  NinjaRow plain = Ninja(0, "Gift", 0);
   plain.bonusText = plain.UnlockText = kNoText;
   const CardLook look = NinjaCard(plain, {});
   EXPECT_EQ(look.bonus, " ");
@@ -184,7 +188,7 @@ TEST(NinjaItems, AdsCardShownAsksForItsAchievementEachTime) {
   const struct { int ninja, views; std::vector<int> asked; CardState state; const char* unlock; } cases[] = {
       {7, 9, {}, CardState::Locked, "ADSVIEW\n(9/10)"},
       {7, 10, {7, 7}, CardState::ForSale, "Watch 10 videos"},
-      {6, 10, {6}, CardState::Owned, "Watch 10 videos"},
+      {6, 10, {6}, CardState::Owned, "OWNED"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("ninja " + std::to_string(c.ninja) + ", views " + std::to_string(c.views));
@@ -357,6 +361,7 @@ TEST(NinjaItems, SelectingMovesTheOneSharedMark) {
 TEST(NinjaManagerGUI, OpensOnTheChosenNinjasPageAndWraps) {
   RosterWorld w;
   w.store.SetInt("HeroNo", 7);
+  w.store.SetInt("HasNinjaNo" + std::to_string(7), 1);  // a chosen ninja is the player's
   NinjaManagerGUI* gui = nullptr;
   w.Load([&](Scene& s) {
     GameObject* root = Hidden(s, "NinjaGUI", nullptr);
@@ -439,6 +444,7 @@ TEST(NinjaGUI, TheShippedWindowPagesSelectsAndBuys) {
   store.OpenInMemory();
   store.SetInt("StageNo", 1);
   store.SetInt("HeroNo", 7);
+  store.SetInt("HasNinjaNo" + std::to_string(7), 1);  // a chosen ninja is the player's
   store.SetInt("MNCount", 30000);
   Engine engine;
   engine.prefs = &store;
@@ -495,6 +501,62 @@ TEST(NinjaGUI, TheShippedWindowPagesSelectsAndBuys) {
   EXPECT_EQ(sprite("Big/Stand/Figure/Part1"), "hero/ninja_3/win_1");
   EXPECT_TRUE(at("Pages/Page0/Card3/Select")->activeSelf());
   EXPECT_FALSE(at("Pages/Page0/Card3/Buy")->activeSelf());
+}
+
+// Each card of the shipped window says what it is: the chosen ninja's
+// button reads SELECTED and the others' SELECT; an owned ninja reads OWNED
+// with no price, free or not; one for sale its condition and price; a
+// locked one its condition and no price (and no BUY).
+TEST(NinjaGUI, EachCardSaysWhetherItIsOwnedForSaleOrLocked) {
+  UseContent(VZ_CONTENT_DIR);
+  PrefsStore store;
+  store.OpenInMemory();
+  store.SetInt("StageNo", 1);
+  store.SetInt("HeroNo", 4);
+  Engine engine;
+  engine.prefs = &store;
+  std::string error;
+  ASSERT_TRUE(engine.LoadSceneWith("RosterFixture", [&](Scene& s, std::string& err) {
+    std::vector<ContentError> errors;
+    if (!BuildSceneFromFile(s, "RosterFixture", errors)) {
+      for (auto& e : errors) err += e.Format() + "\n";
+      return false;
+    }
+    s.CreateObject("Lobby")->AddComponent<LobbyProbe>();
+    return true;
+  }, &error)) << error;
+  Scene& s = *engine.scene();
+  for (int i = 0; i < 9; ++i) engine.Step(kFrame);
+  auto at = [&](const std::string& path) { return s.Find("PopUpCanvas/NinjaGUI/Pages/Page0/" + path); };
+  auto text = [&](const std::string& path) { return at(path)->GetComponent<Label>()->Text; };
+  const struct {
+    int card;
+    const char* unlock;
+    bool price, buy, select, lock;
+    const char* selectText;
+  } cases[] = {
+      {0, "OWNED", false, false, true, false, "SELECT"},            // Kaze, everyone's, price 0
+      {1, "Defeat the boss of Stage 3", false, false, false, true, ""},  // locked
+      {2, "Reach level 3", false, false, false, true, ""},          // locked, free once reached
+      {3, "Buy with gold", true, true, false, false, ""},           // for sale
+      {4, "OWNED", false, false, true, false, "SELECTED"},          // the chosen one
+  };
+  for (const auto& c : cases) {
+    const std::string card = "Card" + std::to_string(c.card);
+    SCOPED_TRACE(card);
+    EXPECT_EQ(text(card + "/Unlock"), c.unlock);
+    EXPECT_EQ(at(card + "/Price")->activeSelf(), c.price);
+    EXPECT_EQ(at(card + "/Buy")->activeSelf(), c.buy);
+    EXPECT_EQ(at(card + "/Select")->activeSelf(), c.select);
+    EXPECT_EQ(at(card + "/Lock")->activeSelf(), c.lock);
+    if (c.select) {
+      EXPECT_EQ(text(card + "/Select/Text"), c.selectText);
+    }
+  }
+  ASSERT_TRUE(ClickButton(s, "PopUpCanvas/NinjaGUI/Pages/Page0/Card0/Select"));
+  engine.Step(kFrame);
+  EXPECT_EQ(text("Card0/Select/Text"), "SELECTED");
+  EXPECT_EQ(text("Card4/Select/Text"), "SELECT") << "the choice moved";
 }
 
 }  // namespace

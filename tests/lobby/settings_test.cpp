@@ -26,10 +26,17 @@ namespace {
 class FakeGames : public GamesService {
  public:
   bool connected = false;
+  bool online = true;  // a connection asked for comes about
   int connects = 0, disconnects = 0;
   bool IsConnected() override { return connected; }
-  void Connect() override { ++connects; }
-  void Disconnect() override { ++disconnects; }
+  void Connect() override {
+    ++connects;
+    connected = online;
+  }
+  void Disconnect() override {
+    ++disconnects;
+    connected = false;
+  }
   void UnlockAchievement(const std::string&) override {}
   void SubmitScore(const std::string&, std::int64_t) override {}
   void ShowAchievements() override {}
@@ -223,9 +230,14 @@ TEST(SettingGUI, EachButtonStoresItsChoiceActsAtOnceAndMovesItsMark) {
   }
   EXPECT_EQ(s.games.connects, 1);
   EXPECT_EQ(s.games.disconnects, 1);
-  // The mark shows the request, not the outcome: the service never connected.
+  // The mark shows the outcome: offline, SIGN IN leaves it on SIGN OUT; a
+  // connection that comes about later moves it while the pop-up shows.
+  s.games.online = false;
   s.Press("GamesRow/On");
   EXPECT_FALSE(s.games.connected);
+  EXPECT_EQ(s.MarkOn("GamesRow", "GamesCheck"), "Off");
+  s.games.connected = true;
+  s.engine.Step(1.0 / 30);
   EXPECT_EQ(s.MarkOn("GamesRow", "GamesCheck"), "On");
 
   s.engine.time.timeScale = 0.000001f;

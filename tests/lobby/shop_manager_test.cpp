@@ -111,7 +111,6 @@ TEST(ShopManager, OnlyAWatchedAdvertPaysAndTheOfferIsOncePerVisit) {
       {LocalAdverts::Mode::Finish, true},
       {LocalAdverts::Mode::Skip, false},
       {LocalAdverts::Mode::Fail, false},
-      {LocalAdverts::Mode::None, false},  // nothing ready: nothing shows, nothing comes back
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.mode));
@@ -141,16 +140,38 @@ TEST(ShopManager, OnlyAWatchedAdvertPaysAndTheOfferIsOncePerVisit) {
       EXPECT_TRUE(w.MessageShown()) << "the message lasts a second";
       w.Run(0.2);
     } else {
+      EXPECT_FALSE(w.lobby->bonusTime) << "an advert that paid nothing gives the settings back at once";
       w.Run(3);
     }
     EXPECT_FALSE(w.MessageShown());
-    EXPECT_EQ(w.lobby->bonusTime, !c.paid) << "a reward that never came keeps the settings away";
+    EXPECT_FALSE(w.lobby->bonusTime);
 
     w.shop->CloseShopGUI();
     w.shop->OpenShopGUI();
     EXPECT_FALSE(w.ButtonShown()) << "once per lobby visit";
+    w.Run(2);
+    EXPECT_FALSE(w.ButtonShown()) << "once per lobby visit, though the next advert is ready";
     EXPECT_EQ(w.store.GetInt("AdsViewCount"), c.paid ? 1 : 0);
   }
+}
+
+// WATCH is offered only while an advert is there to watch: without one the
+// button stays away and the settings are never held; one that loads while
+// the window is open brings it.
+TEST(ShopManager, TheOfferWaitsForAReadyAdvert) {
+  ShopLobby none(LocalAdverts::Mode::None);
+  none.Run(LocalAdverts::kLoadSeconds + 0.1);
+  none.shop->OpenShopGUI();
+  none.Run(0.1);
+  EXPECT_FALSE(none.ButtonShown());
+  EXPECT_FALSE(none.lobby->bonusTime);
+
+  ShopLobby loading(LocalAdverts::Mode::Finish);
+  loading.Run(0.1);
+  loading.shop->OpenShopGUI();
+  EXPECT_FALSE(loading.ButtonShown()) << "the first advert is still loading";
+  loading.Run(LocalAdverts::kLoadSeconds);
+  EXPECT_TRUE(loading.ButtonShown());
 }
 
 TEST(ShopManager, ClosingOverTheRewardMessageGivesTheSettingsBack) {

@@ -182,6 +182,19 @@ TEST(Title, TheSavedEffectIsOnFromTheFirstFrameOfTheTitleAndTheOpening) {
   }
 }
 
+// A saved silence holds from the title's first sound (its start click): the
+// title sets the master volume from the saved choice, writing nothing.
+TEST(Title, TheSavedSoundChoiceSetsTheVolumeFromTheTitle) {
+  for (int saved : {0, 1}) {
+    SCOPED_TRACE("SoundCheckOn " + std::to_string(saved));
+    Menus run({{"SoundCheckOn", saved}, {"FirstGame", 1}});
+    run.engine.masterVolume = saved == 1 ? 1.0f : 0.0f;  // the other way round before
+    run.Load("Title");
+    EXPECT_EQ(run.engine.masterVolume, saved == 1 ? 0.0f : 1.0f);
+    EXPECT_EQ(run.store.GetInt("SoundCheckOn"), saved);
+  }
+}
+
 // A scene that leaves out what the title or the opening needs stops with a
 // message naming the file, the object and the field.
 TEST(Title, AMissingReferenceStopsTheSceneNamingTheObjectAndTheField) {

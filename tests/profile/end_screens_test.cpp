@@ -46,6 +46,7 @@ struct FakeAds : Component, AdvertLink {
   std::vector<int> shown;
   void ShowRewardedAd(int no) override { shown.push_back(no); }
   bool VideoADSReady() const override { return ready; }
+  bool AdvertReadyNow() const override { return ready; }
   const TypeInfo& Type() const override { return FakeType<FakeAds, AdvertLink>("FakeAds"); }
 };
 

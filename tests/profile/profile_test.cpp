@@ -154,6 +154,7 @@ TEST(Profile, LoadsEveryKeyLetterForLetter) {
   }
   for (size_t c = 0; c < cases.size(); ++c) w.store.SetInt(cases[c].key, 100 + static_cast<int>(c));
   for (const auto& [c, value] : playable) w.store.SetInt(c.key, value);
+  w.store.SetInt("HasNinjaNo7", 1);  // the chosen ninja is the player's
   w.store.SetFloat("GoldAdsBoxTime", 12.5f);
   w.Load();
   for (size_t c = 0; c < cases.size(); ++c)
@@ -251,6 +252,7 @@ TEST(Profile, GoldForThemedAndInfiniteGames) {
     w.store.SetInt("CurrentThemeNo", c.theme);
     w.store.SetInt("StageNo", c.stage);
     w.store.SetInt("HeroNo", c.hero);
+    w.store.SetInt("HasNinjaNo" + std::to_string(c.hero), 1);  // a chosen ninja is the player's
     w.store.SetInt("MNCount", 1000);
     w.store.SetFloat("GoldAdsBoxTime", 4.0f);
     w.Load();
@@ -298,6 +300,7 @@ TEST(Profile, GoldWithoutANinjaRowPaysNothingAndSaysSo) {
   World w;
   w.store.SetInt("StageNo", 7);
   w.store.SetInt("HeroNo", 9);
+  w.store.SetInt("HasNinjaNo" + std::to_string(9), 1);  // a chosen ninja is the player's
   w.store.SetInt("MNCount", 500);
   w.Load();
   w.profile->CurrentStarGet = 3;

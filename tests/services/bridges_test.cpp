@@ -38,7 +38,9 @@ class RewardProbe : public Component, public ContinueRewardLink {
 class ShopProbe : public Component, public ShopGoldLink {
  public:
   int paid = 0;
+  int refused = 0;
   void AdsGold() override { ++paid; }
+  void AdsGoldRefused() override { ++refused; }
   const TypeInfo& Type() const override { return ProbeType<ShopProbe, ShopGoldLink>("ShopProbe"); }
 };
 

@@ -20,6 +20,7 @@
 #include "stage/continue2_gui.h"
 #include "stage/gm2.h"
 #include "stage/hero2.h"
+#include "stage/in_game_tutorial.h"
 #include "stage/limitime.h"
 #include "stage/slow.h"
 #include "shipped_play_scene.h"
@@ -209,6 +210,41 @@ TEST(ContinueOffer, YesRevivesOnlyForAnAdvertWatchedToTheEnd) {
       ASSERT_GT(st.RunUntil([&] { return st.gm->GameOverGUI->activeSelf(); }, 3), 0);
       EXPECT_EQ(st.play.store.GetInt("TotalPlayCount"), 1);
     }
+  }
+}
+
+// The revived hero's five units show on the life bar as they are given,
+// through the area change that follows, not when play resumes.
+TEST(ContinueOffer, TheLifeBarShowsTheRevivedClockAtOnce) {
+  Stage st(2);
+  ASSERT_TRUE(st.Ready());
+  ASSERT_TRUE(st.DieAndBeOffered());
+  Limitime* clock = st.gm->TimeBar->GetComponent<Limitime>();
+  ASSERT_NE(clock, nullptr);
+  Label* text = clock->LimitTimeText->GetComponent<Label>();
+  EXPECT_EQ(text->Text, "0");
+  ASSERT_NE(st.Press("PopUpCanvas/ContinueGUI/OptionButton/Yes"), nullptr);
+  ASSERT_GT(st.RunUntil([&] { return !st.hero->IsDie; }, 1), 0);
+  st.Frame();
+  EXPECT_FALSE(st.gm->IsPlayTime) << "the area change is still to come";
+  EXPECT_NEAR(clock->LimitTimeBar->Value, 5.0f, 0.01f);
+  EXPECT_EQ(text->Text, "");
+}
+
+// Stage 1's first tutorial line, asked for in the frame its box first
+// shows, is in the device's language like the others.
+TEST(StageTutorial, TheFirstLineIsInKoreanOnAKoreanDevice) {
+  for (int lang : {kLanguageKorean, kLanguageEnglish}) {
+    SCOPED_TRACE(lang);
+    Stage st(1);
+    st.play.engine.systemLanguage = lang;
+    ASSERT_TRUE(st.Ready());
+    GameObject* box = st.gm->TutorialBox[0];
+    ASSERT_GT(st.RunUntil([&] { return box->activeSelf(); }, 12), 0);
+    const Label* line = box->GetComponent<InGameTutorial>()->TutorialText;
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->Text, lang == kLanguageKorean ? "1. 족자는 다양한 방식으로 움직입니다."
+                                                  : "1. THE FOLDING SCREENS MOVE IN VARIOUS PATTERNS.");
   }
 }
 

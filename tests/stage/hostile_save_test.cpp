@@ -75,10 +75,15 @@ TEST(SavedStage, HostileSavesPlayTheFirstStageAndSaySo) {
        "stage -2147483648 of theme -2147483648", 5},
       {"a theme past the last", {{"StageNo", 21}, {"CurrentThemeNo", 3}}, 0, 1, 0, "stage 21 of theme 3", 5},
       {"stage 22", {{"StageNo", 22}}, 0, 1, 0, "stage 22 of theme 0", 5},
+      // A new profile reads stage 0: it plays the first stage and says nothing.
+      {"a save that never chose a stage", {{"StageNo", 0}}, 0, 1, 0, "", 5},
+      {"stage 0 of a theme past the last", {{"StageNo", 0}, {"CurrentThemeNo", 9}}, 0, 1, 0, "stage 0 of theme 9", 5},
       {"a ninja past the table", {{"StageNo", 3}, {"HeroNo", INT_MAX}}, 0, 3, 0, "ninja 2147483647 (HeroNo)", 5},
       {"a negative ninja", {{"StageNo", 3}, {"HeroNo", -1}}, 0, 3, 0, "ninja -1 (HeroNo)", 5},
+      {"a ninja the player does not own", {{"StageNo", 3}, {"HeroNo", 7}}, 0, 3, 0,
+       "ninja 7 (HeroNo), whom the player does not own", 5},
       {"every counter and star at the top", topCounters, 0, 7, 0, "", 30},
-      {"the infinite mode of theme 2", {{"StageNo", 21}, {"CurrentThemeNo", 2}, {"HeroNo", 5}}, 2, 21, 5, "", 5},
+      {"the infinite mode of theme 2", {{"StageNo", 21}, {"CurrentThemeNo", 2}, {"HeroNo", 5}, {"HasNinjaNo5", 1}}, 2, 21, 5, "", 5},
   };
   const std::regex stageKey("Theme[0-9]+StageClear_([0-9-]+)");
   for (const Case& c : cases) {

@@ -76,6 +76,7 @@ TEST(PlaySceneArt, EverySpriteShownIsInTheReachAndTheReachIsTheSavedThemesAndNin
     ShippedPlayScene play(c.stage);
     play.store.SetInt("CurrentThemeNo", c.theme);
     play.store.SetInt("HeroNo", c.hero);
+    play.store.SetInt("HasNinjaNo" + std::to_string(c.hero), 1);  // a chosen ninja is the player's
     HeadlessBackend backend;
     play.engine.AttachBackend(&backend);
     if (!play.Load()) continue;

@@ -56,6 +56,7 @@ class StageTestAds : public Component, public AdvertLink {
   static void Describe(TypeBuilder<StageTestAds>& t) { t.Provides<AdvertLink>(); }
   void ShowRewardedAd(int no) override { shown = no; }
   bool VideoADSReady() const override { return ready; }
+  bool AdvertReadyNow() const override { return ready; }
 };
 VZ_REGISTER(StageTestAds)
 

@@ -52,6 +52,7 @@ struct CoinScene {
     store.SetInt("StageNo", 2);
     store.SetInt("MNCount", startGold);
     store.SetInt("HeroNo", 2);
+    store.SetInt("HasNinjaNo" + std::to_string(2), 1);  // a chosen ninja is the player's
     engine.prefs = &store;
     NinjaRow row;
     row.id = 2;
@@ -222,6 +223,7 @@ struct TemplateScene {
   explicit TemplateScene(int heroNo) {
     store.OpenInMemory();
     store.SetInt("HeroNo", heroNo);
+    store.SetInt("HasNinjaNo" + std::to_string(heroNo), 1);  // a chosen ninja is the player's
     engine.prefs = &store;
     const json doc = json::parse(R"({ "objects": [
       { "name": "Profile", "components": [ { "type": "VarkoDataCheck" } ] },

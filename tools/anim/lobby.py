@@ -379,6 +379,9 @@ def scene():
         "MNCountText": "Canvas/Gold/Count",
         "CurrentThemeCount": 3,
         "DestroyObjects": [],
+        # The stage list and the roster reach down over the row of buttons: it goes while they show.
+        "MenuRow": "Canvas/Menu",
+        "MenuCovers": ["PopUpCanvas/MissionListGUI"] + (["PopUpCanvas/NinjaGUI"] if has_template("NinjaGUI") else []),
     }
     back_fields = {
         "SettingButton": "Canvas/Menu/Settings" if has_template("SettingGUI") else None,
@@ -407,8 +410,12 @@ def scene():
             # would mark a ninja announced that nobody saw.
             *([obj("Unlock", None, [{"type": "UnlockCheck", "fields": {"UnlockGUI": unlock_gui}}])]
               if unlock_gui else []),
+            # The map and its row of buttons are the lobby's picture: drawn by the main camera, so
+            # its old-television look (the settings' TV EFFECT) takes them in; the pop-ups stay sharp
+            # over it, as the title's words do over its picture.
             obj("Canvas", None, [
-                {"type": "Canvas", "fields": {"ReferenceResolution": [1920, 1080], "SortingOrder": 0}},
+                {"type": "Canvas", "fields": {"ReferenceResolution": [1920, 1080], "SortingOrder": 0,
+                                              "UnderScreenEffect": True}},
             ], [
                 # 2400 x 1536 at the centre, unscaled: it covers every shape from 4:3 to 19.5:9.
                 obj("Background", (0, 0), [image("lobby/map_bg", (2400, 1536))]),

@@ -89,7 +89,8 @@ def card(no):
             "GoldVaueText": "./Price/Value", "UnlockedText": "./Unlock",
             "SelectButton": "./Select", "BuyButton": "./Buy", "UnlockInfo": "./Lock",
             "SelectMark": "@/SelectMark", "SelectMarkPos": "./MarkPos",
-            "GoldWarringGUI": "@/Message", "DoneText": "@/Message/Text"}},
+            "GoldWarringGUI": "@/Message", "DoneText": "@/Message/Text",
+            "PriceInfo": "./Price", "SelectText": "./Select/Text"}},
     ], [
         # Every line at the size a phone can show: the bonus in up to three
         # lines, the unlock rule in up to two.

@@ -800,7 +800,7 @@ bool SceneDrawer::PartlyHidden(size_t item, const Vec2 (&q)[4]) const {
   return false;
 }
 
-void SceneDrawer::DrawUi(Scene& scene, Vec2 target) {
+void SceneDrawer::DrawUi(Scene& scene, Vec2 target, UiPart part) {
   target_ = target;
   CollectUiElements(scene, items_);
   const uint64_t frame = scene.engine().time.frameCount;
@@ -826,6 +826,9 @@ void SceneDrawer::DrawUi(Scene& scene, Vec2 target) {
     }
     const Canvas* canvas = CanvasOf(*c->gameObject);
     if (!canvas) continue;
+    if ((part == UiPart::UnderEffect && !canvas->UnderScreenEffect) ||
+        (part == UiPart::OverEffect && canvas->UnderScreenEffect))
+      continue;
     const Affine2D m = canvas->CanvasToScreenMatrix(target) * CanvasMatrix(*c->gameObject);
     // A picture (or, without a sprite, a plain colour) over the box, the
     // sprite's u range cut to `fraction` of it.

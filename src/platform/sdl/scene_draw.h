@@ -49,8 +49,10 @@ class SceneDrawer {
   // The world as `camera` sees it, on the current target of size `target`.
   // `now` is the unscaled time the trails age by.
   void DrawWorld(Scene& scene, const Camera& camera, Vec2 target, double now);
-  // Every canvas, in order, on the current target of size `target`.
-  void DrawUi(Scene& scene, Vec2 target);
+  // The canvases, in order, on the current target of size `target`: all of
+  // them, only those drawn under the screen effect, or all but those.
+  enum class UiPart { All, UnderEffect, OverEffect };
+  void DrawUi(Scene& scene, Vec2 target, UiPart part = UiPart::All);
 
   // The renderer places and filters exactly (a GL one): then only the part
   // of a sprite that can show is drawn (the atlas's content box), and a

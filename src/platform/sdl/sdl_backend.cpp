@@ -558,6 +558,7 @@ void SdlBackend::DrawScene(Engine& engine) {
   drawList_.Clear({Byte(clear.r), Byte(clear.g), Byte(clear.b), 255});
 
   bool first = true;
+  bool uiUnderEffect = false;  // the canvases under the effect went into its picture
   for (Camera* cam : cameras_) {
     const Color bg = drawer_->Dimmed(cam->Background);
     SDL_Texture* source = nullptr;
@@ -586,6 +587,12 @@ void SdlBackend::DrawScene(Engine& engine) {
       SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
       SDL_RenderFillRect(renderer_, &sview);
       drawer_->DrawWorld(*scene, *cam, size, now);
+      // The main camera's picture also takes the canvases drawn under its
+      // effect, at the picture's size (their layout scales with it).
+      if (first) {
+        drawer_->DrawUi(*scene, size, SceneDrawer::UiPart::UnderEffect);
+        uiUnderEffect = true;
+      }
       SDL_SetRenderTarget(renderer_, nullptr);
       SDL_RenderSetViewport(renderer_, nullptr);
       crt_.Process(renderer_, source, SDL_Rect{0, 0, screenW_, screenH_}, view, now, engine.time.frameCount);
@@ -608,7 +615,7 @@ void SdlBackend::DrawScene(Engine& engine) {
   }
   SDL_RenderSetClipRect(renderer_, &view);
   drawList_.Clip(&view);
-  drawer_->DrawUi(*scene, screen);
+  drawer_->DrawUi(*scene, screen, uiUnderEffect ? SceneDrawer::UiPart::OverEffect : SceneDrawer::UiPart::All);
   if (Scene* overlay = engine.overlay()) drawer_->DrawUi(*overlay, screen);  // a service's screen, over the game
   SDL_RenderSetClipRect(renderer_, nullptr);
   drawList_.Clip(nullptr);
