@@ -203,6 +203,7 @@ void JocJaPattern2::OnUpdate() {
   // The area just left kills its enemies: with the super slash's death
   // style when the slash was one, else a random one.
   if (hero.CurrentArea() == AreaNo + 1 && flow.TakeMorunDie()) {
+    checked_ = false;  // that check was good: nothing to mark
     const int style = hero.VarkoEffect();
     if (hero.TakeVorazAvivo())
       StartSequence(MorunDieDelay(style));
