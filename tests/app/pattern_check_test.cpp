@@ -81,9 +81,13 @@ TEST(PatternWindowsOf, EveryWindowOpensWithItsCue) {
     SCOPED_TRACE("pattern " + std::to_string(n));
     const PatternWindows* w = PatternWindowsOf(n, 1.0f, &error);
     ASSERT_NE(w, nullptr) << error;
-    std::vector<float> lineUps, corrects;
+    std::vector<float> lineUps, corrects, holds;
     for (const AnimEvent& e : clip->events) {
-      if (e.op == "LineUp") lineUps.push_back(e.time);
+      if (e.op == "LineUp") {
+        lineUps.push_back(e.time);
+        const float* h = std::get_if<float>(&e.arg);
+        holds.push_back(h ? *h : -1);
+      }
       if (e.op == "Correct") corrects.push_back(e.time);
     }
     EXPECT_EQ(lineUps, corrects) << "each cue flashes the stairs and ticks together";
@@ -91,6 +95,7 @@ TEST(PatternWindowsOf, EveryWindowOpensWithItsCue) {
     for (size_t i = 0; i < lineUps.size(); ++i) {
       EXPECT_NEAR(lineUps[i], w->windows[i].clipStart, slack) << "window " << i;
       EXPECT_LE(lineUps[i], w->windows[i].clipEnd) << "window " << i;
+      EXPECT_NEAR(lineUps[i] + holds[i], w->windows[i].clipEnd, slack) << "window " << i << " ends as it says";
     }
   }
   EXPECT_GE(patterns, 28);
