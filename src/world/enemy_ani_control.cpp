@@ -185,7 +185,7 @@ void EnemyAniControl::StairNormal() { SetStairs(false); }
 
 void EnemyAniControl::Correct() { StartSequence(CorrectDelay()); }
 
-void EnemyAniControl::LineUp() {
+void EnemyAniControl::LineUp(float) {
   if (auto* sound = gameObject->GetComponent<AudioSource>()) sound->Play();
   for (auto* a : EnemyAnimator)
     if (auto* e = a ? a->gameObject->GetComponent<Enemy2>() : nullptr) e->Lift();

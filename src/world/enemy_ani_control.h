@@ -50,8 +50,10 @@ class EnemyAniControl : public Component {
 
   void Correct();
   // The line has formed: a tick (the object's AudioSource) and the five
-  // enemies rise a hair. Placed by the pattern tool on every window's start.
-  void LineUp();
+  // enemies rise a hair. Placed by the pattern tool on every window's
+  // start; `holds` is how long the line stays (clip seconds), read from
+  // the timeline by JocJaPattern2::SlashTiming, not here.
+  void LineUp(float holds);
   void StairLight();
   void StairNormal();
   void ScrollChangeOn();

@@ -203,6 +203,7 @@ void JocJaPattern2::OnUpdate() {
   // The area just left kills its enemies: with the super slash's death
   // style when the slash was one, else a random one.
   if (hero.CurrentArea() == AreaNo + 1 && flow.TakeMorunDie()) {
+    checked_ = false;  // that check was good: nothing to mark
     const int style = hero.VarkoEffect();
     if (hero.TakeVorazAvivo())
       StartSequence(MorunDieDelay(style));
@@ -237,14 +238,14 @@ void JocJaPattern2::OnLateUpdate() {
 
 // ------------------------------------------------------------ reactions
 
-int JocJaPattern2::TimingAgainst(float t, const std::vector<float>& cues, float length) {
-  if (cues.empty() || length <= 0) return 0;
-  float ahead = length, behind = length;  // clip seconds to the next cue, since the last one
-  for (float c : cues) {
-    const float a = std::fmod(c - t + 2 * length, length);
-    const float b = std::fmod(t - c + 2 * length, length);
-    ahead = std::min(ahead, a);
-    behind = std::min(behind, b);
+int JocJaPattern2::TimingAgainst(float t, const std::vector<Window>& windows, float length) {
+  if (windows.empty() || length <= 0) return 0;
+  float ahead = length, behind = length;  // clip seconds to the next window, since the last one closed
+  for (const Window& w : windows) {
+    const float since = std::fmod(t - w.start + 2 * length, length);
+    if (since <= w.length) return 0;  // inside it: neither early nor late
+    ahead = std::min(ahead, length - since);
+    behind = std::min(behind, since - w.length);
   }
   if (std::min(ahead, behind) > kTellTime) return 0;
   return ahead < behind ? -1 : 1;
@@ -257,10 +258,11 @@ int JocJaPattern2::SlashTiming() const {
   const std::string& name = a->CurrentState();
   for (const AnimState& st : ctl->states) {
     if (st.name != name || !st.clip) continue;
-    std::vector<float> cues;
+    std::vector<Window> windows;
     for (const AnimEvent& e : st.clip->events)
-      if (e.op == "LineUp") cues.push_back(e.time);
-    return TimingAgainst(a->StateTime(), cues, st.clip->length);
+      if (e.op == "LineUp")
+        if (const float* holds = std::get_if<float>(&e.arg)) windows.push_back({e.time, *holds});
+    return TimingAgainst(a->StateTime(), windows, st.clip->length);
   }
   return 0;
 }

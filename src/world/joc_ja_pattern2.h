@@ -66,11 +66,15 @@ class JocJaPattern2 : public Component {
   void GoldNinjaOn(int _no);
   void MorunDieCheck(int _no);
   // The pattern, stopped where a slash found it, against its nearest
-  // lined-up moment (the timeline's LineUp cues): -1 before, 1 after, 0
+  // lined-up window (the timeline's LineUp cues, each at a window's start
+  // and carrying its length): -1 before one, 1 after one, 0 inside one or
   // with none within kTellTime of clip time.
   int SlashTiming() const;
-  // The same from a clip time, the cue times and the clip's length (looping).
-  static int TimingAgainst(float t, const std::vector<float>& cues, float length);
+  struct Window {
+    float start, length;
+  };
+  // The same from a clip time, the windows and the clip's length (looping).
+  static int TimingAgainst(float t, const std::vector<Window>& windows, float length);
   static constexpr float kTellTime = 0.6f;
   void FailCheck();
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/anim_format.h"
 #include "platform/animator.h"
 #include "platform/assets.h"
 #include "platform/reflect.h"
@@ -62,6 +63,42 @@ TEST(PatternWindowsOf, FirstPatternsMatchTheLayoutTable) {
     EXPECT_GE(w->worstLoopFrames, frames - 1);
     EXPECT_NEAR(w->loopMs, w->clipLength / c.speed * 1000.0, 1e-3);
   }
+}
+
+// The line-up cue (the stair flash and the tick) sits on the first frame
+// of every window of every shipped pattern, and nowhere else: a cue later
+// in a window never plays for a player who swipes as the line forms, as
+// the swipe stops the timeline where it stands.
+TEST(PatternWindowsOf, EveryWindowOpensWithItsCue) {
+  UseContent(VZ_CONTENT_DIR);
+  const float slack = 1.0f / 60;
+  int patterns = 0;
+  for (int n = 0; n < 64; ++n) {
+    std::string error;
+    auto clip = LoadAnimClip("anim/world/patterns/pattern_" + std::to_string(n), error);
+    if (!clip) break;
+    ++patterns;
+    SCOPED_TRACE("pattern " + std::to_string(n));
+    const PatternWindows* w = PatternWindowsOf(n, 1.0f, &error);
+    ASSERT_NE(w, nullptr) << error;
+    std::vector<float> lineUps, corrects, holds;
+    for (const AnimEvent& e : clip->events) {
+      if (e.op == "LineUp") {
+        lineUps.push_back(e.time);
+        const float* h = std::get_if<float>(&e.arg);
+        holds.push_back(h ? *h : -1);
+      }
+      if (e.op == "Correct") corrects.push_back(e.time);
+    }
+    EXPECT_EQ(lineUps, corrects) << "each cue flashes the stairs and ticks together";
+    ASSERT_EQ(lineUps.size(), w->windows.size());
+    for (size_t i = 0; i < lineUps.size(); ++i) {
+      EXPECT_NEAR(lineUps[i], w->windows[i].clipStart, slack) << "window " << i;
+      EXPECT_LE(lineUps[i], w->windows[i].clipEnd) << "window " << i;
+      EXPECT_NEAR(lineUps[i] + holds[i], w->windows[i].clipEnd, slack) << "window " << i << " ends as it says";
+    }
+  }
+  EXPECT_GE(patterns, 28);
 }
 
 TEST(PatternWindowsOf, AnUnknownPatternIsAnErrorNamingIt) {

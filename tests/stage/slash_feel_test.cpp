@@ -187,19 +187,21 @@ TEST(SlashFeel, AMissIsStampedAndTheEnemiesItMissedAreMarked) {
   EXPECT_FALSE(stamp->activeSelf()) << "the stamp goes by itself";
 }
 
-TEST(SlashFeel, TheTimingOfAMissComesFromTheNearestLineUp) {
-  const std::vector<float> cues{1.0f, 3.0f};
+TEST(SlashFeel, TheTimingOfAMissComesFromTheNearestWindow) {
+  // Windows 1.0..1.5 and 3.0..3.2 of a 5 s loop.
+  const std::vector<JocJaPattern2::Window> windows{{1.0f, 0.5f}, {3.0f, 0.2f}};
   struct Case {
     float t;
     int timing;
   } cases[] = {
-      {0.7f, -1}, {0.99f, -1}, {1.2f, 1}, {1.5f, 1}, {2.7f, -1}, {3.4f, 1},
-      {0.1f, 0}, {2.0f, 0}, {3.9f, 0},  // more than kTellTime from either cue
+      {0.7f, -1}, {0.99f, -1}, {1.2f, 0}, {1.6f, 1}, {2.0f, 1}, {2.5f, -1}, {3.1f, 0}, {3.3f, 1},
+      {4.5f, 0}, {0.3f, 0},  // more than kTellTime from either window
   };
-  for (const Case& c : cases) EXPECT_EQ(JocJaPattern2::TimingAgainst(c.t, cues, 4.0f), c.timing) << "at " << c.t;
-  // Round the loop's end: 3.9 is 0.3 before the cue at 0.2 of the next pass.
-  EXPECT_EQ(JocJaPattern2::TimingAgainst(3.9f, {0.2f, 2.0f}, 4.0f), -1);
-  EXPECT_EQ(JocJaPattern2::TimingAgainst(0.1f, {2.0f, 3.8f}, 4.0f), 1);
+  for (const Case& c : cases) EXPECT_EQ(JocJaPattern2::TimingAgainst(c.t, windows, 5.0f), c.timing) << "at " << c.t;
+  // Round the loop's end: 3.9 is 0.3 before the window at 0.2 of the next
+  // pass, and 0.1 is 0.3 after the one that closed at 3.8.
+  EXPECT_EQ(JocJaPattern2::TimingAgainst(3.9f, {{0.2f, 0.3f}, {2.0f, 0.3f}}, 4.0f), -1);
+  EXPECT_EQ(JocJaPattern2::TimingAgainst(0.1f, {{2.0f, 0.3f}, {3.5f, 0.3f}}, 4.0f), 1);
   EXPECT_EQ(JocJaPattern2::TimingAgainst(1.0f, {}, 4.0f), 0) << "no cue, no telling";
   EXPECT_EQ(MissStamp::HintFor(-1), "TOO EARLY");
   EXPECT_EQ(MissStamp::HintFor(1), "TOO LATE");

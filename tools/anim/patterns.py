@@ -238,13 +238,15 @@ def gold(p, t, n):
 
 def cue_windows(p):
     """The cue of every lined-up window, on the window's first frame: the
-    stair flash and the line's tick. A cue later in the window never
-    plays for a player who swipes as the line forms, because the swipe
-    stops the pattern's timeline where it stands."""
-    for start, _ in windows(p):
+    stair flash and the line's tick, the tick carrying how long the line
+    holds (clip seconds), which a missed slash reads to tell too early from
+    too late. A cue later in the window never plays for a player who swipes
+    as the line forms, because the swipe stops the pattern's timeline where
+    it stands."""
+    for start, end in windows(p):
         t = math.floor(start * 1000) / 1000
         p.event(t, "Correct")
-        p.event(t, "LineUp")
+        p.event(t, "LineUp", round(end - t, 3))
 
 
 def scroll(p, t0, t1):

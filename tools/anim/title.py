@@ -359,13 +359,14 @@ def tutorial_scene():
     # under the panels, wherever the screen's edges are
     caption = label("Caption", LINES[0], 50, (1700, 90), [1, 1, 1, 0], (0, -440))
     # a tap anywhere but on SKIP turns to the next picture, for a player
-    # allowed to skip (one who has seen the story)
+    # allowed to skip (one who has seen the story); under the caption, so
+    # it never lies over the words
     advance = {"name": "NextPicture", "active": False,
                "components": [{"type": "Anchor", "fields": {"Edge": "stretch"}},
                               {"type": "Image", "fields": {"Sprite": "title/fade", "Color": [0, 0, 0, 0], "Size": [1920, 1080]}},
                               {"type": "Button", "fields": {"OnClick": [{"target": "Story", "op": "NextPicture"}]}}]}
     canvas = {"name": "Canvas", "components": [{"type": "Canvas", "fields": {"ReferenceResolution": [1920, 1080]}}],
-              "children": [caption, advance, skip]}
+              "children": [advance, caption, skip]}
     starts = [r3(i * PANEL_TIME) for i in range(len(LINES))]
     story = {"name": "Story",
              "components": [{"type": "Opening", "fields": {"MainCamera": "MainCamera", "SkipButton": "Story/Canvas/SkipButton",
