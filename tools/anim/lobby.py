@@ -409,7 +409,11 @@ def scene():
             obj("SceneMove", None, [{"type": "SceneMove"}]),
             # The unlock announcer only with the lobby's own pop-up to announce with: without one it
             # would mark a ninja announced that nobody saw.
-            *([obj("Unlock", None, [{"type": "UnlockCheck", "fields": {"UnlockGUI": unlock_gui}}])]
+            *([obj("Unlock", None, [{"type": "UnlockCheck", "fields": {
+                "UnlockGUI": unlock_gui,
+                # one pop-up at a time: the unlock waits for the greeting's
+                "WaitFor": ["PopUpCanvas/OpenEvent", "PopUpCanvas/GoldBoxGUI"]
+                           + (["PopUpCanvas/RateGUI"] if has_template("RateGUI") else [])}}])]
               if unlock_gui else []),
             obj("Canvas", None, [
                 {"type": "Canvas", "fields": {"ReferenceResolution": [1920, 1080], "SortingOrder": 0}},
