@@ -36,6 +36,15 @@ const std::vector<LayoutView>& LayoutViews() {
       {"stage-clear-unlock", "Play2", {"--set", "StageNo=2", "--set", "NinjaLevel=3", "--autoplay"}, {}, 47,
        "popup UnlockGUI"},
       {"result", "Play2", {"--set", "StageNo=21", "--ads", "none"}, {}, 36, "popup Result_GAME"},
+      // The platform's screens over the game.
+      {"advert", "Play2", {"--set", "StageNo=2"}, {"at 29 press @Continue2GUI.YesContinue"}, 31,
+       "overlay AdvertPlayer"},
+      {"share", "Play2", {"--set", "StageNo=21", "--ads", "none"}, {"at 35 press @Result_GAME.ScreenShare"}, 35.3,
+       "button Canvas/ResultGUI/Buttons/Share"},
+      {"achievements", "MainLobby2", With(kLobby, {"--games-service", "online"}),
+       {"at 2 press @MainLobby2.OpenAchievement"}, 3, "overlay GamesAchievements"},
+      {"leaderboards", "MainLobby2", With(kLobby, {"--games-service", "online"}), {"at 2 press @MainLobby2.OpenRanking"},
+       3, "overlay GamesLeaderboards"},
       // The lobby and its windows.
       {"lobby-gift", "MainLobby2", {"--set", "StageNo=1"}, {}, 3, "lobby greeting gift"},
       {"lobby", "MainLobby2", kLobby, {}, 3, "lobby greeting map"},

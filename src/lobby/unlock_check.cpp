@@ -48,6 +48,18 @@ Seq UnlockCheck::CheckDelay() {
 
 void UnlockCheck::Announce(VarkoDataCheck& p, int ninja) {
   p.UnlockedNo = ninja;
+  StartSequence(AnnounceWhenClear(ninja));
+}
+
+Seq UnlockCheck::AnnounceWhenClear(int ninja) {
+  auto busy = [this] {
+    for (GameObject* o : WaitFor)
+      if (o && !o->destroyed() && o->activeInHierarchy()) return true;
+    return false;
+  };
+  while (busy()) co_await Wait(0.1);
+  // Marked as announced only now: a player who leaves before it shows
+  // meets it next time.
   if (ninja < static_cast<int>(UnlockedDone.size())) UnlockedDone[ninja] = 1;
   if (PrefsStore* store = engine().prefs) store->SetInt("UnlockedDone_" + std::to_string(ninja), 1);
   Trace("unlock", std::to_string(ninja));
@@ -66,7 +78,8 @@ void UnlockCheck::Describe(TypeBuilder<UnlockCheck>& t) {
   t.Needs<GamesServiceLink>();
   t.Field("UnlockChecked", &UnlockCheck::UnlockChecked)
       .Field("UnlockGUI", &UnlockCheck::UnlockGUI)
-      .Field("UnlockedDone", &UnlockCheck::UnlockedDone);
+      .Field("UnlockedDone", &UnlockCheck::UnlockedDone)
+      .Field("WaitFor", &UnlockCheck::WaitFor);
 }
 
 VZ_REGISTER(UnlockCheck)

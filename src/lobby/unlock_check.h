@@ -33,6 +33,10 @@ class UnlockCheck : public Component {
   GameObject* UnlockGUI = nullptr;
   // One place per ninja, filled from the store when shown (at least 9).
   std::vector<int> UnlockedDone = std::vector<int>(12, 0);
+  // Pop-ups that may be up when an unlock is due (the gold box, a gift):
+  // the announcement waits until none of them shows, so that each is a
+  // moment of its own.
+  std::vector<GameObject*> WaitFor;
 
   void OnShow() override;
   bool OnLoaded(std::string& error) override;
@@ -41,6 +45,8 @@ class UnlockCheck : public Component {
 
  private:
   Seq CheckDelay();
+  // Shows the announcement once no pop-up of WaitFor shows.
+  Seq AnnounceWhenClear(int ninja);
   void Announce(VarkoDataCheck& p, int ninja);
   bool Announced(int ninja) const;
 };

@@ -131,13 +131,21 @@ class Label : public Component {
   vz::Color Color;
   std::string Align = "center";  // "left", "center" or "right"
   Vec2 Size{400, 100};           // the text box
+  // The display look of the logo and the banners: heavier letters, and a
+  // dark outline this many reference pixels wide (0: none).
+  bool Bold = false;
+  float Outline = 0;
+  vz::Color OutlineColor{0.06f, 0.05f, 0.09f, 1};
 
   static void Describe(TypeBuilder<Label>& t) {
     t.Field("Text", &Label::Text)
         .Field("FontSize", &Label::FontSize)
         .Field("Color", &Label::Color)
         .Field("Align", &Label::Align)
-        .Field("Size", &Label::Size);
+        .Field("Size", &Label::Size)
+        .Field("Bold", &Label::Bold)
+        .Field("Outline", &Label::Outline)
+        .Field("OutlineColor", &Label::OutlineColor);
   }
   bool OnLoaded(std::string& error) override;
 };

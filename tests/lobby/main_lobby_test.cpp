@@ -248,6 +248,30 @@ TEST(Lobby, TheRowOfButtonsGivesWayToTheListAndTheRoster) {
   EXPECT_TRUE(l.shown("Canvas/Menu/Shop/Text"));
 }
 
+// Pop-ups that fall due together come one after another: a new ninja
+// reached by level waits under no gold box, and behind the gold box's
+// dimming the lobby is still; it is announced, and marked so, only once the
+// box is answered.
+TEST(Lobby, ANinjaUnlockedWaitsForTheGoldBoxToBeAnswered) {
+  Lobby l({{"_openEvent", 1}, {"NinjaLevel", 3}}, {{"GoldAdsBoxTime", 10.0f}});
+  l.AdvertReady();
+  l.Run(3);
+  ASSERT_TRUE(l.shown("PopUpCanvas/GoldBoxGUI"));
+  EXPECT_TRUE(l.shown("PopUpCanvas/GoldBoxGUIDim"));
+  EXPECT_FALSE(l.shown("PopUpCanvas/UnlockGUIInLobby"));
+  EXPECT_EQ(l.store.GetInt("UnlockedDone_2"), 0) << "not announced while it cannot be seen";
+  ASSERT_TRUE(ClickButton(l.scene(), "PopUpCanvas/GoldBoxGUI/Close"));
+  l.Run(1);
+  EXPECT_FALSE(l.shown("PopUpCanvas/GoldBoxGUI"));
+  EXPECT_FALSE(l.shown("PopUpCanvas/GoldBoxGUIDim"));
+  ASSERT_TRUE(l.shown("PopUpCanvas/UnlockGUIInLobby"));
+  EXPECT_TRUE(l.shown("PopUpCanvas/UnlockGUIInLobbyDim"));
+  EXPECT_EQ(l.store.GetInt("UnlockedDone_2"), 1);
+  EXPECT_EQ(l.at("PopUpCanvas/UnlockGUIInLobby/Name").GetComponent<Label>()->Text, "SUZUME");
+  EXPECT_EQ(l.at("PopUpCanvas/UnlockGUIInLobby/Bonus").GetComponent<Label>()->Text,
+            "Heal +50% on every perfect slash");
+}
+
 TEST(Lobby, BackFromAStageReopensThatThemesListAfterOnePointThreeSeconds) {
   Lobby l({{"_openEvent", 1}, {"OpenMissionListGUI", 1}, {"CurrentThemeNo", 1}, {"StageNo", 4},
            {"OpenTheme_1", 1}, {"Theme1StageClear_1", 1}, {"Theme1StageClear_2", 1}, {"Theme1StarValue_1", 2}});

@@ -344,5 +344,30 @@ TEST_F(CjkFontSet, AReusedTextureShowsNothingOfTheLongerLabelItHeld) {
   for (int x = 0; x <= shorter.w; ++x) EXPECT_FALSE(lit(x, shorter.h)) << "row past the label, column " << x;
 }
 
+// The banners' look: bold letters are wider and heavier than the face's
+// own; an outline's picture is the letters grown by its width on every side;
+// each look is a picture of its own in the cache, and the face is left as it
+// was for the next plain label.
+TEST_F(CjkFontSet, BoldAndOutlinedLettersArePicturesOfTheirOwn) {
+  SoftwareTarget target;
+  TextCache cache(target.renderer, *fonts_);
+  const SDL_Color white{255, 255, 255, 255};
+  std::string error;
+  TextImage plain, bold, ring, plainAgain;
+  ASSERT_TRUE(cache.Get("STAGE CLEAR", 40, white, plain, error)) << error;
+  ASSERT_TRUE(cache.Get("STAGE CLEAR", 40, white, bold, error, TextStyle{true, 0})) << error;
+  ASSERT_TRUE(cache.Get("STAGE CLEAR", 40, white, ring, error, TextStyle{true, 4})) << error;
+  EXPECT_NE(bold.texture, plain.texture);
+  EXPECT_NE(ring.texture, bold.texture);
+  EXPECT_GT(bold.w, plain.w);
+  EXPECT_EQ(ring.w, bold.w + 8);
+  EXPECT_EQ(ring.h, bold.h + 8);
+  EXPECT_EQ(cache.rasterizations(), 3u);
+  cache.Clear();
+  ASSERT_TRUE(cache.Get("STAGE CLEAR", 40, white, plainAgain, error)) << error;
+  EXPECT_EQ(plainAgain.w, plain.w) << "the face kept the bold or the outline";
+  EXPECT_EQ(plainAgain.h, plain.h);
+}
+
 }  // namespace
 }  // namespace vz

@@ -943,3 +943,70 @@ TEST(UiBar, FractionIsClamped) {
 
 }  // namespace
 }  // namespace vz
+
+namespace vz {
+namespace {
+
+// The gold counter, kept to the top-left corner of a notched 20:9 phone,
+// moves under an end screen and stays where the player saw it (under the
+// screen its anchor no longer applies).
+TEST(UiAnchor, AnObjectMovedUnderAScreenInPlaceStaysWhereItWasDrawn) {
+  UiWorld w(2340, 1080, {120, 0, 0, 60});
+  GameObject* gold = w.scene().CreateObject("Gold", w.canvas);
+  gold->localPosition = {-840, 390, 0};
+  auto* a = gold->AddComponent<Anchor>();
+  a->Edge = "top-left";
+  std::string err;
+  ASSERT_TRUE(a->OnLoaded(err)) << err;
+  GameObject* screen = w.scene().CreateObject("EndScreen", w.canvas);
+  screen->localPosition = {0, -20, 0};
+  w.Frame();
+  const Canvas& canvas = *w.canvas->GetComponent<Canvas>();
+  const Vec2 size{2340, 1080};
+  const Vec2 before = canvas.CanvasToScreen(CanvasMatrix(*gold).Apply({0, 0}), size);
+  ReparentInPlace(*gold, *screen);
+  w.Frame();
+  EXPECT_EQ(gold->parent(), screen);
+  const Vec2 after = canvas.CanvasToScreen(CanvasMatrix(*gold).Apply({0, 0}), size);
+  EXPECT_NEAR(after.x, before.x, 1e-3);
+  EXPECT_NEAR(after.y, before.y, 1e-3);
+  // Where the anchor put it: 120 px inside the notch's edge (a plain move
+  // under the screen would have put it back at its authored 330).
+  EXPECT_NEAR(before.x, 120 + 120, 1e-3);
+}
+
+// A modal screen's backdrop: its dim comes and goes with it, and the HUD it
+// replaces is hidden meanwhile and brought back after, but only what was
+// showing.
+TEST(UiBackdrop, TheDimAndTheHiddenHudFollowTheScreen) {
+  UiWorld w(1920, 1080, {});
+  GameObject* dim = w.scene().CreateObject("Dim", w.canvas);
+  GameObject* stars = w.scene().CreateObject("Stars", w.canvas);
+  GameObject* banner = w.scene().CreateObject("Banner", w.canvas);
+  banner->SetActive(false);
+  dim->SetActive(false);
+  GameObject* screen = w.scene().CreateObject("GameOver", w.canvas);
+  screen->SetActive(false);
+  auto* b = screen->AddComponent<Backdrop>();
+  b->Dim = dim;
+  b->HideWhileShown = {stars, banner};
+  std::string err;
+  ASSERT_TRUE(b->OnLoaded(err)) << err;
+  w.Frame();
+  screen->SetActive(true);
+  w.Frame();
+  EXPECT_TRUE(dim->activeSelf());
+  EXPECT_FALSE(stars->activeSelf()) << "the HUD's stars stayed lit under the end screen";
+  EXPECT_FALSE(banner->activeSelf());
+  screen->SetActive(false);
+  w.Frame();
+  EXPECT_FALSE(dim->activeSelf());
+  EXPECT_TRUE(stars->activeSelf());
+  EXPECT_FALSE(banner->activeSelf()) << "it was hidden before the screen came";
+  Backdrop alone;
+  EXPECT_FALSE(alone.OnLoaded(err));
+  EXPECT_EQ(err, "Dim: no object given");
+}
+
+}  // namespace
+}  // namespace vz

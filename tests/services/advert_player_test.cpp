@@ -163,7 +163,7 @@ TEST(AdvertPlayer, ShowsTheAdvertThePickNamesWithItsTexts) {
   theme.Play();
   Scene& t = *theme.e.overlay();
   EXPECT_TRUE(t.Find("Canvas/ThemeAdvert")->activeInHierarchy());
-  EXPECT_EQ(t.Find("Canvas/ThemeAdvert/Panel/Title")->GetComponent<Label>()->Text, "STAGE 2 AWAITS");
+  EXPECT_EQ(t.Find("Canvas/ThemeAdvert/Panel/Title")->GetComponent<Label>()->Text, "THE CASTLE TOWN AWAITS");
   EXPECT_EQ(t.Find("Canvas/ThemeBackdrop")->GetComponent<Image>()->Sprite.name, "stage/bg_1");
 }
 

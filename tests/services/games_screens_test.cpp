@@ -55,7 +55,7 @@ TEST(GamesScreens, AchievementListShowsWhatTheServiceHoldsByNumber) {
   EXPECT_EQ(run.Text("Canvas/Tally"), "2 / 13");
   // The names are the content's: ninja 3 of the ninja table, the last boss.
   EXPECT_EQ(run.Text("Canvas/List/Row3/Name"), "KITSUNE JOINS");
-  EXPECT_EQ(run.Text("Canvas/List/Row13/Name"), "THE BOSS OF STAGE 3 FALLS");
+  EXPECT_EQ(run.Text("Canvas/List/Row13/Name"), "THE STORM SHRINE'S BOSS FALLS");
   EXPECT_EQ(run.e.overlay()->Find("Canvas/List/Row3/Seal")->GetComponent<Image>()->Sprite.name, "overlay/seal_done");
   EXPECT_EQ(run.e.overlay()->Find("Canvas/List/Row4/Seal")->GetComponent<Image>()->Sprite.name, "ui/icon_lock");
 }

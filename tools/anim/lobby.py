@@ -88,6 +88,12 @@ def label(text, size, font=40, color=CREAM, align=None):
     return {"type": "Label", "fields": f}
 
 
+def display(lbl, outline=4):
+    """The look of the banners: heavier letters in a dark outline."""
+    lbl["fields"].update({"Bold": True, "Outline": outline})
+    return lbl
+
+
 def button(calls, interactable=True, size=None):
     f = {"OnClick": calls}
     if not interactable:
@@ -236,7 +242,7 @@ def exit_gui():
             shield(),
             obj("Panel", (0, 0), [image("ui/panel_dark", (900, 520))]),
             obj("Icon", (0, 120), [image("popup/icon_exit", (120, 120))]),
-            obj("Question", (0, 0), [label("QUIT THE GAME?", (800, 90), 62, CREAM)]),
+            obj("Question", (0, 0), [display(label("QUIT THE GAME?", (800, 90), 62, CREAM))]),
             text_button("Yes", (-190, -150), "YES", [call("Lobby", "Exit_Yes")]),
             text_button("No", (190, -150), "NO", [call("Lobby", "CloseExit")]),
         ], active=False),
@@ -408,7 +414,11 @@ def scene():
             obj("SceneMove", None, [{"type": "SceneMove"}]),
             # The unlock announcer only with the lobby's own pop-up to announce with: without one it
             # would mark a ninja announced that nobody saw.
-            *([obj("Unlock", None, [{"type": "UnlockCheck", "fields": {"UnlockGUI": unlock_gui}}])]
+            *([obj("Unlock", None, [{"type": "UnlockCheck", "fields": {
+                "UnlockGUI": unlock_gui,
+                # one pop-up at a time: the unlock waits for the greeting's
+                "WaitFor": ["PopUpCanvas/OpenEvent", "PopUpCanvas/GoldBoxGUI"]
+                           + (["PopUpCanvas/RateGUI"] if has_template("RateGUI") else [])}}])]
               if unlock_gui else []),
             # The map and its row of buttons are the lobby's picture: drawn by the main camera, so
             # its old-television look (the settings' TV EFFECT) takes them in; the pop-ups stay sharp

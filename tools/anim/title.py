@@ -75,8 +75,10 @@ def r3(v):
     return round(v, 3)
 
 
-def label(name, text, size, box, color=CREAM, pos=(0, 0), align="center", extra=None):
+def label(name, text, size, box, color=CREAM, pos=(0, 0), align="center", extra=None, outline=0):
     comps = [{"type": "Label", "fields": {"Text": text, "FontSize": size, "Size": list(box), "Color": color, "Align": align}}]
+    if outline:  # the display look: heavier letters in a dark outline
+        comps[0]["fields"].update({"Bold": True, "Outline": outline})
     if extra:
         comps += extra
     return {"name": name, "position": [pos[0], pos[1], 0], "components": comps}
@@ -232,13 +234,13 @@ def title_scene():
         sprite("ScreenR", "title/byobu", (SCREEN_X, SCREEN_Y), order=10, flip=True),
     ]}
     logo = image("Logo", "ui/title_logo", (LOGO_X, LOGO_Y), children=[
-        label("Name", "VORAZAVIVO", 92, (760, 110), CREAM, (50, -35)),
+        label("Name", "VORAZAVIVO", 92, (760, 110), CREAM, (50, -35), outline=5),
         label("Tagline", "ONE SLASH, FIVE ONI", 36, (700, 60), GOLD, (40, -200)),
     ])
     start = image("StartButton", "title/start_plate", (0, START_Y), extra=[
         {"type": "Button", "fields": {"OnClick": [click("Title/Canvas/StartButton"), {"target": "Title", "op": "StarButton"}]}},
         {"type": "AudioSource", "fields": {"Clip": "button"}}],
-        children=[label("Label", "TAP TO START", 72, (700, 110), CREAM, (0, 4))])
+        children=[label("Label", "TAP TO START", 72, (700, 110), CREAM, (0, 4), outline=4)])
     ver = label("VerText", "", 36, (360, 56), "#b9b3d6", (0, -500),
                 extra=[{"type": "Anchor", "fields": {"Edge": "bottom"}}])
     # The keep-off control comes first: a scripted `press @Title.CrtSelect`
@@ -247,7 +249,7 @@ def title_scene():
     window = {"name": "Window", "components": [{"type": "Animator", "fields": {"Controller": "anim/screens/Pop"}}],
               "children": [
                   image("Panel", "ui/panel_dark", size=(1080, 680)),
-                  label("Question", "SCREEN EFFECT", 64, (900, 90), GOLD, (0, 230)),
+                  label("Question", "SCREEN EFFECT", 64, (900, 90), GOLD, (0, 230), outline=4),
                   label("Hint", "An old television look. You can change it later in the settings.", 36, (980, 110),
                         CREAM, (0, 140)),
                   choice("KeepOff", "KEEP IT OFF", "title/preview_off", -230,

@@ -177,9 +177,11 @@ def duel_controller():
     }
 
 
-def label(name, text, size, box, color="#f3ead8", pos=(0, 0)):
-    return {"name": name, "position": [pos[0], pos[1], 0],
-            "components": [{"type": "Label", "fields": {"Text": text, "FontSize": size, "Size": list(box), "Color": color}}]}
+def label(name, text, size, box, color="#f3ead8", pos=(0, 0), outline=0):
+    fields = {"Text": text, "FontSize": size, "Size": list(box), "Color": color}
+    if outline:  # the display look of the banners: heavier letters in a dark outline
+        fields.update({"Bold": True, "Outline": outline})
+    return {"name": name, "position": [pos[0], pos[1], 0], "components": [{"type": "Label", "fields": fields}]}
 
 
 def button_spots(player):
@@ -249,12 +251,18 @@ def scene():
             {"name": "RoundChangeEvent", "active": False, "position": [0, 200, 0],
              "components": [{"type": "Image", "fields": {"Sprite": "ui/banner"}},
                             {"type": "AudioSource", "fields": {"Clip": "versus_round", "PlayOnShow": True}}],
-             "children": [label("InGameRoundCheckText", "ROUND #1", 96, (1000, 140))]},
+             "children": [label("InGameRoundCheckText", "ROUND #1", 96, (1000, 140), outline=5)]},
             seal_button(1),
             seal_button(2),
+            # The match's end dims the duel behind it, as every modal screen does.
+            {"name": "MatchEndDim", "active": False,
+             "components": [{"type": "Image", "fields": {"Sprite": "fx/fade", "Size": [4200, 3200],
+                                                         "Color": [0.04, 0.05, 0.13, 0.6]}},
+                            {"type": "Button", "fields": {"Interactable": False}}]},
             {"name": "MatchEndGUI", "active": False,
-             "components": [{"type": "Image", "fields": {"Sprite": "ui/panel_dark"}}],
-             "children": [label("MatchWinnerText", "", 110, (800, 160), "#f3ead8", (0, 130)),
+             "components": [{"type": "Image", "fields": {"Sprite": "ui/panel_dark"}},
+                            {"type": "Backdrop", "fields": {"Dim": "Canvas/MatchEndDim"}}],
+             "children": [label("MatchWinnerText", "", 110, (800, 160), "#f3ead8", (0, 130), outline=5),
                           wide_button("Replay", "REPLAY", (-220, -140), {"target": "Duel", "op": "Replay"}),
                           wide_button("Lobby", "LOBBY", (220, -140),
                                       {"target": "SceneMove", "op": "Goto", "arg": "MainLobby2"})]},

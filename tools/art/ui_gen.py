@@ -557,22 +557,22 @@ def title_logo():
     # a wide brush stroke carrying the title (the game draws the letters)
     doc.add(path_el(ink_stroke(120, 880, 214, 96, 99), INK, opacity=0.95))
     doc.add(path_el(ink_stroke(300, 860, 270, 14, 101, ragged=False), GOLD))
-    # the blade cutting through
+    # the blade across the sun, above the stroke: the letters stay whole
     doc.add('<g transform="translate(40 6) scale(0.94)">')
-    blade = [(96, 318), (660, 40), (720, 14), (688, 56), (120, 338)]
+    blade = [(96, 150), (660, 26), (720, 10), (688, 44), (120, 170)]
     doc.add(path_el(poly(blade), "#eef2f7", INK, 5))
-    doc.add(path_el("M130 318L676 48", "none", "#ffffff", 3))
-    doc.add(path_el(poly([(70, 332), (96, 300), (128, 330), (100, 356)]), GOLD, INK, 4))
-    doc.add(path_el("M18 356L86 318", "none", INK, 20))
+    doc.add(path_el("M130 152L676 32", "none", "#ffffff", 3))
+    doc.add(path_el(poly([(70, 164), (96, 132), (128, 162), (100, 188)]), GOLD, INK, 4))
+    doc.add(path_el("M18 188L86 150", "none", INK, 20))
     for i in range(5):
-        q = lerp((38, 348), (78, 326), i / 4.0)
+        q = lerp((38, 180), (78, 158), i / 4.0)
         doc.add(path_el(poly([add(q, (0, -8)), add(q, (6, 0)), add(q, (0, 8)), add(q, (-6, 0))]), VERMILION))
     doc.add("</g>")
     # splatter and a glint at the tip
     for i in range(18):
         c = (600 + r() * 290, 40 + r() * 300)
         doc.add(path_el(circle_path(c, 2 + r() * 7), INK if i % 3 else VERMILION))
-    doc.add(path_el(smooth_closed(star_points((712, 22), 24, 4, 4), k=0.15), "#ffffff"))
+    doc.add(path_el(smooth_closed(star_points((712, 16), 24, 4, 4), k=0.15), "#ffffff"))
     save(doc, "title_logo")
 
 

@@ -197,7 +197,8 @@ def template():
             obj("Veil", (0, 0), [image(None, (2800, 1800), [0.02, 0.02, 0.06, 0.72]),
                                  {"type": "Button", "fields": {"Interactable": False}}]),
             obj("Window", (0, 0), [image("roster/window", (1840, 1000))]),
-            obj("Title", (0, 440), [label("NINJA", (500, 100), 72, GOLD)]),
+            obj("Title", (0, 440), [dict(label("NINJA", (500, 100), 72, GOLD), fields={
+                "Text": "NINJA", "FontSize": 72, "Size": [500, 100], "Color": GOLD, "Bold": True, "Outline": 4})]),
             preview,
             big,
             dots,

@@ -324,9 +324,11 @@ void TextCache::DropOldest() {
   entries_.pop_back();
 }
 
-bool TextCache::Get(std::string_view text, int pixel_size, SDL_Color color, TextImage& out, std::string& error) {
+bool TextCache::Get(std::string_view text, int pixel_size, SDL_Color color, TextImage& out, std::string& error,
+                    TextStyle style) {
   const std::uint32_t packed = PackColor(color);
-  auto found = lookup_.find(std::make_tuple(text, pixel_size, packed));
+  const int styleKey = (std::clamp(style.outline, 0, 64) << 1) | (style.bold ? 1 : 0);
+  auto found = lookup_.find(std::make_tuple(text, pixel_size, packed, styleKey));
   if (found != lookup_.end()) {
     entries_.splice(entries_.begin(), entries_, found->second);
     found->second->frame = frame_;
@@ -343,7 +345,12 @@ bool TextCache::Get(std::string_view text, int pixel_size, SDL_Color color, Text
     image.h = TTF_FontHeight(font);
   } else {
     const std::string owned(text);
+    // The one face, emboldened or outlined for this picture only.
+    TTF_SetFontStyle(font, style.bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+    TTF_SetFontOutline(font, std::clamp(style.outline, 0, 64));
     SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, owned.c_str(), color);
+    TTF_SetFontOutline(font, 0);
+    TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
     if (!rendered) {
       error = "font: cannot render \"" + owned + "\" at " + std::to_string(pixel_size) + " px (" + TTF_GetError() + ")";
       return false;
@@ -391,7 +398,7 @@ bool TextCache::Get(std::string_view text, int pixel_size, SDL_Color color, Text
     spare_.pop_front();
   }
   bytes_ += Bytes(image);
-  Key key{std::string(text), pixel_size, packed};
+  Key key{std::string(text), pixel_size, packed, styleKey};
   entries_.push_front(Entry{key, image, frame_});
   lookup_.emplace(std::move(key), entries_.begin());
   out = image;

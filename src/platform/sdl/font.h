@@ -108,6 +108,14 @@ char32_t NextCodePoint(std::string_view utf8, std::size_t& i, char32_t bad = 0xF
 // "U+D604" style, for messages about missing glyphs.
 std::string CodePointName(char32_t cp);
 
+// How a label's letters are drawn: the face as it is or emboldened, and,
+// for an outline `outline` pixels wide, the outline alone (drawn under the
+// letters, `outline` pixels up and left of them).
+struct TextStyle {
+  bool bold = false;
+  int outline = 0;
+};
+
 struct TextImage {
   SDL_Texture* texture = nullptr;  // nullptr for empty text
   int w = 0;                       // the label's pixels: (0, 0, w, h) of the texture
@@ -141,7 +149,8 @@ class TextCache {
 
   // The label's texture, rendering it only if this (text, size, colour) is
   // not cached. On failure returns false and sets `error`.
-  bool Get(std::string_view text, int pixel_size, SDL_Color color, TextImage& out, std::string& error);
+  bool Get(std::string_view text, int pixel_size, SDL_Color color, TextImage& out, std::string& error,
+           TextStyle style = {});
 
   // A new frame begins: the labels of the frame before may be dropped. The
   // labels asked for since the last call are not, whatever the budget (a
@@ -163,7 +172,7 @@ class TextCache {
   static int TextureSide(int pixels);
 
  private:
-  using Key = std::tuple<std::string, int, std::uint32_t>;
+  using Key = std::tuple<std::string, int, std::uint32_t, int>;  // text, size, colour, style
   struct Entry {
     Key key;
     TextImage image;

@@ -630,11 +630,15 @@ void SceneDrawer::DrawLabel(const Label& label, const Affine2D& m) {
                             : note->ascent * 0.7f;
     }
   }
+  const TextStyle style{label.Bold, 0};
+  const int outline = label.Outline > 0 ? std::max(1, static_cast<int>(std::lround(label.Outline * scale))) : 0;
+  const SDL_Color outlineColor = ToSdl(Color{label.OutlineColor.r, label.OutlineColor.g, label.OutlineColor.b,
+                                             label.OutlineColor.a * label.Color.a});
   for (int line = 0; line < lines; ++line) {
     const std::string& piece = lineList[static_cast<size_t>(line)];
     if (piece.empty()) continue;
     TextImage img;
-    if (!text_.Get(piece, px, SDL_Color{255, 255, 255, 255}, img, error)) {
+    if (!text_.Get(piece, px, SDL_Color{255, 255, 255, 255}, img, error, style)) {
       WarnOnce("label " + label.gameObject->Path() + ": " + error);
       continue;
     }
@@ -660,6 +664,26 @@ void SceneDrawer::DrawLabel(const Label& label, const Affine2D& m) {
     if (HiddenWhole(uiItem_, q)) {
       ++covered_;
       continue;
+    }
+    if (outline > 0) {
+      // The outline's picture is the letters grown by `outline` on every
+      // side: the same box, that much larger, under them.
+      TextImage ring;
+      if (text_.Get(piece, px, SDL_Color{255, 255, 255, 255}, ring, error, TextStyle{label.Bold, outline}) &&
+          ring.texture) {
+        const Vec2 across = (q[1] - q[0]) * (1.0f / static_cast<float>(img.w));
+        const Vec2 up = (q[3] - q[0]) * (1.0f / static_cast<float>(img.h));
+        const float o = static_cast<float>(outline);
+        const float rw = static_cast<float>(ring.w), rh = static_cast<float>(ring.h);
+        // Bottom-left corner: `outline` left of the letters' and
+        // (ring height - letters' height - outline) below it.
+        const Vec2 bl = q[0] - across * o - up * (rh - static_cast<float>(img.h) - o);
+        const Vec2 r[4] = {bl, bl + across * rw, bl + across * rw + up * rh, bl + up * rh};
+        drawing_ = piece;
+        drawingPx_ = px;
+        Quad(ring.texture, SDL_FRect{0, 0, rw, rh}, static_cast<float>(ring.textureW), static_cast<float>(ring.textureH), r,
+             outlineColor, false, false);
+      }
     }
     const float iw = static_cast<float>(img.w), ih = static_cast<float>(img.h);
     drawing_ = piece;
@@ -727,7 +751,8 @@ void BreakParagraph(TTF_Font* font, const std::string& text, int width, std::vec
 
 const std::vector<std::string>* SceneDrawer::Lines(const Label& label, int px, int widthPx, std::string& error) {
   Wrapped& w = wrapped_[&label];
-  if (w.px == px && w.widthPx == widthPx && w.text == label.Text && !w.lines.empty()) return &w.lines;
+  if (w.px == px && w.widthPx == widthPx && w.bold == label.Bold && w.text == label.Text && !w.lines.empty())
+    return &w.lines;
   if (wrapped_.size() > 4096) {
     // Labels come and go with scenes; forget the lot now and then rather
     // than keep entries of labels long gone.
@@ -739,6 +764,7 @@ const std::vector<std::string>* SceneDrawer::Lines(const Label& label, int px, i
   w.text = label.Text;
   w.px = px;
   w.widthPx = widthPx;
+  w.bold = label.Bold;
   w.lines.clear();
   size_t start = 0;
   while (start <= w.text.size()) {
@@ -746,7 +772,10 @@ const std::vector<std::string>* SceneDrawer::Lines(const Label& label, int px, i
     if (end == std::string::npos) end = w.text.size();
     std::string piece = w.text.substr(start, end - start);
     if (!piece.empty() && piece.back() == '\r') piece.pop_back();
+    // Bold letters are wider: measured as they are drawn.
+    TTF_SetFontStyle(font, label.Bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
     BreakParagraph(font, piece, widthPx, w.lines);
+    TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
     start = end + 1;
   }
   return &w.lines;

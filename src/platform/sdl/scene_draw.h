@@ -160,6 +160,7 @@ class SceneDrawer {
   struct Wrapped {
     std::string text;
     int px = 0, widthPx = 0;
+    bool bold = false;
     std::vector<std::string> lines;
   };
   std::unordered_map<const Label*, Wrapped> wrapped_;
