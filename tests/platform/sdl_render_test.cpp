@@ -364,6 +364,47 @@ TEST_F(SdlRender, AnOpaquePanelIsCopiedInsideItsEdges) {
   EXPECT_NEAR(copiedPixels - wholePixels, r->sw * rows, r->sw * 2.0);
 }
 
+// A large canvas picture drawn at a steady size other than its own is
+// scaled once into a texture of that size and copied from then on: the
+// frame looks the same; one that changes size every frame is drawn as ever.
+TEST_F(SdlRender, ASteadyScaledPictureIsScaledOnceAndLooksTheSame) {
+  Image* panel = nullptr;
+  Image* rays = nullptr;
+  Load({0.2f, 0.3f, 0.4f, 1}, [&](Scene& s) {
+    AddSprite(s, "test/red_square", {-2, 0}, 4);
+    GameObject* canvas = s.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* p = s.CreateObject("Panel", canvas);
+    panel = p->AddComponent<Image>();
+    panel->Sprite.name = "ui/panel";
+    panel->Size = {1000, 720};  // 500 x 360 pixels of its 900 x 600 texels
+    GameObject* r = s.CreateObject("Rays", p);
+    r->localPosition = {0, 40, 0};
+    rays = r->AddComponent<Image>();
+    rays->Sprite.name = "lobby/gift_rays";
+    rays->Size = {560, 560};
+  });
+  ASSERT_NE(rays, nullptr);
+  SceneDrawer& drawer = sdl_->drawer();
+  // Each picture whole, as the software renderer draws them (its rounding
+  // to whole pixels would seam the parts of a picture scaled on the fly).
+  // Off screen every page is whole from the first frame.
+  const Picture direct = Frame();
+  drawer.SetExactRenderer(true);
+  Frame();
+  EXPECT_EQ(drawer.prescaled(), 0u) << "first seen at this size";
+  const Picture scaled = Frame();
+  EXPECT_EQ(drawer.prescaled(), 2u);
+  EXPECT_LE(LargestDifference(direct, scaled), 2);
+  // Growing, as a pop-up does as it opens: a new size each frame.
+  for (int i = 1; i <= 4; ++i) {
+    rays->Size = {560.0f + 20 * i, 560.0f + 20 * i};
+    Frame();
+  }
+  EXPECT_EQ(drawer.prescaled(), 1u) << "the rays' old size is let go, and no new one made";
+  drawer.SetExactRenderer(false);
+}
+
 TEST_F(SdlRender, SpritesTurnAndMirrorAsTheirTransformSays) {
   // test/quadrants: 12 x 8, red top-left, green top-right, blue bottom-left,
   // nothing bottom-right. Looked up in the drawing's own (unflipped) axes.

@@ -222,8 +222,9 @@ void SceneDrawer::Quad(SDL_Texture* texture, SDL_FRect src, float texW, float te
     if (drawingPx_ > 0) {
       list_->Label(drawing_, drawingPx_, dst, angle, flip, color);
     } else {
-      const SDL_FRect within{static_cast<float>(isrc.x - drawingRect_.x), static_cast<float>(isrc.y - drawingRect_.y),
-                             static_cast<float>(isrc.w), static_cast<float>(isrc.h)};
+      const SDL_FRect within{static_cast<float>(isrc.x - drawingRect_.x) * listScale_.x,
+                             static_cast<float>(isrc.y - drawingRect_.y) * listScale_.y,
+                             static_cast<float>(isrc.w) * listScale_.x, static_cast<float>(isrc.h) * listScale_.y};
       list_->Sprite(drawing_, within, dst, angle, flip, color);
     }
   }
@@ -294,8 +295,8 @@ void SceneDrawer::BeginFrame(Scene& scene, Scene* overlay, Vec2 target, bool all
   find(scene);
 }
 
-void SceneDrawer::DrawPicture(const PageSprite& ps, const Vec2 (&q)[4], SDL_Color color) {
-  const AtlasRect* r = atlas_.Rect(drawing_);
+void SceneDrawer::DrawPicture(const PageSprite& ps, const Vec2 (&q)[4], SDL_Color color, const AtlasRect* shape) {
+  const AtlasRect* r = shape ? shape : atlas_.Rect(drawing_);
   const float texW = 1 / ps.invW, texH = 1 / ps.invH;
   const bool upright = q[0].y == q[1].y && q[0].x == q[3].x && q[3].y < q[0].y && q[0].x < q[1].x;
   if (!exact_ || !r || r->sw == 0 || color.a != 255 || !upright) {
@@ -326,6 +327,84 @@ void SceneDrawer::DrawPicture(const PageSprite& ps, const Vec2 (&q)[4], SDL_Colo
     SDL_FRect src;
     ContentQuad(part, false, false, q, corners, src);
     Quad(ps.texture, src, texW, texH, corners, color, false, false, i == 0);
+  }
+}
+
+bool SceneDrawer::Prescaled(const PageSprite& ps, const Vec2 (&q)[4], PageSprite& out, AtlasRect& shape) {
+  const AtlasRect* r = atlas_.Rect(drawing_);
+  if (!exact_ || !r) return false;
+  const bool upright = q[0].y == q[1].y && q[0].x == q[3].x && q[3].y < q[0].y && q[0].x < q[1].x;
+  const auto whole = [](float v) { return std::fabs(v - std::round(v)) < 1e-3f; };
+  if (!upright || !whole(q[3].x) || !whole(q[3].y) || !whole(q[1].x) || !whole(q[1].y)) return false;
+  const int w = static_cast<int>(std::lround(q[1].x - q[0].x)), h = static_cast<int>(std::lround(q[0].y - q[3].y));
+  if ((w == r->w && h == r->h) || static_cast<double>(w) * h < target_.x * target_.y / 20 || w > 4096 || h > 4096)
+    return false;
+  auto it = std::find_if(scaled_.begin(), scaled_.end(),
+                         [&](const Scaled& s) { return s.sprite == drawing_ && s.w == w && s.h == h; });
+  if (it == scaled_.end()) {
+    // Seen at this size for the first time: it may be moving or growing.
+    scaled_.push_back({std::string(drawing_), w, h, nullptr, frame_});
+    return false;
+  }
+  const bool again = it->lastFrame + 1 >= frame_;
+  it->lastFrame = frame_;
+  if (!it->texture) {
+    if (!again || !SDL_RenderTargetSupported(renderer_)) return false;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!t) return false;
+    // The sprite, filtered as it would be on screen (the box's corner is a
+    // whole pixel there too), its colour and alpha as they are.
+    SDL_Texture* before = SDL_GetRenderTarget(renderer_);
+    SDL_RenderFlush(renderer_);
+    if (SDL_SetRenderTarget(renderer_, t) != 0) {
+      SDL_DestroyTexture(t);
+      return false;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetTextureBlendMode(ps.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(ps.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(ps.texture, 255);
+    const SDL_Rect src = ps.rect, dst{0, 0, w, h};
+    SDL_RenderCopy(renderer_, ps.texture, &src, &dst);
+    SDL_RenderFlush(renderer_);
+    SDL_SetTextureBlendMode(ps.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer_, before);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    it->texture = t;
+  }
+  const float sx = static_cast<float>(w) / r->w, sy = static_cast<float>(h) / r->h;
+  out = PageSprite{it->texture, SDL_Rect{0, 0, w, h}, 1.0f / w, 1.0f / h, r->opaque, SDL_Rect{0, 0, w, h}};
+  shape = AtlasRect{};
+  shape.w = w;
+  shape.h = h;
+  shape.opaque = r->opaque;
+  shape.solidFrom = r->opaque ? 0 : h;
+  if (r->sw > 0) {
+    // Its texels sample the sprite at their centres, which must lie in the
+    // sprite's opaque box for them to be opaque.
+    const int x0 = static_cast<int>(std::ceil(r->sx * sx - 0.5f)), x1 = static_cast<int>(std::floor((r->sx + r->sw) * sx - 0.5f));
+    const int y0 = static_cast<int>(std::ceil(r->sy * sy - 0.5f)), y1 = static_cast<int>(std::floor((r->sy + r->sh) * sy - 0.5f));
+    if (x1 > x0 && y1 > y0) {
+      shape.sx = x0;
+      shape.sy = y0;
+      shape.sw = x1 - x0 + 1;
+      shape.sh = y1 - y0 + 1;
+    }
+  }
+  return true;
+}
+
+void SceneDrawer::DropPrescaled(bool all) {
+  for (auto it = scaled_.begin(); it != scaled_.end();) {
+    if (all || it->lastFrame + 2 < frame_) {
+      if (it->texture) SDL_DestroyTexture(it->texture);
+      it = scaled_.erase(it);
+    } else {
+      ++it;
+    }
   }
 }
 
@@ -431,7 +510,8 @@ void SceneDrawer::FindOccluders(const Affine2D& m, size_t first) {
 }
 
 void SceneDrawer::DrawSprite(size_t item, const PageSprite& ps, SDL_FRect src, const Vec2 (&q)[4], SDL_Color color,
-                             bool flipX, bool flipY) {
+                             bool flipX, bool flipY, const AtlasRect* shape) {
+  if (!shape) shape = atlas_.Rect(drawing_);
   const float texW = 1 / ps.invW, texH = 1 / ps.invH;
   const auto whole = [&] { Quad(ps.texture, src, texW, texH, q, color, flipX, flipY, ps.opaque); };
   // Upright, right way up and not mirrored: q[3] is the top-left corner.
@@ -455,7 +535,7 @@ void SceneDrawer::DrawSprite(size_t item, const PageSprite& ps, SDL_FRect src, c
   if (ps.opaque) {
     copyFrom = 0;
   } else if (color.a == 255) {
-    const AtlasRect* r = atlas_.Rect(drawing_);
+    const AtlasRect* r = shape;
     if (r && r->solidFrom < r->h) copyFrom = std::clamp(r->solidFrom + 1 - (static_cast<int>(src.y) - ps.rect.y), 0, rows);
   }
   // Texel cells wholly inside an occluder drawn later.
@@ -473,7 +553,7 @@ void SceneDrawer::DrawSprite(size_t item, const PageSprite& ps, SDL_FRect src, c
   }
   // The sprite's opaque box, in cells (none: empty).
   int bc0 = 0, bc1 = 0, br0 = 0, br1 = 0;
-  if (const AtlasRect* r = atlas_.Rect(drawing_); r && r->sw > 0 && color.a == 255) {
+  if (const AtlasRect* r = shape; r && r->sw > 0 && color.a == 255) {
     const int ox = static_cast<int>(src.x) - ps.rect.x, oy = static_cast<int>(src.y) - ps.rect.y;
     bc0 = std::clamp(r->sx - ox, 0, cols);
     bc1 = std::clamp(r->sx + r->sw - ox, 0, cols);
@@ -833,6 +913,10 @@ void SceneDrawer::DrawUi(Scene& scene, Vec2 target, UiPart part) {
   target_ = target;
   CollectUiElements(scene, items_);
   const uint64_t frame = scene.engine().time.frameCount;
+  if (frame != frame_) {
+    frame_ = frame;
+    DropPrescaled(false);
+  }
   // What the opaque pictures drawn later hide of those drawn before them
   // (the lobby's map under a pop-up's panel) is not drawn.
   FindUiOccluders(target, frame);
@@ -896,8 +980,17 @@ void SceneDrawer::DrawUi(Scene& scene, Vec2 target, UiPart part) {
         note(part);
       }
       Drawing(sprite.name, ps.rect);
-      if (fraction == 1 && exact_ && PartlyHidden(i, q)) {
-        // The parts that show; its own opaque box is not looked for.
+      PageSprite scaled;
+      AtlasRect shape;
+      if (fraction == 1 && Prescaled(ps, q, scaled, shape)) {
+        // The draw list names the sprite's own texels.
+        drawingRect_ = scaled.rect;
+        listScale_ = {static_cast<float>(ps.rect.w) / scaled.rect.w, static_cast<float>(ps.rect.h) / scaled.rect.h};
+        if (PartlyHidden(i, q)) DrawSprite(i, scaled, SpriteSource(scaled, 1), q, ToSdl(color), false, false, &shape);
+        else DrawPicture(scaled, q, ToSdl(color), &shape);
+        listScale_ = {1, 1};
+      } else if (fraction == 1 && exact_ && PartlyHidden(i, q)) {
+        // The parts that show.
         Vec2 part[4];
         SDL_FRect src;
         ContentQuad(ps, false, false, q, part, src);

@@ -18,6 +18,7 @@
 namespace vz {
 
 class AtlasPages;
+struct AtlasRect;
 struct PageSprite;
 class DrawListWriter;
 class Camera;
@@ -31,6 +32,9 @@ class SceneDrawer {
  public:
   SceneDrawer(SDL_Renderer* renderer, AtlasPages& atlas, FontSet& fonts, TextCache& text)
       : renderer_(renderer), atlas_(atlas), fonts_(fonts), text_(text) {}
+  ~SceneDrawer() { DropPrescaled(true); }
+  SceneDrawer(const SceneDrawer&) = delete;
+  SceneDrawer& operator=(const SceneDrawer&) = delete;
 
   // Before a frame's draws: finds a dimming wash over the whole frame (an
   // Image of the scene's canvases, or the overlay's, in plain black at
@@ -79,6 +83,12 @@ class SceneDrawer {
   // blending); a turned quad counts its own area.
   double blendedPixels() const { return blendedPixels_; }
   double opaquePixels() const { return opaquePixels_; }
+  // Canvas pictures drawn from a texture scaled ahead (Prescaled()).
+  size_t prescaled() const {
+    size_t n = 0;
+    for (const Scaled& s : scaled_) n += s.texture != nullptr;
+    return n;
+  }
   // Sprites left out since the last reset because an opaque one covered
   // them entirely.
   int covered() const { return covered_; }
@@ -117,12 +127,24 @@ class SceneDrawer {
   // opaque (its solid bottom) are copied without blending. The rest is one
   // Quad() as ever. Parts are whole texels of the source, so that each
   // pixel is drawn once and reads what it would from the whole.
+  // `shape` gives its opaque rows and box (nullptr: the atlas's record of
+  // the sprite being drawn).
   void DrawSprite(size_t item, const PageSprite& ps, SDL_FRect src, const Vec2 (&q)[4], SDL_Color color, bool flipX,
-                  bool flipY);
+                  bool flipY, const AtlasRect* shape = nullptr);
   // A canvas picture over the corners `q` (upright, right way up): where
   // its sprite holds an opaque box, that box is copied and only the parts
   // around it are blended.
-  void DrawPicture(const PageSprite& ps, const Vec2 (&q)[4], SDL_Color color);
+  void DrawPicture(const PageSprite& ps, const Vec2 (&q)[4], SDL_Color color, const AtlasRect* shape = nullptr);
+  // A canvas picture drawn larger or smaller than its texels, upright on
+  // whole pixels, and as large as a twentieth of the target: from the
+  // second frame it is drawn at the same size, it is scaled once into a
+  // texture of that size, then copied texel for pixel (sampled nearest,
+  // much cheaper for a software rasteriser than filtering every frame) and
+  // looks the same. `out` is that picture and `shape` its opaque box in its
+  // texels; false when it is not (yet) scaled ahead.
+  bool Prescaled(const PageSprite& ps, const Vec2 (&q)[4], PageSprite& out, AtlasRect& shape);
+  // Lets go of the scaled pictures not drawn in the last frames.
+  void DropPrescaled(bool all);
   SDL_Color Tint(SDL_Color c) const;
   // The opaque canvas pictures (or their opaque boxes) among items_, as
   // occluders of the items drawn before them.
@@ -168,6 +190,14 @@ class SceneDrawer {
   const Component* wash_ = nullptr;
   float dim_ = 1;  // applies until the wash is reached
   size_t uiItem_ = 0;  // the canvas item being drawn
+  uint64_t frame_ = 0;  // of the canvases drawn last
+  struct Scaled {
+    std::string sprite;
+    int w = 0, h = 0;
+    SDL_Texture* texture = nullptr;  // made on its second frame
+    uint64_t lastFrame = 0;
+  };
+  std::vector<Scaled> scaled_;
   int draws_ = 0;
   double blendedPixels_ = 0, opaquePixels_ = 0;
   int covered_ = 0;
@@ -179,6 +209,7 @@ class SceneDrawer {
   bool labelsDrawn_ = true;
   std::string_view drawing_;
   SDL_Rect drawingRect_{};
+  Vec2 listScale_{1, 1};  // the sprite's texels per texel of what is drawn from
   int drawingPx_ = 0;
 };
 
