@@ -57,8 +57,8 @@ const std::vector<LayoutView>& LayoutViews() {
       {"lobby-unlock", "MainLobby2", With(kLobby, {"--set", "NinjaLevel=3"}), {}, 3, "popup UnlockGUIInLobby"},
       {"lobby-exit", "MainLobby2", kLobby, {"at 2 key back"}, 3, "popup ExitGUI"},
       // The roster's other pages, alone.
-      {"roster-page1", "RosterFixture", {"--set", "HeroNo=7", "--set", "MNCount=30000"}, {}, 1.5, "ninja-page 1"},
-      {"roster-page2", "RosterFixture", {"--set", "HeroNo=10", "--set", "MNCount=30000"}, {}, 1.5, "ninja-page 2"},
+      {"roster-page1", "RosterFixture", {"--set", "HeroNo=7", "--set", "HasNinjaNo7=1", "--set", "MNCount=30000"}, {}, 1.5, "ninja-page 1"},
+      {"roster-page2", "RosterFixture", {"--set", "HeroNo=10", "--set", "HasNinjaNo10=1", "--set", "MNCount=30000"}, {}, 1.5, "ninja-page 2"},
       // The boss and the duel.
       {"boss", "Boss", {"--set", "CurrentThemeNo=0", "--autoplay"}, {}, 6, "boss-start"},
       {"boss-victory", "Boss", {"--set", "CurrentThemeNo=0", "--autoplay"}, {}, 37, "boss-end victory"},

@@ -536,7 +536,7 @@ TEST(NinjaGUI, EachCardSaysWhetherItIsOwnedForSaleOrLocked) {
     const char* selectText;
   } cases[] = {
       {0, "OWNED", false, false, true, false, "SELECT"},            // Kaze, everyone's, price 0
-      {1, "Defeat the boss of Stage 3", false, false, false, true, ""},  // locked
+      {1, "Beat the storm shrine", false, false, false, true, ""},  // locked
       {2, "Reach level 3", false, false, false, true, ""},          // locked, free once reached
       {3, "Buy with gold", true, true, false, false, ""},           // for sale
       {4, "OWNED", false, false, true, false, "SELECTED"},          // the chosen one

@@ -241,7 +241,10 @@ TEST(StageTutorial, TheFirstLineIsInKoreanOnAKoreanDevice) {
     ASSERT_TRUE(st.Ready());
     GameObject* box = st.gm->TutorialBox[0];
     ASSERT_GT(st.RunUntil([&] { return box->activeSelf(); }, 12), 0);
-    const Label* line = box->GetComponent<InGameTutorial>()->TutorialText;
+    // The box's first line (each line of the box is a tutorial of its own).
+    const InGameTutorial* first = box->GetComponentInChildren<InGameTutorial>();
+    ASSERT_NE(first, nullptr);
+    const Label* line = first->TutorialText;
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->Text, lang == kLanguageKorean ? "1. 족자는 다양한 방식으로 움직입니다."
                                                   : "1. THE FOLDING SCREENS MOVE IN VARIOUS PATTERNS.");
