@@ -61,7 +61,8 @@ constexpr const char* kUpsert =
     "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
     "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 
-std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
+// Keys read from a file may be anything: quoted short, control bytes shown.
+std::string Quoted(std::string_view s) { return "'" + Shown(s, 400) + "'"; }
 
 enum class Verdict {
   Store,     // our store, read fine

@@ -46,7 +46,8 @@ struct KillPoint {
   int nth;
 };
 
-bool HaveStrace() { return std::system("strace -V >/dev/null 2>&1") == 0; }
+// strace installed, and allowed to trace (a container may forbid ptrace).
+bool HaveStrace() { return std::system("strace -f -qq -o /dev/null true >/dev/null 2>&1") == 0; }
 
 int Shell(const std::string& cmd) { return std::system(cmd.c_str()); }
 
@@ -122,7 +123,7 @@ void PrintTo(const Change& c, std::ostream* os) { *os << c.name; }
 class WholeChange : public ::testing::TestWithParam<Change> {};
 
 TEST_P(WholeChange, KilledAtAnyWriteTheSaveHoldsTheStateBeforeOrAfter) {
-  if (!HaveStrace()) GTEST_SKIP() << "strace is not installed";
+  if (!HaveStrace()) GTEST_SKIP() << "strace is not installed or may not trace here";
   const Change& c = GetParam();
   const fs::path root = fs::temp_directory_path() / ("vz_whole_" + std::string(c.name) + "_" + std::to_string(getpid()));
   fs::remove_all(root);

@@ -246,6 +246,33 @@ TEST(LocalGamesService, ADamagedFileIsMovedAsideAndWhatItHeldIsNotLost) {
   std::filesystem::remove_all(dir);
 }
 
+// Our tables' names with other columns (so every record would be refused)
+// go aside as well, and the new file records.
+TEST(LocalGamesService, TablesOfOurNamesButOtherColumnsGoAside) {
+  const auto dir = std::filesystem::temp_directory_path() / ("vz_games_columns_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const auto file = (dir / "games-service.sqlite3").string();
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE vz_achievements(id TEXT PRIMARY KEY, unlocked_at TEXT NOT NULL);"
+                           "CREATE TABLE vz_scores(board TEXT, score INTEGER, at TEXT);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+  }
+  LocalGamesService games(file, LocalGamesService::Mode::Online);
+  games.SubmitScore("infinite-theme-0", 7);
+  EXPECT_EQ(games.Best("infinite-theme-0", 5).size(), 1u);
+  int aside = 0;
+  for (auto& e : std::filesystem::directory_iterator(dir))
+    aside += e.path().filename().string().find(".corrupt-") != std::string::npos;
+  EXPECT_GE(aside, 1);
+  std::filesystem::remove_all(dir);
+}
+
 struct GamesLog {
   std::string all;
   GamesLog() {
