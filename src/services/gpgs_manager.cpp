@@ -45,7 +45,14 @@ void GPGSManager::Achieve(int no) {
     LogError("GPGSManager: achievement " + std::to_string(no) + " has no identifier");
     return;
   }
-  engine().services.games->UnlockAchievement(AchievementId[no]);
+  GamesService& games = *engine().services.games;
+  games.UnlockAchievement(AchievementId[no]);
+  if (!games.LastUnlockRecorded()) {
+    // Not recorded as done either: the next time its condition is checked
+    // the achievement is reported again.
+    Trace("achieve", std::to_string(no) + " failed");
+    return;
+  }
   Trace("achieve", std::to_string(no));
   if (auto* p = scene().Single<VarkoDataCheck>()) p->AchieveDoneSave(no);
 }

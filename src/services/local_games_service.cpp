@@ -112,9 +112,10 @@ void LocalGamesService::Disconnect() {
 }
 
 void LocalGamesService::UnlockAchievement(const std::string& id) {
+  lastUnlockRecorded_ = false;
   if (!connected_ || !db_) return;
-  if (!Run(db_, "INSERT OR IGNORE INTO vz_achievements(id, unlocked_at) VALUES(?, ?)", {id, LocalNow()}, 0))
-    LogWarn(std::string("games service: achievement not recorded: ") + sqlite3_errmsg(db_));
+  lastUnlockRecorded_ = Run(db_, "INSERT OR IGNORE INTO vz_achievements(id, unlocked_at) VALUES(?, ?)", {id, LocalNow()}, 0);
+  if (!lastUnlockRecorded_) LogWarn(std::string("games service: achievement not recorded: ") + sqlite3_errmsg(db_));
 }
 
 void LocalGamesService::SubmitScore(const std::string& leaderboard, std::int64_t score) {

@@ -38,6 +38,7 @@ class LocalGamesService final : public GamesService {
   // The first unlock of an identifier is kept with its date; repeats are
   // ignored.
   void UnlockAchievement(const std::string& id) override;
+  bool LastUnlockRecorded() const override { return lastUnlockRecorded_; }
   // Every submission is kept with its date; the screens show the best.
   void SubmitScore(const std::string& leaderboard, std::int64_t score) override;
   void ShowAchievements() override;
@@ -64,6 +65,7 @@ class LocalGamesService final : public GamesService {
 
   Mode mode_;
   bool connected_ = false;
+  bool lastUnlockRecorded_ = true;
   sqlite3* db_ = nullptr;
 };
 
