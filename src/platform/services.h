@@ -41,6 +41,9 @@ class GamesService {
   virtual void Connect() = 0;  // an attempt; IsConnected tells later
   virtual void Disconnect() = 0;
   virtual void UnlockAchievement(const std::string& id) = 0;
+  // Whether the last unlock was recorded by the service (a service that
+  // cannot tell says it was).
+  virtual bool LastUnlockRecorded() const { return true; }
   virtual void SubmitScore(const std::string& leaderboard, std::int64_t score) = 0;
   virtual void ShowAchievements() = 0;
   virtual void ShowLeaderboards() = 0;

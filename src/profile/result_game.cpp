@@ -57,6 +57,13 @@ Seq Result_GAME::ResultDelay() {
   }
   co_await Wait(0.5);
   Show(Buttons, true);
+  BestComboCheck();
+  if (auto* p = profile(); p && p->IsBestCombo && BestComboGUI) {
+    const int t = p->CurrentThemeNo;
+    const int combo = t >= 0 && t < kProfileSlots ? p->BestMorunCombo[t] : 0;
+    if (BestComboText) BestComboText->Text = "NEW BEST COMBO: " + std::to_string(combo);
+    Show(BestComboGUI, true);
+  }
   co_await Wait(0.5);
   // A ninja's unlock is a moment of its own: it waits for the gold box
   // to be answered.
@@ -76,10 +83,12 @@ Seq Result_GAME::BestStageClearCheck() {
   co_await Wait(0.5);
   p = profile();
   if (!p) co_return;
-  if (p->IsBest) Show(BestMarkGUI, true);
+  // NEW RECORD is for the record this screen shows, not for a best combo.
+  if (p->IsBestRecord) Show(BestMarkGUI, true);
   const int theme = p->CurrentThemeNo;
   const int best = theme >= 0 && theme < kProfileSlots ? p->BestStageClear[theme] : 0;
   if (BeforeBestText) BeforeBestText->Text = "(Best: " + std::to_string(best) + ")";
+  if (BestRecordText) BestRecordText->Text = "BEST RECORD: " + std::to_string(best);
 }
 
 void Result_GAME::OpenRanking() { Link<GamesServiceLink>(scene()).OpenLeaderBoard(); }
@@ -108,7 +117,10 @@ void Result_GAME::Describe(TypeBuilder<Result_GAME>& t) {
       .Field("Buttons", &Result_GAME::Buttons)
       .Field("Treasure", &Result_GAME::Treasure)
       .Field("GoldText", &Result_GAME::GoldText)
-      .Field("GoldGet", &Result_GAME::GoldGet);
+      .Field("GoldGet", &Result_GAME::GoldGet)
+      .Field("BestComboGUI", &Result_GAME::BestComboGUI)
+      .Field("BestComboText", &Result_GAME::BestComboText)
+      .Field("BestRecordText", &Result_GAME::BestRecordText);
   t.Op("OpenRanking", &Result_GAME::OpenRanking)
       .Op("ScreenShare", &Result_GAME::ScreenShare)
       .Op("BestComboCheck", &Result_GAME::BestComboCheck)

@@ -342,6 +342,7 @@ void VarkoDataCheck::BestVarkoComboCheck() {
     BestMorunCombo[t] = k - 1;
     WriteInt(Key("BestMorunCombo_", t), BestMorunCombo[t]);
     IsBest = true;
+    IsBestCombo = true;
   }
 }
 
@@ -357,6 +358,7 @@ void VarkoDataCheck::BestCheck() {
     BestStageClear[t] = std::max(r - 2, 0);
     WriteInt(Key("BestStageClear_", t), BestStageClear[t]);
     IsBest = true;
+    IsBestRecord = true;
   }
   Link<GamesServiceLink>(scene()).SetLeaderBoardScore(t, BestStageClear[t]);
 }
@@ -455,6 +457,8 @@ void VarkoDataCheck::Describe(TypeBuilder<VarkoDataCheck>& t) {
       .Field("CurrentStarGet", &V::CurrentStarGet)
       .Field("GetGold", &V::GetGold)
       .Field("IsBest", &V::IsBest)
+      .Field("IsBestRecord", &V::IsBestRecord)
+      .Field("IsBestCombo", &V::IsBestCombo)
       .Field("TimePause", &V::TimePause)
       .Field("SceneNo", &V::SceneNo)
       .Field("UnlockedNo", &V::UnlockedNo)

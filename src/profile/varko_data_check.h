@@ -109,6 +109,11 @@ class VarkoDataCheck : public Component {
   int CurrentStarGet = 0;
   int GetGold = 0;
   bool IsBest = false;
+  // Which best IsBest stands for: the theme's record of areas cleared
+  // (BestCheck) or its best combo (BestVarkoComboCheck). The result screen
+  // marks each on its own line.
+  bool IsBestRecord = false;
+  bool IsBestCombo = false;
   bool TimePause = false;
   int SceneNo = 0;
   int UnlockedNo = 0;

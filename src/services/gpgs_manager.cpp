@@ -46,14 +46,18 @@ void GPGSManager::Achieve(int no) {
     LogError("GPGSManager: achievement " + std::to_string(no) + " has no identifier");
     return;
   }
-  Trace("achieve", std::to_string(no));
   if (auto* p = scene().Single<VarkoDataCheck>()) p->AchieveDoneSave(no);
   // The service's record follows the save's commit of the change it belongs
   // to (a purchase, a victory): killed in between, the save's mark is sent
   // again by the next lobby's AllAchieveCheck, while a record ahead of a
-  // save that lost the change could never be taken back.
+  // save that lost the change could never be taken back. A record the
+  // service could not make (a read-only or foreign file) is traced as
+  // failed; the mark stays, so the next lobby reports it again.
   GamesService* games = engine().services.games;
-  auto unlock = [games, id = AchievementId[no]] { games->UnlockAchievement(id); };
+  auto unlock = [games, no, id = AchievementId[no]] {
+    games->UnlockAchievement(id);
+    Trace("achieve", std::to_string(no) + (games->LastUnlockRecorded() ? "" : " failed"));
+  };
   if (PrefsStore* store = engine().prefs) store->AfterCommit(std::move(unlock));
   else unlock();
 }

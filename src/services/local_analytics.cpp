@@ -92,11 +92,17 @@ LocalAnalytics::~LocalAnalytics() {
 }
 
 void LocalAnalytics::StartSession() {
+  // A session is one stretch of play in the foreground: every scene's
+  // bridge asks for one as it is created, and the one already open goes on.
+  // Nothing is recorded while the player has analytics off, a session's
+  // start included: switching them on starts one.
+  if (sessionOpen_ || (off_ && off_())) return;
   sessionOpen_ = true;
   Send("session-start", nullptr);
 }
 
 void LocalAnalytics::EndSession() {
+  if (!sessionOpen_) return;
   sessionOpen_ = false;
   Send("session-end", nullptr);
 }

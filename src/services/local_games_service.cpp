@@ -226,10 +226,12 @@ void LocalGamesService::Disconnect() {
 }
 
 void LocalGamesService::UnlockAchievement(const std::string& id) {
+  lastUnlockRecorded_ = false;
   if (!connected_) return;
   RetryFile(false);
   if (!db_) return;
-  if (!Run(db_, "INSERT OR IGNORE INTO vz_achievements(id, unlocked_at) VALUES(?, ?)", {id, LocalNow()}, 0))
+  lastUnlockRecorded_ = Run(db_, "INSERT OR IGNORE INTO vz_achievements(id, unlocked_at) VALUES(?, ?)", {id, LocalNow()}, 0);
+  if (!lastUnlockRecorded_)
     LogWarn(std::string("games service: achievement not recorded: ") + sqlite3_errmsg(db_));
   else
     HostFilesWritten();

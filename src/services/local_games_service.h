@@ -42,6 +42,7 @@ class LocalGamesService final : public GamesService {
   // The first unlock of an identifier is kept with its date; repeats are
   // ignored.
   void UnlockAchievement(const std::string& id) override;
+  bool LastUnlockRecorded() const override { return lastUnlockRecorded_; }
   // Every submission is kept with its date; the screens show the best.
   void SubmitScore(const std::string& leaderboard, std::int64_t score) override;
   void ShowAchievements() override;
@@ -72,6 +73,7 @@ class LocalGamesService final : public GamesService {
   std::string retryFile_;  // the file to open once it can be
   std::chrono::steady_clock::time_point lastAttempt_{};
   bool connected_ = false;
+  bool lastUnlockRecorded_ = true;
   sqlite3* db_ = nullptr;
 };
 

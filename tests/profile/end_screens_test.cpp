@@ -339,6 +339,51 @@ TEST(Result_GAME, CountsUpSavesTheRecordAndSubmitsIt) {
   }
 }
 
+// NEW RECORD is for the areas cleared: 11 against a record of 12 shows no
+// mark even when the game's combo is the theme's new best, which gets its
+// own line; a record made shows the mark without the combo line. Every
+// label shows the same record, the stage's "BEST RECORD" too.
+TEST(Result_GAME, NewRecordIsForTheAreasAndABestComboHasItsOwnLine) {
+  const struct {
+    int rounds, savedBest, combo, savedCombo;
+    bool mark, comboLine;
+    int best;
+  } cases[] = {
+      {13, 12, 9, 3, false, true, 12},  // 11 areas, combo 8 over 3
+      {16, 12, 2, 3, true, false, 14},  // 14 areas, combo 1 under 3
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("r = " + std::to_string(c.rounds));
+    EndWorld w;
+    w.store.SetInt("StageNo", 21);
+    w.store.SetInt("BestStageClear_0", c.savedBest);
+    w.store.SetInt("BestMorunCombo_0", c.savedCombo);
+    ResultScreen screen;
+    Label* record = nullptr;
+    w.Load([&](Scene& s) {
+      screen.Build(s);
+      GameObject* line = Hidden(s, "BestCombo", screen.gui->gameObject);
+      screen.gui->BestComboGUI = line;
+      screen.gui->BestComboText = s.CreateObject("Text", line)->AddComponent<Label>();
+      record = s.CreateObject("MissionText")->AddComponent<Label>();
+      record->Text = "BEST RECORD: " + std::to_string(c.savedBest);
+      screen.gui->BestRecordText = record;
+    });
+    w.profile->CurrentGameRoundNo = c.rounds;
+    w.profile->CurrentMorunCombo = c.combo;
+    w.ads->ready = false;
+    screen.gui->gameObject->SetActive(true);
+    w.Run(5);
+    EXPECT_EQ(screen.gui->BestMarkGUI->activeSelf(), c.mark);
+    EXPECT_EQ(screen.gui->BestComboGUI->activeSelf(), c.comboLine);
+    if (c.comboLine) {
+      EXPECT_EQ(screen.gui->BestComboText->Text, "NEW BEST COMBO: " + std::to_string(c.combo - 1));
+    }
+    EXPECT_EQ(screen.gui->BeforeBestText->Text, "(Best: " + std::to_string(c.best) + ")");
+    EXPECT_EQ(record->Text, "BEST RECORD: " + std::to_string(c.best));
+  }
+}
+
 TEST(Result_GAME, OffersTheGoldBoxWheneverAnAdvertIsReadyAndOpensTheBoard) {
   for (bool ready : {false, true}) {
     EndWorld w;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <sqlite3.h>
 #include <sys/resource.h>
@@ -16,6 +17,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/prefs_store.h"
+#include "platform/trace.h"
 #include "profile/varko_data_check.h"
 #include "services/gpgs_manager.h"
 #include "services/local_adverts.h"
@@ -210,6 +212,33 @@ TEST(GPGSManager, AnOwedAchievementIsSentByTheNextOnlineCatchUp) {
   g.bridge->AllAchieveCheck();
   ASSERT_EQ(g.games->Unlocked().size(), 1u);
   EXPECT_EQ(g.games->Unlocked()[0].id, "boss-theme-0");
+}
+
+// A games-service file that is a database of another shape takes no
+// achievement: the unlock is traced as failed, not as done, and the profile
+// does not record it, so it is reported again later.
+TEST(GPGSManager, AnUnlockTheServiceCouldNotRecordIsTracedAsFailed) {
+  GamesScene g(LocalGamesService::Mode::Online, "foreign");
+  g.games.reset();
+  g.engine.services.UseStandIns();
+  const auto file = g.dir / "games-service.sqlite3";
+  std::filesystem::remove(file);
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE vz_achievements(name TEXT)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+  }
+  g.Open(LocalGamesService::Mode::Online);
+  EnableTrace(true);
+  testing::internal::CaptureStdout();
+  g.bridge->Achieve(4);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EnableTrace(false);
+  EXPECT_NE(out.find(" achieve 4 failed\n"), std::string::npos) << out;
+  EXPECT_EQ(out.find(" achieve 4\n"), std::string::npos) << out;
+  EXPECT_EQ(g.store.GetInt("AchieveDone_4"), 0);
+  EXPECT_EQ(g.profile->AchieveDone[4], 0);
 }
 
 TEST(GPGSManager, InfiniteRecordsGoToTheLeaderboardsOfThemesZeroAndTwo) {

@@ -222,6 +222,42 @@ TEST(LocalAnalytics, SessionsFollowTheAppAndEventsAreJsonLines) {
   std::filesystem::remove_all(dir);
 }
 
+// A session is one stretch of play in the foreground: scene after scene
+// (the lobby, a stage, its retry), each with its own bridge, is one session;
+// it ends when the app goes to the background and at quit, and a new one
+// starts on the return.
+TEST(LocalAnalytics, ASessionLastsAcrossSceneLoadsUntilThePause) {
+  const auto dir = TempDir("analytics_scenes");
+  const std::string file = (dir / "analytics.jsonl").string();
+  PrefsStore store;
+  store.OpenInMemory();
+  Engine engine;
+  engine.prefs = &store;
+  {
+    LocalAnalytics analytics(file, nullptr);
+    engine.services.analytics = &analytics;
+    for (const char* name : {"MainLobby2", "Play2", "Play2"}) {
+      ASSERT_TRUE(engine.LoadSceneWith(name, [](Scene& s, std::string&) {
+        s.CreateObject("Bridge")->AddComponent<AnalyticsBridge>();
+        return true;
+      }));
+      engine.Step(1.0 / 30);
+    }
+    engine.SetAppPaused(true);
+    engine.SetAppPaused(false);
+    ASSERT_TRUE(engine.LoadSceneWith("MainLobby2", [](Scene& s, std::string&) {
+      s.CreateObject("Bridge")->AddComponent<AnalyticsBridge>();
+      return true;
+    }));
+    engine.Step(1.0 / 30);
+    engine.services.UseStandIns();
+  }
+  std::vector<std::string> kinds;
+  for (const std::string& l : Lines(file)) kinds.push_back(json::parse(l)["kind"].get<std::string>());
+  EXPECT_EQ(kinds, (std::vector<std::string>{"session-start", "session-end", "session-start", "session-end"}));
+  std::filesystem::remove_all(dir);
+}
+
 TEST(LocalAnalytics, AFileThatCannotBeWrittenDropsEventsQuietly) {
   LocalAnalytics analytics("/proc/no-such-dir/analytics.jsonl", nullptr);
   analytics.StartSession();
