@@ -82,11 +82,11 @@ double Luminance(const std::uint8_t* p) { return 0.2126 * Linear(p[0]) + 0.7152 
 // pixels without the text. A text that changed next to nothing is measured
 // by its colour over what lies behind it.
 double TextContrast(const LayoutItem& t, const Picture& with, const Picture& without) {
-  struct Px {
+  struct Sample {
     int diff;
     double contrast;
   };
-  std::vector<Px> changed;
+  std::vector<Sample> changed;
   double behind[3] = {0, 0, 0};
   long behindCount = 0;
   for (const ScreenBox& l : t.lines) {
@@ -113,9 +113,9 @@ double TextContrast(const LayoutItem& t, const Picture& with, const Picture& wit
     }
     return ContrastRatio(text, back);
   }
-  std::sort(changed.begin(), changed.end(), [](const Px& p, const Px& q) { return p.diff > q.diff; });
+  std::sort(changed.begin(), changed.end(), [](const Sample& p, const Sample& q) { return p.diff > q.diff; });
   changed.resize((changed.size() + 1) / 2);
-  std::sort(changed.begin(), changed.end(), [](const Px& p, const Px& q) { return p.contrast < q.contrast; });
+  std::sort(changed.begin(), changed.end(), [](const Sample& p, const Sample& q) { return p.contrast < q.contrast; });
   return changed[changed.size() / 2].contrast;
 }
 

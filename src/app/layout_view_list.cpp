@@ -49,6 +49,8 @@ const std::vector<LayoutView>& LayoutViews() {
       {"lobby-gift", "MainLobby2", {"--set", "StageNo=1"}, {}, 3, "lobby greeting gift"},
       {"lobby", "MainLobby2", kLobby, {}, 3, "lobby greeting map"},
       {"lobby-stages", "MainLobby2", kLobby, {"at 2 press @MainLobby2.ThemeSelecting 0"}, 4.5, "popup MissionListGUI"},
+      {"lobby-stages-boss-short", "MainLobby2", With(kLobby, {"--set", "Theme0StageClear_21=1"}),
+       {"at 2 press @MainLobby2.ThemeSelecting 0"}, 4.5, "popup MissionListGUI"},
       {"lobby-roster", "MainLobby2", kLobby, {"at 2 press @NinjaManagerGUI.OpenNinjaGUI"}, 3.5, "ninja-page 0"},
       {"lobby-shop", "MainLobby2", kLobby, {"at 2 press @ShopManager.OpenShopGUI"}, 3.5, "popup ShopManager"},
       {"lobby-settings", "MainLobby2", kLobby, {"at 2 press @MainLobby2.OpenSettingGUI"}, 3.5, "popup SettingGUI"},

@@ -149,9 +149,10 @@ def stage_entry(no, pos):
         children = [
             obj("OpenInfo", (0, -100), [image("lobby/star_limit", (200, 56))],
                 [obj("Text", (0, 2), [label("BOSS", (180, 44), 32, VERMILION)])]),
-            obj("Lock", (0, 0), [image("ui/icon_lock", (90, 90))]),
-            obj("StarLimit", (0, -108), [image("lobby/star_limit", (300, 84))],
-                [obj("Text", (0, 4), [label("30 STARS NEEDED", (250, 44), 26, GOLD)])], active=False),
+            obj("Lock", (0, 40), [image("ui/icon_lock", (90, 90))]),
+            # Inside the tile's lower half, in two lines at a phone's size.
+            obj("StarLimit", (0, -62), [image("lobby/star_limit", (236, 112))],
+                [obj("Text", (0, 2), [display(label("30 STARS NEEDED", (220, 96), 36, GOLD), 3)])], active=False),
             obj("Done", (66, -62), [image("lobby/done_seal", (110, 110))], active=False, rotation=-12),
         ]
         return obj("Boss", pos, [

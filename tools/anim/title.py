@@ -249,9 +249,9 @@ def title_scene():
     window = {"name": "Window", "components": [{"type": "Animator", "fields": {"Controller": "anim/screens/Pop"}}],
               "children": [
                   image("Panel", "ui/panel_dark", size=(1080, 680)),
-                  label("Question", "SCREEN EFFECT", 64, (900, 90), GOLD, (0, 230), outline=4),
+                  label("Question", "SCREEN EFFECT", 64, (900, 90), GOLD, (0, 246), outline=4),
                   label("Hint", "An old television look. You can change it later in the settings.", 36, (980, 110),
-                        CREAM, (0, 140)),
+                        CREAM, (0, 166)),
                   choice("KeepOff", "KEEP IT OFF", "title/preview_off", -230,
                          [{"target": "Title", "op": "CrtSelect"}], "#f3ead8"),
                   choice("TvOn", "TV EFFECT ON", "title/preview_on", 230,
