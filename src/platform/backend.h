@@ -8,6 +8,7 @@
 namespace vz {
 
 class Engine;
+class GameObject;
 
 // The edges of the screen that a phone's notch, rounded corners or system
 // bars may cover, in window pixels from each side. The HUD keeps out of
@@ -49,6 +50,10 @@ class Backend {
   virtual int ScreenWidth() const { return 1920; }
   virtual int ScreenHeight() const { return 1080; }
   virtual SafeArea SafeInsets() const { return {}; }
+  // What `root` and its children can show will be shown soon (an effect the
+  // game can see coming): art not loaded yet starts loading now, so that
+  // its first frames are drawn. Nothing for a backend that draws nothing.
+  virtual void PrepareArt(const GameObject& /*root*/) {}
 };
 
 }  // namespace vz

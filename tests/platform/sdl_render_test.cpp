@@ -833,6 +833,43 @@ TEST(SdlAtlasPages, ASpriteLooksTheSameFromItsOwnTextureAndFromItsPage) {
 // The content check's glyph part on the shipped content: it finds the texts
 // (labels, texts handed to labels, the design tables') and the font has
 // every glyph of them.
+// A page only hidden objects show waits until a sprite of it is asked
+// for; past the first frame that frame goes without the sprite. Asked to
+// load ahead, the page is there when its first sprite is.
+TEST(SdlAtlasPages, APagePreparedAheadIsThereForItsFirstSprite) {
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(r, nullptr) << SDL_GetError();
+  for (const bool ahead : {false, true}) {
+    SCOPED_TRACE(ahead ? "prepared ahead" : "on demand");
+    AtlasPages atlas;
+    std::string error;
+    ASSERT_TRUE(atlas.Start(DefaultArtDir(), error)) << error;
+    atlas.Attach(r);
+    const std::vector<std::string> shown = {"coin/coin_0"}, all = {"coin/coin_0", "fx/moon_flash"};
+    atlas.Use(all, &shown);
+    const int page = atlas.Rect("fx/moon_flash")->page;
+    const auto loaded = [&] {
+      const std::vector<int> l = atlas.LoadedPages();
+      return std::find(l.begin(), l.end(), page) != l.end();
+    };
+    EXPECT_FALSE(loaded()) << "waits to be shown";
+    ASSERT_NE(atlas.Find("coin/coin_0").texture, nullptr);  // the first frame
+    atlas.LetPixelsGo();
+    if (ahead) {
+      atlas.Prepare({"hero/no_such_sprite", "fx/moon_flash"});
+      EXPECT_TRUE(loaded());
+      // Some frames pass: the decode ends and the page becomes a texture.
+      for (int frame = 0; frame < 2000 && !atlas.Pump(12u << 20); ++frame) SDL_Delay(1);
+      EXPECT_TRUE(atlas.complete());
+    }
+    EXPECT_EQ(atlas.Find("fx/moon_flash").texture != nullptr, ahead);
+    atlas.Release();
+  }
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(target);
+}
+
 TEST(SdlContentText, TheFontHasEveryGlyphOfEveryShownText) {
   UseContent(VZ_CONTENT_DIR);
   const std::vector<ShownText> texts = ContentTexts();

@@ -215,6 +215,10 @@ void SdlBackend::UseFirstSceneArt(bool wait) {
   StartupStep("art decoding started");
 }
 
+void SdlBackend::PrepareArt(const GameObject& root) {
+  if (!opt_.offscreen) atlas_.Prepare(ObjectSprites(root));
+}
+
 void SdlBackend::UseArt(const Scene& scene, const Scene* overlay) {
   std::vector<std::string> sprites = SceneSprites(scene), soon = ActiveSceneSprites(scene);
   if (overlay) {

@@ -72,6 +72,7 @@ class SdlBackend : public Backend {
   int ScreenWidth() const override { return screenW_; }
   int ScreenHeight() const override { return screenH_; }
   SafeArea SafeInsets() const override { return opt_.safeArea; }
+  void PrepareArt(const GameObject& root) override;
 
   SDL_Renderer* renderer() const { return renderer_; }
   SDL_Window* window() const { return window_; }
