@@ -357,6 +357,7 @@ bool SceneDrawer::Prescaled(const PageSprite& ps, const Vec2 (&q)[4], PageSprite
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     it->texture = t;
+    LogDebug("art: \"" + it->sprite + "\" scaled ahead to " + std::to_string(w) + "x" + std::to_string(h));
   }
   const float sx = static_cast<float>(w) / r->w, sy = static_cast<float>(h) / r->h;
   out = PageSprite{it->texture, SDL_Rect{0, 0, w, h}, 1.0f / w, 1.0f / h, r->opaque, SDL_Rect{0, 0, w, h}};

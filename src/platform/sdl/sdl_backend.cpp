@@ -426,6 +426,7 @@ bool SdlBackend::Poll(Engine& engine) {
 void SdlBackend::Render(Engine& engine) {
   Scene* scene = engine.scene();
   if (!scene || quitting_) return;
+  const double began = Now();
   UpdateScreenSize();
   const Vec2 screen{static_cast<float>(screenW_), static_cast<float>(screenH_)};
   // The cameras and canvases fit the reference view inside the screen and
@@ -541,7 +542,14 @@ void SdlBackend::Render(Engine& engine) {
     if (!opt_.offscreen) atlas_.LetPixelsGo();
   }
   // Between frames: more of the art becomes textures.
+  const double drawn = Now();
   if (!atlas_.complete()) atlas_.Pump(kUploadPerFrame);
+  if (const double ms = (Now() - began) * 1000; ms > 50 && !opt_.offscreen) {
+    char line[128];
+    std::snprintf(line, sizeof line, "slow frame: frame %llu drawn in %.0f ms (art made textures in %.0f ms of it)",
+                  static_cast<unsigned long long>(engine.time.frameCount), ms, (Now() - drawn) * 1000);
+    LogDebug(line);
+  }
 }
 
 void SdlBackend::Capture(Engine& engine) {
