@@ -320,7 +320,7 @@ bool SceneDrawer::Prescaled(const PageSprite& ps, const Vec2 (&q)[4], PageSprite
   const auto whole = [](float v) { return std::fabs(v - std::round(v)) < 1e-3f; };
   if (!upright || !whole(q[3].x) || !whole(q[3].y) || !whole(q[1].x) || !whole(q[1].y)) return false;
   const int w = static_cast<int>(std::lround(q[1].x - q[0].x)), h = static_cast<int>(std::lround(q[0].y - q[3].y));
-  if ((w == r->w && h == r->h) || static_cast<double>(w) * h < target_.x * target_.y / 20 || w > 4096 || h > 4096)
+  if ((w == r->w && h == r->h) || static_cast<double>(w) * h < target_.x * target_.y / 10 || w > 4096 || h > 4096)
     return false;
   auto it = std::find_if(scaled_.begin(), scaled_.end(),
                          [&](const Scaled& s) { return s.sprite == drawing_ && s.w == w && s.h == h; });
