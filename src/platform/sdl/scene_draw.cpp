@@ -851,6 +851,8 @@ void SceneDrawer::DrawUi(Scene& scene, Vec2 target) {
   CollectUiElements(scene, items_);
   const uint64_t frame = scene.engine().time.frameCount;
   if (frame != frame_) {
+    // Frames counted anew: another engine's; what was scaled for it goes.
+    if (frame < frame_) DropPrescaled(true);
     frame_ = frame;
     DropPrescaled(false);
   }
