@@ -97,16 +97,34 @@ int main(int argc, char** argv) {
     return 1;
   }
   // A replay loads the pages its frames draw from, as the game loads the
-  // pages its scene can show; the play-like load, every page.
-  std::vector<char> needed(index.pages.size(), frames.empty() ? 1 : 0);
+  // pages its scene can show; the play-like load, the pages of the sprites
+  // it can show (every frame of their animations), as the game's scene
+  // of that load does.
+  std::vector<char> needed(index.pages.size(), 0);
+  const auto need = [&](const std::string& name) {
+    if (auto it = index.sprites.find(name); it != index.sprites.end())
+      needed[static_cast<std::size_t>(it->second.page)] = 1;
+  };
+  if (frames.empty()) {
+    need(vz::bench::kBackground);
+    for (int i = 0; i < vz::bench::kSprites; ++i)
+      for (int step = 0; step < 30; ++step) need(vz::bench::SpriteAt(i, step / 30.0));
+  }
   for (const vz::DrawFrame& f : frames)
     for (const vz::DrawCommand& c : f)
       if (auto it = index.sprites.find(c.name); it != index.sprites.end() &&
           (c.kind == vz::DrawCommand::Sprite || c.kind == vz::DrawCommand::Mesh))
         needed[static_cast<std::size_t>(it->second.page)] = 1;
   std::vector<SDL_Texture*> pages;
-  for (std::size_t i = 0; i < index.pages.size(); ++i)
+  std::string loaded;
+  double mib = 0;
+  for (std::size_t i = 0; i < index.pages.size(); ++i) {
     pages.push_back(needed[i] ? IMG_LoadTexture(r, (art + "/" + index.pages[i].file).c_str()) : nullptr);
+    if (!needed[i]) continue;
+    loaded += " " + std::to_string(i);
+    mib += static_cast<double>(index.pages[i].w) * index.pages[i].h * 4 / (1 << 20);
+  }
+  std::fprintf(stderr, "bare_sdl_loop: pages loaded (%.1f MiB):%s\n", mib, loaded.c_str());
 
   vz::FontFace face;
   if (!vz::FindGameFont(face, error)) {

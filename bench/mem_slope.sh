@@ -70,10 +70,12 @@ if [[ $status -ne 0 ]]; then
   exit 1
 fi
 
-awk -F, -v warm="$warm_s" '
+# The last seconds are the game's shutdown, which lets go of everything.
+awk -F, -v warm="$warm_s" -v stop="$((seconds - 10))" '
   function mib(k) { return k / 1024 }
   {
     t = $1; r = $2; d = $3
+    if (t > stop) next
     m = int(t / 60)
     if (!(m in seen)) { seen[m] = 1; printf "  %3d min  rss %7.1f MiB  anon %7.1f MiB\n", m, mib(r), mib(d) }
     if (t < warm) next

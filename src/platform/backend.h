@@ -8,6 +8,7 @@
 namespace vz {
 
 class Engine;
+class GameObject;
 
 // The edges of the screen that a phone's notch, rounded corners or system
 // bars may cover, in window pixels from each side. The HUD keeps out of
@@ -52,6 +53,10 @@ class Backend {
   // The scene's art is still on its way (a browser page fetches it as the
   // scene asks for it): the frame loop holds the game's clock meanwhile.
   virtual bool Waiting() const { return false; }
+  // What `root` and its children can show will be shown soon (an effect the
+  // game can see coming): art not loaded yet starts loading now, so that
+  // its first frames are drawn. Nothing for a backend that draws nothing.
+  virtual void PrepareArt(const GameObject& /*root*/) {}
 };
 
 }  // namespace vz

@@ -84,6 +84,12 @@ std::vector<std::string> SceneSprites(const Scene& scene) {
   return reach.Names();
 }
 
+std::vector<std::string> ObjectSprites(const GameObject& o) {
+  SpriteReach reach;
+  Walk(o, reach, reach.current_, false);
+  return reach.Names();
+}
+
 std::vector<std::string> ActiveSceneSprites(const Scene& scene) {
   SpriteReach reach;
   reach.activeOnly_ = true;

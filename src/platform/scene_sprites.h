@@ -57,6 +57,7 @@ class SpriteReach {
  private:
   friend std::vector<std::string> SceneSprites(const Scene& scene);
   friend std::vector<std::string> ActiveSceneSprites(const Scene& scene);
+  friend std::vector<std::string> ObjectSprites(const GameObject& o);
   struct Entry {
     const Component* from;
     std::string name;
@@ -77,5 +78,7 @@ std::vector<std::string> SceneSprites(const Scene& scene);
 // children: what the next frame can show. The art of the rest can wait
 // until it is first shown.
 std::vector<std::string> ActiveSceneSprites(const Scene& scene);
+// The reach of `o` and its children, shown or hidden.
+std::vector<std::string> ObjectSprites(const GameObject& o);
 
 }  // namespace vz

@@ -68,6 +68,13 @@ void Hero2::OnPhysicsStep() {
 
 Seq Hero2::MorunCheckDelay() {
   counted_.clear();
+  if (!_varkoArtAsked && HeroVarkoEffect && engine().backend) {
+    // A perfect slash's effect shows half a second after the check starts,
+    // the super slash's at once: the effect's art loads from the first check
+    // on, rather than when its first frame is due.
+    _varkoArtAsked = true;
+    engine().backend->PrepareArt(*HeroVarkoEffect);
+  }
   if (IsVorazAvivo) {
     MorunCount = kAreaEnemies;
     PerfectCount = kAreaEnemies;

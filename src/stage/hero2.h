@@ -103,6 +103,7 @@ class Hero2 : public Component, public HeroLink {
   static void Describe(TypeBuilder<Hero2>& t);
 
  private:
+  bool _varkoArtAsked = false;  // the slash effect's art was asked to load
   Seq StartUp();
   Seq NextAreaAfterFrame();
   GM2* gm() const;

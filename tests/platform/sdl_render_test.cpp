@@ -364,6 +364,50 @@ TEST_F(SdlRender, AnOpaquePanelIsCopiedInsideItsEdges) {
   EXPECT_NEAR(copiedPixels - wholePixels, r->sw * rows, r->sw * 2.0);
 }
 
+// What a canvas's opaque panel hides of the canvas drawn before it is not
+// drawn: a picture wholly under its opaque box is left out, a large one
+// partly under it is drawn around the box. The frame looks the same.
+TEST_F(SdlRender, WhatAnOpaquePanelHidesOfTheCanvasIsLeftOut) {
+  Image* panel = nullptr;
+  Load({0.2f, 0.3f, 0.4f, 1}, [&](Scene& s) {
+    GameObject* canvas = s.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    // The map, texel for pixel (2400 x 1536 reference pixels are 1200 x 768
+    // here, its own size being 2400 x 1536 texels: half a texel a pixel).
+    GameObject* m = s.CreateObject("Map", canvas);
+    auto* map = m->AddComponent<Image>();
+    map->Sprite.name = "lobby/map_bg";
+    map->Size = {2400, 1536};
+    GameObject* t = s.CreateObject("Tile", canvas);
+    auto* tile = t->AddComponent<Image>();
+    tile->Sprite.name = "lobby/theme_1";
+    tile->Size = {340, 340};
+    GameObject* p = s.CreateObject("Panel", canvas);
+    panel = p->AddComponent<Image>();
+    panel->Sprite.name = "ui/panel";
+    panel->Size = {1800, 1200};
+  });
+  ASSERT_NE(panel, nullptr);
+  SceneDrawer& drawer = sdl_->drawer();
+  drawer.SetExactRenderer(true);
+  Frame();
+  const Picture cut = Frame();
+  const double cutAll = drawer.blendedPixels() + drawer.opaquePixels();
+  const int cutCovered = drawer.covered();
+  panel->Color.a = 254.0f / 255.0f;  // see-through: it hides nothing
+  const Picture whole = Frame();
+  const double wholeAll = drawer.blendedPixels() + drawer.opaquePixels();
+  drawer.SetExactRenderer(false);
+
+  EXPECT_LE(LargestDifference(cut, whole), 2);
+  EXPECT_GE(cutCovered, 1) << "the tile under the panel is left out";
+  const AtlasRect* r = sdl_->atlas().Rect("ui/panel");
+  ASSERT_NE(r, nullptr);
+  // Under the panel's box (its 540 rows on screen) neither the map nor
+  // the tile is drawn, less a border of pixels.
+  EXPECT_LT(cutAll, wholeAll - 0.9 * r->sw * kH) << cutAll << " vs " << wholeAll;
+}
+
 // A large canvas picture drawn at a steady size other than its own is
 // scaled once into a texture of that size and copied from then on: the
 // frame looks the same; one that changes size every frame is drawn as ever.
@@ -885,6 +929,43 @@ TEST(SdlAtlasPages, APageWhosePngHeaderDisagreesWithTheIndexIsRefusedBeforeDecod
 // The content check's glyph part on the shipped content: it finds the texts
 // (labels, texts handed to labels, the design tables') and the font has
 // every glyph of them.
+// A page only hidden objects show waits until a sprite of it is asked
+// for; past the first frame that frame goes without the sprite. Asked to
+// load ahead, the page is there when its first sprite is.
+TEST(SdlAtlasPages, APagePreparedAheadIsThereForItsFirstSprite) {
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(r, nullptr) << SDL_GetError();
+  for (const bool ahead : {false, true}) {
+    SCOPED_TRACE(ahead ? "prepared ahead" : "on demand");
+    AtlasPages atlas;
+    std::string error;
+    ASSERT_TRUE(atlas.Start(DefaultArtDir(), error)) << error;
+    atlas.Attach(r);
+    const std::vector<std::string> shown = {"coin/coin_0"}, all = {"coin/coin_0", "fx/moon_flash"};
+    atlas.Use(all, &shown);
+    const int page = atlas.Rect("fx/moon_flash")->page;
+    const auto loaded = [&] {
+      const std::vector<int> l = atlas.LoadedPages();
+      return std::find(l.begin(), l.end(), page) != l.end();
+    };
+    EXPECT_FALSE(loaded()) << "waits to be shown";
+    ASSERT_NE(atlas.Find("coin/coin_0").texture, nullptr);  // the first frame
+    atlas.LetPixelsGo();
+    if (ahead) {
+      atlas.Prepare({"hero/no_such_sprite", "fx/moon_flash"});
+      EXPECT_TRUE(loaded());
+      // Some frames pass: the decode ends and the page becomes a texture.
+      for (int frame = 0; frame < 2000 && !atlas.Pump(12u << 20); ++frame) SDL_Delay(1);
+      EXPECT_TRUE(atlas.complete());
+    }
+    EXPECT_EQ(atlas.Find("fx/moon_flash").texture != nullptr, ahead);
+    atlas.Release();
+  }
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(target);
+}
+
 TEST(SdlContentText, TheFontHasEveryGlyphOfEveryShownText) {
   UseContent(VZ_CONTENT_DIR);
   const std::vector<ShownText> texts = ContentTexts();

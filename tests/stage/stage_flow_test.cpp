@@ -25,6 +25,7 @@
 #include "stage/drag_moving.h"
 #include "stage/gm2.h"
 #include "stage/hero2.h"
+#include "../support/full_hd_screen.h"
 #include "stage/limitime.h"
 #include "stage/round_time_gui.h"
 #include "stage/slow.h"
@@ -427,6 +428,28 @@ TEST(StageSlash, AnEnemyCountsOncePerCheckAndNoCheckCountsMoreThanFive) {
   p.gm->IsMapStop = true;
   p.hero->MorunTouch(*p.enemies[0]);
   EXPECT_EQ(p.hero->MorunCount, 1);
+}
+
+// The slash effect's art (a page only hidden objects show) is asked to load
+// at the stage's first slash check, ahead of the perfect slash's flash half
+// a second later, and only once.
+TEST(StageSlash, TheSlashEffectsArtIsAskedForAtTheFirstCheckOnly) {
+  struct ArtWatcher : FullHdScreen {
+    std::vector<const GameObject*> prepared;
+    void PrepareArt(const GameObject& root) override { prepared.push_back(&root); }
+  } screen;
+  Play p({});
+  GameObject* effect = p.engine.scene()->CreateObject("HeroVarkoEffect");
+  p.hero->HeroVarkoEffect = effect;
+  p.engine.backend = &screen;
+  p.StartPlay();
+  EXPECT_TRUE(screen.prepared.empty()) << "not before a slash";
+  for (int i = 0; i < 2; ++i) {
+    p.Slash();
+    ASSERT_GT(p.RunUntil([&] { return p.gm->Available; }, 8), 0);
+  }
+  p.engine.backend = nullptr;
+  EXPECT_EQ(screen.prepared, std::vector<const GameObject*>{effect});
 }
 
 TEST(StageSlash, ThreePerfectSlashesArmTheSuperSlashWhichPaysItsBonus) {

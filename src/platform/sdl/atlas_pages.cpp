@@ -126,6 +126,18 @@ void AtlasPages::UseAll() {
   complete_ = std::all_of(pages_.begin(), pages_.end(), [](const auto& p) { return Settled(*p); });
 }
 
+void AtlasPages::Prepare(const std::vector<std::string>& sprites) {
+  for (const std::string& name : sprites) {
+    auto it = index_.sprites.find(name);
+    if (it == index_.sprites.end()) continue;
+    Page& p = *pages_[static_cast<size_t>(it->second.page)];
+    if (!p.used || !p.deferred) continue;
+    LogDebug("art: page " + p.file + " loads ahead, for \"" + it->first + "\"");
+    Load(p);
+    complete_ = false;
+  }
+}
+
 std::vector<int> AtlasPages::UsedPages() const {
   std::vector<int> used;
   for (size_t i = 0; i < pages_.size(); ++i)
@@ -401,6 +413,10 @@ PageSprite AtlasPages::Find(std::string_view name) {
     if (pixelsLetGo_ && !Ready(p)) {
       // Past the first frame nothing waits for a decode: this frame goes
       // without the sprite.
+      if (!p.missedLogged) {
+        p.missedLogged = true;
+        LogDebug("art: page " + p.file + " is not decoded yet; a frame goes without \"" + it->first + "\"");
+      }
       if (!Decoding(p) && !p.joined) {
         if (p.worker.Joinable()) p.worker.Join();
         StartDecode(p);

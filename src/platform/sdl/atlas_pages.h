@@ -74,6 +74,9 @@ class AtlasPages {
   void Use(const std::vector<std::string>& sprites, const std::vector<std::string>* soon = nullptr);
   // Every page, as if every sprite were used.
   void UseAll();
+  // The pages of `sprites` that wait to be shown start loading now (Pump()
+  // makes them textures), as if one of their sprites had been asked for.
+  void Prepare(const std::vector<std::string>& sprites);
   // The pages in use, in page order, and of those the ones loaded or
   // loading (not waiting to be asked for).
   std::vector<int> UsedPages() const;
@@ -139,6 +142,7 @@ class AtlasPages {
     bool used = false;      // the scene can show a sprite of it
     bool deferred = false;  // used, but loaded only once a sprite of it is asked for
     Uint64 askedAt = 0;     // SDL ticks when a deferred page was first asked for, until it is drawn from
+    bool missedLogged = false;  // a frame went without a sprite of it (for --verbose, once)
     // Textures of single sprites, drawn from until the page is whole.
     std::unordered_map<const AtlasRect*, SDL_Texture*> loose;
   };

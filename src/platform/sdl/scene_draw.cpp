@@ -337,7 +337,7 @@ bool SceneDrawer::Prescaled(const PageSprite& ps, const Vec2 (&q)[4], PageSprite
   const auto whole = [](float v) { return std::fabs(v - std::round(v)) < 1e-3f; };
   if (!upright || !whole(q[3].x) || !whole(q[3].y) || !whole(q[1].x) || !whole(q[1].y)) return false;
   const int w = static_cast<int>(std::lround(q[1].x - q[0].x)), h = static_cast<int>(std::lround(q[0].y - q[3].y));
-  if ((w == r->w && h == r->h) || static_cast<double>(w) * h < target_.x * target_.y / 20 || w > 4096 || h > 4096)
+  if ((w == r->w && h == r->h) || static_cast<double>(w) * h < target_.x * target_.y / 10 || w > 4096 || h > 4096)
     return false;
   auto it = std::find_if(scaled_.begin(), scaled_.end(),
                          [&](const Scaled& s) { return s.sprite == drawing_ && s.w == w && s.h == h; });
@@ -374,6 +374,7 @@ bool SceneDrawer::Prescaled(const PageSprite& ps, const Vec2 (&q)[4], PageSprite
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     it->texture = t;
+    LogDebug("art: \"" + it->sprite + "\" scaled ahead to " + std::to_string(w) + "x" + std::to_string(h));
   }
   const float sx = static_cast<float>(w) / r->w, sy = static_cast<float>(h) / r->h;
   out = PageSprite{it->texture, SDL_Rect{0, 0, w, h}, 1.0f / w, 1.0f / h, r->opaque, SDL_Rect{0, 0, w, h}};
@@ -914,6 +915,8 @@ void SceneDrawer::DrawUi(Scene& scene, Vec2 target, UiPart part) {
   CollectUiElements(scene, items_);
   const uint64_t frame = scene.engine().time.frameCount;
   if (frame != frame_) {
+    // Frames counted anew: another engine's; what was scaled for it goes.
+    if (frame < frame_) DropPrescaled(true);
     frame_ = frame;
     DropPrescaled(false);
   }

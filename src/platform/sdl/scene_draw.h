@@ -136,7 +136,7 @@ class SceneDrawer {
   // around it are blended.
   void DrawPicture(const PageSprite& ps, const Vec2 (&q)[4], SDL_Color color, const AtlasRect* shape = nullptr);
   // A canvas picture drawn larger or smaller than its texels, upright on
-  // whole pixels, and as large as a twentieth of the target: from the
+  // whole pixels, and as large as a tenth of the target: from the
   // second frame it is drawn at the same size, it is scaled once into a
   // texture of that size, then copied texel for pixel (sampled nearest,
   // much cheaper for a software rasteriser than filtering every frame) and

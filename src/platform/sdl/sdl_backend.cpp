@@ -229,6 +229,10 @@ void SdlBackend::UseFirstSceneArt(bool wait) {
   StartupStep("art decoding started");
 }
 
+void SdlBackend::PrepareArt(const GameObject& root) {
+  if (!opt_.offscreen) atlas_.Prepare(ObjectSprites(root));
+}
+
 void SdlBackend::UseArt(const Scene& scene, const Scene* overlay) {
   std::vector<std::string> sprites = SceneSprites(scene), soon = ActiveSceneSprites(scene);
   if (overlay) {
@@ -465,6 +469,7 @@ bool SdlBackend::Poll(Engine& engine) {
 void SdlBackend::Render(Engine& engine) {
   Scene* scene = engine.scene();
   if (!scene || quitting_) return;
+  const double began = Now();
   UpdateScreenSize();
   if (artForScene_ != engine.scenesLoaded() || artForOverlay_ != engine.overlay()) {
     // A new scene or service screen: the art pages they can show, and no
@@ -504,7 +509,14 @@ void SdlBackend::Render(Engine& engine) {
     if (!opt_.offscreen) atlas_.LetPixelsGo();
   }
   // Between frames: more of the art becomes textures.
+  const double drawn = Now();
   if (!atlas_.complete()) atlas_.Pump(kUploadPerFrame);
+  if (const double ms = (Now() - began) * 1000; ms > 50 && !opt_.offscreen) {
+    char line[128];
+    std::snprintf(line, sizeof line, "slow frame: frame %llu drawn in %.0f ms (art made textures in %.0f ms of it)",
+                  static_cast<unsigned long long>(engine.time.frameCount), ms, (Now() - drawn) * 1000);
+    LogDebug(line);
+  }
 }
 
 void SdlBackend::LayoutFrame(Engine& engine) {

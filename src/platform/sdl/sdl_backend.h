@@ -80,6 +80,7 @@ class SdlBackend : public Backend {
   bool Waiting() const override;
   // The browser page around the game was hidden or shown (web builds).
   void PageHidden(bool hidden);
+  void PrepareArt(const GameObject& root) override;
 
   SDL_Renderer* renderer() const { return renderer_; }
   SDL_Window* window() const { return window_; }
