@@ -214,31 +214,42 @@ TEST(GPGSManager, AnOwedAchievementIsSentByTheNextOnlineCatchUp) {
   EXPECT_EQ(g.games->Unlocked()[0].id, "boss-theme-0");
 }
 
-// A games-service file that is a database of another shape takes no
-// achievement: the unlock is traced as failed, not as done, and the profile
-// does not record it, so it is reported again later.
+// A record the games service cannot make (its file refuses the write) is
+// traced as failed, not as done; the profile's mark stays, so the next
+// lobby's catch-up reports it again, and then it is recorded.
 TEST(GPGSManager, AnUnlockTheServiceCouldNotRecordIsTracedAsFailed) {
-  GamesScene g(LocalGamesService::Mode::Online, "foreign");
-  g.games.reset();
-  g.engine.services.UseStandIns();
+  GamesScene g(LocalGamesService::Mode::Online, "refusing");
   const auto file = g.dir / "games-service.sqlite3";
-  std::filesystem::remove(file);
-  {
+  auto exec = [&](const char* sql) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE vz_achievements(name TEXT)", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
     sqlite3_close(db);
-  }
+  };
+  g.games.reset();
+  g.engine.services.UseStandIns();
+  exec("CREATE TRIGGER refuse BEFORE INSERT ON vz_achievements BEGIN SELECT RAISE(ABORT, 'refused'); END");
   g.Open(LocalGamesService::Mode::Online);
   EnableTrace(true);
   testing::internal::CaptureStdout();
   g.bridge->Achieve(4);
-  const std::string out = testing::internal::GetCapturedStdout();
-  EnableTrace(false);
+  std::string out = testing::internal::GetCapturedStdout();
   EXPECT_NE(out.find(" achieve 4 failed\n"), std::string::npos) << out;
   EXPECT_EQ(out.find(" achieve 4\n"), std::string::npos) << out;
-  EXPECT_EQ(g.store.GetInt("AchieveDone_4"), 0);
-  EXPECT_EQ(g.profile->AchieveDone[4], 0);
+  EXPECT_TRUE(g.games->Unlocked().empty());
+  EXPECT_EQ(g.store.GetInt("AchieveDone_4"), 1) << "owed, and sent again by the catch-up";
+
+  g.games.reset();
+  g.engine.services.UseStandIns();
+  exec("DROP TRIGGER refuse");
+  g.Open(LocalGamesService::Mode::Online);
+  testing::internal::CaptureStdout();
+  g.bridge->AllAchieveCheck();
+  out = testing::internal::GetCapturedStdout();
+  EnableTrace(false);
+  EXPECT_NE(out.find(" achieve 4\n"), std::string::npos) << out;
+  ASSERT_EQ(g.games->Unlocked().size(), 1u);
+  EXPECT_EQ(g.games->Unlocked()[0].id, "ninja-4");
 }
 
 TEST(GPGSManager, InfiniteRecordsGoToTheLeaderboardsOfThemesZeroAndTwo) {
