@@ -25,6 +25,7 @@ Module.vzSave = {
   again: false,
   written: 0,  // write-backs finished, for the page's tests
   write() {
+    this.putNow();
     if (this.busy) {
       this.again = true;
       return;
@@ -39,6 +40,44 @@ Module.vzSave = {
         this.write();
       }
     });
+  },
+  // A full write-back (FS.syncfs) walks what the storage holds before it
+  // writes, one request after another, and each answer waits for the
+  // page's next free moment: behind slow frames that took more than half
+  // a second, and a tab closed meanwhile lost the change. So every file of
+  // the folder, as it is now, is first put in the storage in one
+  // transaction, committed at once, in the entries the full write-back
+  // keeps (which then finds them current); that one also removes what the
+  // game deleted.
+  putNow() {
+    const db = IDBFS.dbs['/save'];
+    if (!db) return;  // not opened yet: the full write-back opens it
+    try {
+      const tx = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+      const store = tx.objectStore(IDBFS.DB_STORE_NAME);
+      tx.onerror = (e) => {
+        console.error('vorazavivo: the save could not be written to the browser storage: ' + e.target.error);
+        e.preventDefault();
+      };
+      const walk = (dir) => {
+        for (const name of FS.readdir(dir)) {
+          if (name === '.' || name === '..') continue;
+          const path = dir + '/' + name;
+          const stat = FS.stat(path);
+          if (FS.isDir(stat.mode)) {
+            store.put({ timestamp: stat.mtime, mode: stat.mode }, path);
+            walk(path);
+          } else if (FS.isFile(stat.mode)) {
+            const contents = FS.readFile(path);
+            store.put({ timestamp: stat.mtime, mode: stat.mode, contents }, path);
+          }
+        }
+      };
+      walk('/save');
+      if (tx.commit) tx.commit();
+    } catch (e) {
+      console.error('vorazavivo: the save could not be written to the browser storage: ' + e);
+    }
   },
 };
 Module.preRun = Module.preRun || [];
