@@ -61,10 +61,14 @@ export async function serve(dir = join(repo, 'build/web')) {
 }
 
 // One browser with a profile of its own (its storage and its offline copy
-// start empty and end with it).
-export async function launch() {
+// start empty and end with it). WebGL runs on SwiftShader; by default the
+// page is composited in software too, which reads every frame back on the
+// page's own thread (the harder case for the page: a busy thread, as on a
+// slow phone); `gpuCompositing` composites on SwiftShader instead, as a
+// phone's GPU would, and leaves the page's thread free.
+export async function launch({ gpuCompositing = false } = {}) {
   const profile = mkdtempSync(join(tmpdir(), 'vz-chromium-'));
-  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-gpu',
+  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', ...(gpuCompositing ? [] : ['--disable-gpu']),
                 '--disable-background-networking', '--disable-component-update', '--disable-sync',
                 '--no-first-run', '--no-default-browser-check',
                 '--disable-renderer-backgrounding', '--disable-background-timer-throttling'];
