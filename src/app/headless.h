@@ -1,6 +1,10 @@
 #pragma once
 // The headless backend: no window and no sound, and a virtual clock on which
-// every frame lasts exactly 1/30 s, so runs are fast and repeatable.
+// every frame lasts exactly 1/30 s, so runs are fast and repeatable. It draws
+// nothing itself; `afterFrame` runs where a frame would be drawn (the
+// runner's off-screen capture draws one there when a share asks for it).
+#include <functional>
+
 #include "platform/backend.h"
 
 namespace vz {
@@ -17,7 +21,11 @@ class HeadlessBackend : public Backend {
     if (deadline > now_) now_ = deadline;
   }
   bool Poll(Engine&) override { return true; }
-  void Render(Engine&) override {}
+  // Nothing is drawn; a capture that needs a frame draws it here.
+  void Render(Engine&) override {
+    if (afterFrame) afterFrame();
+  }
+  std::function<void()> afterFrame;
   int ScreenWidth() const override { return w_; }
   int ScreenHeight() const override { return h_; }
   SafeArea SafeInsets() const override { return safe_; }

@@ -33,6 +33,7 @@
 #if VZ_WITH_SDL && __has_include("platform/sdl/sdl_backend.h")
 #include "platform/sdl/atlas.h"
 #include "platform/sdl/locale.h"
+#include "platform/sdl/offscreen_capture.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_services.h"
 #define VZ_HAVE_WINDOW 1
@@ -65,6 +66,8 @@ struct Run {
   std::unique_ptr<Backend> backend;
 #if VZ_HAVE_WINDOW
   std::unique_ptr<SdlServices> sdlServices;
+  // Headless, the frame a share captures (the engine's capture service).
+  std::unique_ptr<OffscreenCapture> offscreenCapture;
 #endif
   std::unique_ptr<Autoplay> bot;
   bool virtualClock = false;
@@ -287,6 +290,9 @@ int RunMain(int argc, char** argv) {
   run->services = std::make_unique<LocalServices>(engine, store, opt, dataDir);
 
   std::unique_ptr<Backend>& backend = run->backend;
+#if VZ_HAVE_WINDOW
+  std::unique_ptr<OffscreenCapture>& offscreenCapture = run->offscreenCapture;
+#endif
   std::string sceneError;
   bool sceneLoaded = false;
   auto loadFirstScene = [&] { sceneLoaded = engine.LoadSceneNow(opt.scene, &sceneError); };
@@ -304,8 +310,15 @@ int RunMain(int argc, char** argv) {
   if (opt.headless && opt.screenshot.empty() && opt.recordDir.empty() && !opt.checkLayoutAt) {
     // The screen a given --windowed size and --safe-area describe, so that
     // scripted and bot pointer positions mean what they would on it.
-    backend = std::make_unique<HeadlessBackend>(opt.windowW > 0 ? opt.windowW : 1920, opt.windowW > 0 ? opt.windowH : 1080,
-                                                opt.safeArea);
+    const int w = opt.windowW > 0 ? opt.windowW : 1920, h = opt.windowW > 0 ? opt.windowH : 1080;
+    auto headless = std::make_unique<HeadlessBackend>(w, h, opt.safeArea);
+#if VZ_HAVE_WINDOW
+    // Nothing is drawn, but a share still gets the frame the screen would show.
+    offscreenCapture = std::make_unique<OffscreenCapture>(engine, w, h);
+    engine.services.capture = offscreenCapture.get();
+    headless->afterFrame = [c = offscreenCapture.get()] { c->AfterFrame(); };
+#endif
+    backend = std::move(headless);
     engine.AttachBackend(backend.get());
     loadFirstScene();
   } else {

@@ -62,6 +62,7 @@ class StandInCapture final : public Capture {
     Called("Capture.CaptureScreen " + std::to_string(w) + "x" + std::to_string(h));
     services_.Post([done = std::move(done)] { done(Picture{}); });
   }
+  std::string Failure() const override { return "this build has no screen capture"; }
 
  private:
   Services& services_;

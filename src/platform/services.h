@@ -69,6 +69,8 @@ class Analytics {
 class Capture {
  public:
   virtual ~Capture() = default;
+  // Why the last picture came back empty.
+  virtual std::string Failure() const { return "the capture gave no picture"; }
   // The whole screen as drawn in the next frame, stretched to w x h, handed
   // to `done` (through Post); an empty picture when nothing is drawn (the
   // windowless headless run).

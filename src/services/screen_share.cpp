@@ -5,7 +5,9 @@
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/object_ops.h"
+#include "platform/trace.h"
 #include "profile/varko_data_check.h"
+#include "services/share_notice.h"
 
 namespace vz {
 
@@ -43,7 +45,15 @@ Seq ScreenShare::ShareDelay() {
     *arrived = true;
   });
   while (!*arrived) co_await NextFrame();
-  if (!picture->empty()) engine().services.share->Share(*picture, kCaption, kMessage);
+  if (!picture->empty()) {
+    engine().services.share->Share(*picture, kCaption, kMessage);
+  } else {
+    // Nothing to hand over: say so, to the log and to the player, rather
+    // than close as if it had been shared.
+    const std::string why = engine().services.capture->Failure();
+    Trace("share", "failed: " + why);
+    ShowShareNotice(engine(), LocalShareSheet::Outcome{false, "", "no picture of the screen: " + why});
+  }
   picture.reset();  // the picture goes at once
 
   Show(ShareLoadingGUI, true);

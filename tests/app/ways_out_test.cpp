@@ -3,7 +3,10 @@
 // pause), and the first touch winning a versus round.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "../support/game_run.h"
 
@@ -148,6 +151,31 @@ TEST(WaysOut, TheFirstTouchWinsAVersusRound) {
   EXPECT_TRUE(r.Has(" versus round 1 winner 1\n")) << r.out;
   EXPECT_FALSE(r.Has("winner 2")) << r.out;
   EXPECT_TRUE(r.Has(" press-refused @VSGUI.Click2PButton: hidden\n")) << r.out;
+}
+
+// SHARE on a headless run: the frame the screen would show is captured
+// off screen, and the picture (800 x 480) lands in the pictures folder.
+TEST(WaysOut, AHeadlessShareWritesThePicture) {
+  RunDir d("share_headless");
+  const auto pictures = d.path / "Pictures";
+  std::filesystem::create_directories(pictures);
+  const GameRun r = RunGame("--headless --scene Play2 --set StageNo=21 --ads none --trace --seconds 40 " +
+                                d.Script("at 35 press @Result_GAME.ScreenShare\n"),
+                            "XDG_PICTURES_DIR=" + pictures.string());
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_TRUE(r.Has(" button Canvas/ResultGUI/Buttons/Share\n")) << r.out;
+  EXPECT_FALSE(r.Has("share failed")) << r.out;
+  EXPECT_FALSE(r.Has("Capture.CaptureScreen 800x480 (stand-in)")) << r.out;
+  std::vector<std::filesystem::path> shared;
+  for (const auto& e : std::filesystem::directory_iterator(pictures)) shared.push_back(e.path());
+  ASSERT_EQ(shared.size(), 1u) << r.out;
+  EXPECT_EQ(shared[0].filename().string().rfind("vorazavivo-", 0), 0u) << shared[0];
+  std::ifstream png(shared[0], std::ios::binary);
+  unsigned char head[24] = {};
+  png.read(reinterpret_cast<char*>(head), sizeof head);
+  const auto be32 = [&](int at) { return head[at] << 24 | head[at + 1] << 16 | head[at + 2] << 8 | head[at + 3]; };
+  EXPECT_EQ(be32(16), 800);
+  EXPECT_EQ(be32(20), 480);
 }
 
 }  // namespace

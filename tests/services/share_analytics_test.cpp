@@ -14,12 +14,16 @@
 
 #include "platform/engine.h"
 #include "platform/prefs_store.h"
+#include "platform/resources.h"
+#include "platform/scene_loader.h"
+#include "platform/trace.h"
 #include "platform/ui.h"
 #include "profile/varko_data_check.h"
 #include "services/analytics_bridge.h"
 #include "services/local_analytics.h"
 #include "services/local_share_sheet.h"
 #include "services/screen_share.h"
+#include "services/share_notice.h"
 
 namespace vz {
 namespace {
@@ -143,6 +147,45 @@ TEST(ScreenShare, TheClassTitleAndRecordAreOnThePanelBeforeThePictureIsTaken) {
   EXPECT_FALSE(panel->gameObject->activeSelf()) << "the panel closes itself";
   engine.services.UseStandIns();
   std::filesystem::remove_all(dir);
+}
+
+// A share whose capture gives no picture (a build without one) hands
+// nothing to the share sheet: it traces why and tells the player, instead
+// of closing as if it had shared.
+TEST(ScreenShare, ACaptureWithoutAPictureIsTracedAndToldToThePlayer) {
+  UseContent(VZ_CONTENT_DIR);
+  PrefsStore store;
+  store.OpenInMemory();
+  store.SetInt("StageNo", 21);
+  Engine engine;
+  engine.prefs = &store;
+  UseSceneFiles(engine);
+  ScreenShare* panel = nullptr;
+  ASSERT_TRUE(engine.LoadSceneWith("share", [&](Scene& s, std::string&) {
+    s.CreateObject("Profile")->AddComponent<VarkoDataCheck>();
+    GameObject* o = s.CreateObject("Share");
+    panel = o->AddComponent<ScreenShare>();
+    panel->ShareLoadingGUI = s.CreateObject("Loading", o);
+    o->SetActive(false);
+    return true;
+  }));
+  EnableTrace(true);
+  testing::internal::CaptureStdout();
+  panel->gameObject->SetActive(true);
+  Scene* notice = nullptr;
+  for (int i = 0; i < 30 && !notice; ++i) {
+    engine.Step(1.0 / 30);
+    notice = engine.overlay();
+  }
+  const std::string out = testing::internal::GetCapturedStdout();
+  EnableTrace(false);
+  EXPECT_NE(out.find(" share failed: this build has no screen capture\n"), std::string::npos) << out;
+  EXPECT_EQ(out.find("service Share.Share"), std::string::npos) << "nothing handed to the share sheet\n" << out;
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(notice->name(), "ShareNotice");
+  const ShareNotice* n = notice->Single<ShareNotice>();
+  ASSERT_NE(n, nullptr);
+  EXPECT_NE(n->Message->Text.find("this build has no screen capture"), std::string::npos) << n->Message->Text;
 }
 
 TEST(LocalShareSheet, AFolderThatCannotBeWrittenIsReportedNotACrash) {

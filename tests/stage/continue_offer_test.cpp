@@ -251,6 +251,51 @@ TEST(StageTutorial, TheFirstLineIsInKoreanOnAKoreanDevice) {
   }
 }
 
+// The pause is offered where the exit pop-up is: not during a slash check
+// or an area change (NoPopUP), where its button is not pressable either,
+// nor over the exit pop-up; in running play it freezes the game and the
+// clocks until RESUME or the back key.
+TEST(PauseGUI, OfferedOnlyWhereTheExitPopUpIsAndFreezesUntilClosed) {
+  Stage st(2);
+  ASSERT_TRUE(st.Ready());
+  ASSERT_GT(st.RunUntil([&] { return st.gm->IsGameStart && st.gm->Available; }, 12), 0);
+  ASSERT_NE(st.back->PauseGUI, nullptr);
+  ASSERT_NE(st.back->PauseButton, nullptr);
+  st.Frame();
+  EXPECT_TRUE(st.back->PauseButton->Interactable);
+
+  st.gm->NoPopUP = true;  // as during a slash check or an area change
+  st.Frame();
+  EXPECT_FALSE(st.back->PauseButton->Interactable);
+  st.back->PausePopUp();
+  EXPECT_FALSE(st.back->PauseGUI->activeSelf());
+  st.gm->NoPopUP = false;
+
+  st.Key();  // the exit pop-up: no pause over it
+  ASSERT_TRUE(st.back->_isExitPopup);
+  st.back->PausePopUp();
+  EXPECT_FALSE(st.back->PauseGUI->activeSelf());
+  st.Key();
+  ASSERT_FALSE(st.back->_isExitPopup);
+
+  const float clock = st.hero->LimitTime;
+  st.back->PausePopUp();
+  EXPECT_TRUE(st.back->PauseGUI->activeSelf());
+  EXPECT_EQ(st.play.engine.time.timeScale, 0.0f);
+  EXPECT_TRUE(st.profile->TimePause);
+  st.Run(2);
+  EXPECT_EQ(st.hero->LimitTime, clock);
+  st.back->ExitPopUp();  // the app going to the background keeps the pause
+  EXPECT_FALSE(st.back->_isExitPopup);
+  st.Key();
+  EXPECT_FALSE(st.back->PauseGUI->activeSelf());
+  EXPECT_FALSE(st.back->_isExitPopup) << "the back key closed the pause, nothing more";
+  EXPECT_EQ(st.play.engine.time.timeScale, 1.0f);
+  EXPECT_FALSE(st.profile->TimePause);
+  st.Run(1);
+  EXPECT_LT(st.hero->LimitTime, clock) << "the clock runs again";
+}
+
 // The back key: ignored while NoPopUP (the opening), otherwise it freezes
 // game time and both stage clocks until pressed again or closed; closing
 // always returns the time scale to 1, slow motion or not.

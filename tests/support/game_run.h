@@ -28,8 +28,9 @@ struct GameRun {
   }
 };
 
-inline GameRun RunGame(const std::string& args) {
-  const std::string cmd = std::string(VZ_GAME_EXE) + " " + args + " 2>&1";
+// `env` (as "NAME=VALUE ...") is set for the game's process only.
+inline GameRun RunGame(const std::string& args, const std::string& env = "") {
+  const std::string cmd = (env.empty() ? "" : "env " + env + " ") + std::string(VZ_GAME_EXE) + " " + args + " 2>&1";
   GameRun r;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
