@@ -966,6 +966,46 @@ TEST(SdlAtlasPages, APagePreparedAheadIsThereForItsFirstSprite) {
   SDL_FreeSurface(target);
 }
 
+// Between frames the pages become textures one at a time: making a page's
+// texture is the dear part, so a scene's pages spread over its first
+// frames rather than all stalling one.
+TEST(SdlAtlasPages, ABetweenFramesPumpMakesOnePageATextureAtMost) {
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(r, nullptr) << SDL_GetError();
+  AtlasPages atlas;
+  std::string error;
+  ASSERT_TRUE(atlas.Start(DefaultArtDir(), error)) << error;
+  atlas.Attach(r);
+  const std::vector<std::string> sprites = {"coin/coin_0", "fx/moon_flash", "lobby/gift", "ui/panel"};
+  std::vector<int> pages;
+  for (const std::string& s : sprites) pages.push_back(atlas.Rect(s)->page);
+  std::sort(pages.begin(), pages.end());
+  ASSERT_EQ(std::unique(pages.begin(), pages.end()), pages.end()) << "four sprites of four pages";
+  atlas.Use(sprites);
+  const auto whole = [&] {
+    int n = 0;
+    for (const std::string& s : sprites) n += atlas.Drawable(s);
+    return n;
+  };
+  // Time for the four decodes to end, so that the first pump finds them
+  // all ready (pages decode in some tens of milliseconds).
+  SDL_Delay(1000);
+  int before = 0, pumps = 0;
+  while (!atlas.complete() && pumps < 20000) {
+    atlas.Pump(std::size_t{1} << 30);  // no byte budget to speak of
+    ++pumps;
+    const int now = whole();
+    ASSERT_LE(now - before, 1) << "pages made whole by one pump";
+    before = now;
+    SDL_Delay(1);
+  }
+  EXPECT_EQ(whole(), 4);
+  atlas.Release();
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(target);
+}
+
 TEST(SdlContentText, TheFontHasEveryGlyphOfEveryShownText) {
   UseContent(VZ_CONTENT_DIR);
   const std::vector<ShownText> texts = ContentTexts();

@@ -304,6 +304,9 @@ bool AtlasPages::UploadRows(int pageIndex, std::size_t& budget) {
 
 bool AtlasPages::Pump(std::size_t budgetBytes) {
   bool all = true, busy = false;
+  // Making a page's texture costs a software GL driver some 25 ms: one a
+  // frame, so that a scene's pages spread over its first frames.
+  bool made = false;
   for (int i = 0; i < static_cast<int>(pages_.size()); ++i) {
     Page& p = *pages_[static_cast<size_t>(i)];
     if (Settled(p)) continue;
@@ -312,7 +315,11 @@ bool AtlasPages::Pump(std::size_t budgetBytes) {
       busy = true;
       continue;  // left for a later frame
     }
-    if (Ready(p) && budgetBytes > 0) UploadRows(i, budgetBytes);
+    if (Ready(p) && budgetBytes > 0 && !(made && !p.texture)) {
+      const bool had = p.texture != nullptr;
+      UploadRows(i, budgetBytes);
+      made = made || (!had && p.texture);
+    }
     busy = busy || Ready(p);
   }
   // Pages whose pixels were let go are decoded again one at a time, the
