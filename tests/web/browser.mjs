@@ -119,7 +119,7 @@ export class Game {
     const game = new Game(page, cdp);
     if (before) await page.evaluateOnNewDocument(before, ...args);
     if (offline) await page.setOfflineMode(true);
-    await page.goto(url, { waitUntil: 'domcontentloaded', timeout: 60000 });
+    game.response = await page.goto(url, { waitUntil: 'domcontentloaded', timeout: 60000 });
     return game;
   }
 

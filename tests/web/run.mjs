@@ -225,6 +225,7 @@ const tests = {
 
       const game = await Game.open(browser, gameUrl(own.url, options), { offline: true });
       this.game = game;
+      check(game.response && game.response.fromServiceWorker(), 'the page did not come from the service worker');
       await game.waitLine('scene Title', { seconds: 30 });
       await game.firstFrame();
       await playToStage(game);
