@@ -28,6 +28,7 @@ const std::vector<LayoutView>& LayoutViews() {
       {"play-theme2", "Play2", {"--set", "StageNo=2", "--set", "CurrentThemeNo=2", "--autoplay"}, {}, 7, "stage-start"},
       {"tutorial-stage", "Play2", {"--set", "StageNo=1"}, {}, 6, "stage-start"},
       {"exit", "Play2", {"--set", "StageNo=2"}, {"at 8 key back"}, 9, "popup ExitGUI"},
+      {"pause", "Play2", {"--set", "StageNo=2"}, {"at 8 press Canvas/BottomButtons/Pause"}, 9, "popup PauseGUI"},
       {"continue", "Play2", {"--set", "StageNo=2"}, {}, 30, "popup ContinueGUI"},
       {"game-over", "Play2", {"--set", "StageNo=2", "--ads", "none"}, {}, 33, "end-screen GameOverGUI"},
       {"stage-clear", "Play2", {"--set", "StageNo=2", "--autoplay"}, {}, 45, "popup MissionClearGUI"},
