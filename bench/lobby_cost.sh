@@ -43,24 +43,7 @@ for name in gift map; do
   grep -q "lobby greeting $name" "$work/$name.1.out" ||
     { echo "lobby_cost: the $name run did not greet with the $name" >&2; exit 1; }
 done
-median() { printf '%s\n' "$@" | sort -g | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
-# name -> "cpu_seconds peak_kb blended copied"
-figures() {
-  local name=$1 cpu=() mem=() blended=() copied=()
-  for i in $(seq "$runs"); do
-    read -r user sys kb <"$work/$name.$i.time"
-    cpu+=("$(echo "$user + $sys" | bc -l)")
-    mem+=("$kb")
-    line=$(grep -o 'drawn per frame: [0-9.]* screens blended, [0-9.]* screens copied' "$work/$name.$i.log" || true)
-    if [[ -n $line ]]; then
-      blended+=("$(echo "$line" | awk '{print $4}')")
-      copied+=("$(echo "$line" | awk '{print $7}')")
-    fi
-  done
-  local b=- c=-
-  [[ ${#blended[@]} -gt 0 ]] && b=$(median "${blended[@]}") && c=$(median "${copied[@]}")
-  echo "$(median "${cpu[@]}") $(median "${mem[@]}") $b $c"
-}
+source "$(dirname "$0")/cost_figures.sh"
 read -r gcpu gmem gblend gcopy <<<"$(figures gift)"
 read -r mcpu mmem mblend mcopy <<<"$(figures map)"
 printf '%-6s %12s %10s %16s %16s\n' "" "CPU s/${seconds}s" "peak MiB" "blended screens" "copied screens"

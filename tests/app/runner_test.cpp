@@ -14,6 +14,7 @@
 #include "platform/data_dir_lock.h"
 #include "platform/prefs_store.h"
 #include "platform/resources.h"
+#include "../support/game_run.h"
 
 namespace {
 
@@ -23,16 +24,8 @@ struct RunResult {
 };
 
 RunResult Exec(const std::string& args) {
-  const std::string cmd = std::string(VZ_GAME_EXE) + " " + args + " 2>&1";
-  RunResult r{-1, {}};
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-  const int st = pclose(p);
-  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  return r;
+  vz::test::GameRun run = vz::test::RunGame(args);
+  return {run.status, std::move(run.out)};
 }
 
 class TempDir {

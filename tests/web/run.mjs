@@ -29,16 +29,7 @@ function skipButton(view = phone) {
 // while the button is still on its way in (a pop-up's entrance) is not a
 // press, and the next one is.
 async function press(game, [x, y], line, tries = 4) {
-  const at = onScreen(game.page.viewport(), x, y);
-  for (let i = 1; ; ++i) {
-    const from = game.lines.length;
-    await game.tap(at.x, at.y);
-    try {
-      return await game.waitLine(line, { seconds: 3, from });
-    } catch (e) {
-      if (i >= tries) throw new Error(`${tries} taps at (${at.x.toFixed(0)}, ${at.y.toFixed(0)}) gave no "${line}"`);
-    }
-  }
+  return tapAt(game, onScreen(game.page.viewport(), x, y), line, tries);
 }
 
 async function tapAt(game, at, line, tries = 4) {
