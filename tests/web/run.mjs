@@ -216,6 +216,9 @@ const tests = {
       await playToStage(online);
       // The stage's art came through the service worker.
       await sleep(1000);
+      // Only the service worker's copy may answer: the browser's own cache
+      // (which would serve fresh files without it) is emptied.
+      await online.cdp.send('Network.clearBrowserCache');
       await online.page.close();
       await own.stop();
 
