@@ -238,6 +238,23 @@ const tests = {
     }
   },
 
+  // The phone's back button is the game's back key: in the lobby it asks
+  // "QUIT THE GAME?", and the page stays where it is.
+  async back_button_is_back_key({ browser, url }) {
+    const address = gameUrl(url, ['--trace', '--scene', 'MainLobby2', '--set', '_openEvent=1']);
+    const game = await Game.open(browser, address);
+    this.game = game;
+    await game.waitLine(/lobby greeting/, { seconds: 60 });
+    const from = game.lines.length;
+    // The browser's own back (its history), as the phone's button gives it.
+    await game.page.goBack({ timeout: 10000 });
+    await game.waitLine('popup ExitGUI', { from, seconds: 10 });
+    await sleep(500);
+    check(game.page.url() === address, `the back button left the page for ${game.page.url()}`);
+    check(await game.page.evaluate(() => !document.body.dataset.ended), 'the run ended');
+    noAbort(game);
+  },
+
   // A broken content file stops the run with the same message as on a
   // desktop, naming the file (and the object and field where there is
   // one), and the page says the run ended; nothing aborts.
