@@ -105,8 +105,10 @@ const tests = {
   // opening loads.
   async change_kept_when_tab_closes({ browser, url }) {
     const cases = [
-      { press: TV_ON, line: 'button Title/Canvas/CrtSelectGUI/Window/TvOn', key: 'CrtOnCheckOn', want: 'int 1' },
-      { press: KEEP_OFF, line: 'scene Tutorial', key: 'FirstGame', want: 'int 1' },
+      { press: TV_ON, button: 'button Title/Canvas/CrtSelectGUI/Window/TvOn',
+        line: 'button Title/Canvas/CrtSelectGUI/Window/TvOn', key: 'CrtOnCheckOn', want: 'int 1' },
+      { press: KEEP_OFF, button: 'button Title/Canvas/CrtSelectGUI/Window/KeepOff',
+        line: 'scene Tutorial', key: 'FirstGame', want: 'int 1' },
     ];
     for (const c of cases) {
       // Each case on a save of its own: the origin's storage is the browser's.
@@ -117,7 +119,8 @@ const tests = {
         await game.firstFrame();
         await press(game, START, 'button Title/Canvas/StartButton');
         const from = game.lines.length;
-        await press(game, c.press, /button Title\/Canvas\/CrtSelectGUI/);
+        // (a finger early on the choice's entrance lands on its backdrop)
+        await press(game, c.press, c.button);
         await game.waitLine(c.line, { from, seconds: 30 });
         await sleep(300);
         await game.page.close();
