@@ -28,8 +28,7 @@ function skipButton(view = phone) {
 // Taps a button until the game says it was pressed: a finger that lands
 // while the button is still on its way in (a pop-up's entrance) is not a
 // press, and the next one is.
-async function press(game, [x, y], line, tries = 4) {
-  const at = onScreen(game.page.viewport(), x, y);
+async function tapAt(game, at, line, tries = 4) {
   for (let i = 1; ; ++i) {
     const from = game.lines.length;
     await game.tap(at.x, at.y);
@@ -41,16 +40,9 @@ async function press(game, [x, y], line, tries = 4) {
   }
 }
 
-async function tapAt(game, at, line, tries = 4) {
-  for (let i = 1; ; ++i) {
-    const from = game.lines.length;
-    await game.tap(at.x, at.y);
-    try {
-      return await game.waitLine(line, { seconds: 3, from });
-    } catch (e) {
-      if (i >= tries) throw new Error(`${tries} taps at (${at.x.toFixed(0)}, ${at.y.toFixed(0)}) gave no "${line}"`);
-    }
-  }
+// The same for a button at a point of the game's reference view.
+function press(game, [x, y], line, tries = 4) {
+  return tapAt(game, onScreen(game.page.viewport(), x, y), line, tries);
 }
 
 // The save as --dump-prefs prints it once the first scene has loaded.
