@@ -28,10 +28,6 @@ function skipButton(view = phone) {
 // Taps a button until the game says it was pressed: a finger that lands
 // while the button is still on its way in (a pop-up's entrance) is not a
 // press, and the next one is.
-async function press(game, [x, y], line, tries = 4) {
-  return tapAt(game, onScreen(game.page.viewport(), x, y), line, tries);
-}
-
 async function tapAt(game, at, line, tries = 4) {
   for (let i = 1; ; ++i) {
     const from = game.lines.length;
@@ -42,6 +38,11 @@ async function tapAt(game, at, line, tries = 4) {
       if (i >= tries) throw new Error(`${tries} taps at (${at.x.toFixed(0)}, ${at.y.toFixed(0)}) gave no "${line}"`);
     }
   }
+}
+
+// The same for a button at a point of the game's reference view.
+function press(game, [x, y], line, tries = 4) {
+  return tapAt(game, onScreen(game.page.viewport(), x, y), line, tries);
 }
 
 // The save as --dump-prefs prints it once the first scene has loaded.
@@ -96,10 +97,10 @@ const tests = {
   // opening loads.
   async change_kept_when_tab_closes({ browser, url }) {
     const cases = [
-      { press: TV_ON, button: 'button Title/Canvas/CrtSelectGUI/Window/TvOn', line: 'button Title/Canvas/CrtSelectGUI/Window/TvOn',
-        key: 'CrtOnCheckOn', want: 'int 1' },
-      { press: KEEP_OFF, button: 'button Title/Canvas/CrtSelectGUI/Window/KeepOff', line: 'scene Tutorial',
-        key: 'FirstGame', want: 'int 1' },
+      { press: TV_ON, button: 'button Title/Canvas/CrtSelectGUI/Window/TvOn',
+        line: 'button Title/Canvas/CrtSelectGUI/Window/TvOn', key: 'CrtOnCheckOn', want: 'int 1' },
+      { press: KEEP_OFF, button: 'button Title/Canvas/CrtSelectGUI/Window/KeepOff',
+        line: 'scene Tutorial', key: 'FirstGame', want: 'int 1' },
     ];
     for (const c of cases) {
       // Each case on a save of its own: the origin's storage is the browser's.
@@ -110,8 +111,7 @@ const tests = {
         await game.firstFrame();
         await press(game, START, 'button Title/Canvas/StartButton');
         const from = game.lines.length;
-        // (A tap while the window still grows in lands on the dimming
-        // behind it: the press is tried again until the button answers.)
+        // (a finger early on the choice's entrance lands on its backdrop)
         await press(game, c.press, c.button);
         await game.waitLine(c.line, { from, seconds: 30 });
         await sleep(300);
@@ -211,6 +211,9 @@ const tests = {
       await playToStage(online);
       // The stage's art came through the service worker.
       await sleep(1000);
+      // Only the service worker's copy may answer: the browser's own cache
+      // (which would serve fresh files without it) is emptied.
+      await online.cdp.send('Network.clearBrowserCache');
       await online.page.close();
       await own.stop();
 
@@ -228,6 +231,23 @@ const tests = {
     } finally {
       await own.stop();
     }
+  },
+
+  // The phone's back button is the game's back key: in the lobby it asks
+  // "QUIT THE GAME?", and the page stays where it is.
+  async back_button_is_back_key({ browser, url }) {
+    const address = gameUrl(url, ['--trace', '--scene', 'MainLobby2', '--set', '_openEvent=1']);
+    const game = await Game.open(browser, address);
+    this.game = game;
+    await game.waitLine(/lobby greeting/, { seconds: 60 });
+    const from = game.lines.length;
+    // The browser's own back (its history), as the phone's button gives it.
+    await game.page.goBack({ timeout: 10000 });
+    await game.waitLine('popup ExitGUI', { from, seconds: 10 });
+    await sleep(500);
+    check(game.page.url() === address, `the back button left the page for ${game.page.url()}`);
+    check(await game.page.evaluate(() => !document.body.dataset.ended), 'the run ended');
+    noAbort(game);
   },
 
   // A broken content file stops the run with the same message as on a
