@@ -128,17 +128,30 @@ Module.vzRunEnded = (status) => {
     if (f && Module.calledRun) f(...args);
   };
 
-  // Hidden: the game pauses and falls silent at once, and its save is
-  // written back; shown again: it resumes.
+  // Hidden, or held upright behind the "turn your phone" picture: the game
+  // pauses and falls silent at once (nobody sees it play), and a hidden
+  // page's save is written back; shown across again: it resumes.
+  let away = false;
+  const upright = () =>
+    document.body.classList.contains('upright') || matchMedia('(orientation: portrait) and (pointer: coarse)').matches;
+  const update = () => {
+    const now = document.visibilityState === 'hidden' || upright();
+    if (now === away) return;
+    away = now;
+    call('vz_page_hidden', away ? 1 : 0);
+  };
   const hidden = () => {
-    call('vz_page_hidden', 1);
+    update();
     Module.vzSave.write();
   };
   document.addEventListener('visibilitychange', () => {
     if (document.visibilityState === 'hidden') hidden();
-    else call('vz_page_hidden', 0);
+    else update();
   });
   window.addEventListener('pagehide', hidden);
+  window.addEventListener('resize', update);
+  Module.postRun = Module.postRun || [];
+  Module.postRun.push(update);
 
   // The phone's back button is the game's back key: the page keeps one
   // entry of its own in the history, and a back takes that entry, not

@@ -197,6 +197,25 @@ const tests = {
     noAbort(game);
   },
 
+  // A phone turned upright shows the "turn your phone" picture: the game
+  // behind it pauses (nobody could see a stage's clock run) and resumes
+  // when the phone is turned across again.
+  async upright_pauses({ browser, url }) {
+    const game = await Game.open(browser, gameUrl(url, ['--trace', '--scene', 'Play2', '--set', 'StageNo=2']));
+    this.game = game;
+    await game.firstFrame();
+    await game.waitLine(/stage-start 2$/, { seconds: 30 });
+    const from = game.lines.length;
+    await game.page.setViewport({ ...phone, width: phone.height, height: phone.width, isLandscape: false });
+    await game.waitLine(/ app pause$/, { from, seconds: 10 });
+    const turn = await game.page.evaluate(() => getComputedStyle(document.getElementById('turn')).display);
+    check(turn !== 'none', 'upright, the "turn your phone" picture is not shown');
+    const shown = game.lines.length;
+    await game.page.setViewport(phone);
+    await game.waitLine(/ app resume$/, { from: shown, seconds: 10 });
+    noAbort(game);
+  },
+
   // Offline: a page once played starts and plays from the service
   // worker's copy. The first load is online; the second finds no server
   // at all (and the browser told it is offline).
