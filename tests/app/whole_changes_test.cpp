@@ -54,7 +54,10 @@ int Shell(const std::string& cmd) { return std::system(cmd.c_str()); }
 std::string Quote(const std::string& s) { return "'" + s + "'"; }
 
 std::string GameCommand(const Change& c, const fs::path& dir, const fs::path& script) {
-  std::string cmd = std::string(VZ_GAME_EXE) + " --headless --trace " + c.options + " --data-dir " + Quote(dir.string());
+  // Under strace a sanitized build's leak check cannot run (it needs
+  // ptrace itself) and would fail every run: it is left to the other tests.
+  std::string cmd = "env ASAN_OPTIONS=detect_leaks=0 " + std::string(VZ_GAME_EXE) + " --headless --trace " + c.options +
+                    " --data-dir " + Quote(dir.string());
   if (*c.script) cmd += " --script " + Quote(script.string());
   return cmd + " >/dev/null 2>&1";
 }
