@@ -1,15 +1,13 @@
 #include "platform/sdl/mixer_audio.h"
 
 #include <SDL.h>
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 
 #include "platform/log.h"
+#include "platform/sdl/web_page.h"
 
 namespace vz {
 
@@ -196,21 +194,9 @@ void MixerAudioDevice::ResumeAll() {
 void MixerAudioDevice::Fetch(const std::string& name, const std::string& file) {
   if (fetching_.count(name)) return;
   fetching_[name] = true;
-  // "/game/audio/x.ogg" comes from "game/audio/x.ogg" beside the page.
-  const std::string url = !file.empty() && file[0] == '/' ? file.substr(1) : file;
-  auto* held = new std::string(name);
-  emscripten_async_wget2(
-      url.c_str(), file.c_str(), "GET", "", held,
-      [](unsigned, void* arg, const char*) {
-        std::unique_ptr<std::string> n(static_cast<std::string*>(arg));
-        if (g_device) g_device->Arrived(*n, true);
-      },
-      [](unsigned, void* arg, int status) {
-        std::unique_ptr<std::string> n(static_cast<std::string*>(arg));
-        LogWarn("sound \"" + *n + "\": the page could not fetch it (HTTP status " + std::to_string(status) + ")");
-        if (g_device) g_device->Arrived(*n, false);
-      },
-      nullptr);
+  web_page::FetchFile(file, [name](bool arrived) {
+    if (g_device) g_device->Arrived(name, arrived);
+  });
 }
 
 void MixerAudioDevice::Arrived(const std::string& name, bool ok) {

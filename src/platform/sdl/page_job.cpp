@@ -1,10 +1,9 @@
 #include "platform/sdl/page_job.h"
 
 #ifdef __EMSCRIPTEN__
-#include <emscripten.h>
 #include <sys/stat.h>
 
-#include "platform/log.h"
+#include "platform/sdl/web_page.h"
 #endif
 
 namespace vz {
@@ -23,20 +22,21 @@ void PageJob::Join() {
 struct PageJob::Fetch {
   std::function<void()> decode;  // emptied once it has run, or when forgotten
   bool ran = false;
-  std::string file;
+  void Run() {
+    if (auto run = std::move(decode)) {
+      decode = nullptr;
+      ran = true;
+      run();
+    }
+  }
 };
 
 namespace {
-
-// "/game/art/atlas_3.png" is fetched from "game/art/atlas_3.png", beside the
-// page.
-std::string UrlOf(const std::string& file) { return file.size() > 1 && file[0] == '/' ? file.substr(1) : file; }
 
 bool Present(const std::string& file) {
   struct stat st {};
   return ::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
 }
-
 
 }  // namespace
 
@@ -44,37 +44,15 @@ void PageJob::Start(const std::string& file, std::function<void()> decode) {
   Join();
   fetch_ = std::make_shared<Fetch>();
   fetch_->decode = std::move(decode);
-  fetch_->file = file;
   if (Present(file)) {
-    auto run = std::move(fetch_->decode);
-    fetch_->decode = nullptr;
-    fetch_->ran = true;
-    run();
+    fetch_->Run();
     return;
   }
-  // The callbacks hold the job's state alive; a job forgotten meanwhile
-  // (its page no longer used) finds its decode gone and only keeps the file.
-  auto* held = new std::shared_ptr<Fetch>(fetch_);
-  const auto done = [](unsigned, void* arg, const char*) {
-    std::unique_ptr<std::shared_ptr<Fetch>> f(static_cast<std::shared_ptr<Fetch>*>(arg));
-    if (auto run = std::move((*f)->decode)) {
-      (*f)->decode = nullptr;
-      (*f)->ran = true;
-      run();
-    }
-  };
-  const auto failed = [](unsigned, void* arg, int status) {
-    std::unique_ptr<std::shared_ptr<Fetch>> f(static_cast<std::shared_ptr<Fetch>*>(arg));
-    LogError((*f)->file + ": the page could not fetch it (HTTP status " + std::to_string(status) + ")");
-    // The decode runs all the same, so the page fails with the decoder's
-    // word, as a missing file does on a desktop.
-    if (auto run = std::move((*f)->decode)) {
-      (*f)->decode = nullptr;
-      (*f)->ran = true;
-      run();
-    }
-  };
-  emscripten_async_wget2(UrlOf(file).c_str(), file.c_str(), "GET", "", held, done, failed, nullptr);
+  // The fetch holds the job's state alive; a job forgotten meanwhile (its
+  // page no longer used) finds its decode gone and only keeps the file. A
+  // failed fetch decodes all the same, so the page fails with the
+  // decoder's word, as a missing file does on a desktop.
+  web_page::FetchFile(file, [job = fetch_](bool) { job->Run(); });
 }
 
 bool PageJob::Joinable() const { return fetch_ != nullptr; }

@@ -4,6 +4,9 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <memory>
+
+#include "platform/log.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace vz::web_page {
@@ -41,6 +44,26 @@ void SuspendSound(bool suspended) {
     if ($0) audio.suspend();
     else if (document.visibilityState === 'visible') audio.resume();
   }, suspended ? 1 : 0);
+}
+
+void FetchFile(const std::string& file, std::function<void(bool arrived)> done) {
+  struct Asked {
+    std::string file;
+    std::function<void(bool)> done;
+  };
+  const std::string url = file.size() > 1 && file[0] == '/' ? file.substr(1) : file;
+  emscripten_async_wget2(
+      url.c_str(), file.c_str(), "GET", "", new Asked{file, std::move(done)},
+      [](unsigned, void* arg, const char*) {
+        std::unique_ptr<Asked> a(static_cast<Asked*>(arg));
+        a->done(true);
+      },
+      [](unsigned, void* arg, int status) {
+        std::unique_ptr<Asked> a(static_cast<Asked*>(arg));
+        LogWarn(a->file + ": the page could not fetch it (HTTP status " + std::to_string(status) + ")");
+        a->done(false);
+      },
+      nullptr);
 }
 
 }  // namespace vz::web_page

@@ -7,6 +7,9 @@
 //   the phone's back button         -> the back key, on the next frame
 //   the safe area changed           -> SafeInsets(), in device pixels
 // Each arrives through a function the page calls (vz_page_*).
+#include <functional>
+#include <string>
+
 #include "platform/backend.h"
 
 namespace vz {
@@ -25,6 +28,11 @@ SafeArea Insets();
 void CanvasSize(int& cssW, int& cssH, double& ratio);
 // Stops or restarts the page's audio output as a whole.
 void SuspendSound(bool suspended);
+// Fetches a content file into the page's file system from beside the page
+// ("/game/art/atlas_3.png" from "game/art/atlas_3.png"), then calls `done`
+// with whether it came (a failure is logged, with the HTTP status). Fetched
+// files stay, so a file needed again is there at once.
+void FetchFile(const std::string& file, std::function<void(bool arrived)> done);
 
 }  // namespace web_page
 }  // namespace vz
