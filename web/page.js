@@ -123,9 +123,12 @@ Module.vzRunEnded = (status) => {
 };
 
 (() => {
+  // True when the game heard it (not before it runs).
   const call = (name, ...args) => {
     const f = Module['_' + name];
-    if (f && Module.calledRun) f(...args);
+    if (!f || !Module.calledRun) return false;
+    f(...args);
+    return true;
   };
 
   // Hidden, or held upright behind the "turn your phone" picture: the game
@@ -136,9 +139,9 @@ Module.vzRunEnded = (status) => {
     document.body.classList.contains('upright') || matchMedia('(orientation: portrait) and (pointer: coarse)').matches;
   const update = () => {
     const now = document.visibilityState === 'hidden' || upright();
-    if (now === away) return;
-    away = now;
-    call('vz_page_hidden', away ? 1 : 0);
+    // (A change the game could not hear yet is told again on the next
+    // event, and once it runs.)
+    if (now !== away && call('vz_page_hidden', now ? 1 : 0)) away = now;
   };
   const hidden = () => {
     update();

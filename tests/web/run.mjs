@@ -214,6 +214,19 @@ const tests = {
     await game.page.setViewport(phone);
     await game.waitLine(/ app resume$/, { from: shown, seconds: 10 });
     noAbort(game);
+    await game.page.close();
+
+    // A page opened upright pauses from its start.
+    const upright = { ...phone, width: phone.height, height: phone.width, isLandscape: false };
+    const late = await Game.open(browser, gameUrl(url, ['--trace', '--scene', 'Play2', '--set', 'StageNo=2']),
+                                 { view: upright });
+    this.game = late;
+    await late.firstFrame();
+    await late.waitLine(/ app pause$/, { seconds: 10 });
+    const across = late.lines.length;
+    await late.page.setViewport(phone);
+    await late.waitLine(/ app resume$/, { from: across, seconds: 10 });
+    noAbort(late);
   },
 
   // Offline: a page once played starts and plays from the service
