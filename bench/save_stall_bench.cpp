@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "app/autoplay.h"
-#include "app/headless.h"
+#include "platform/headless/headless_backend.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/prefs_store.h"

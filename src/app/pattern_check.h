@@ -56,8 +56,6 @@ struct PatternWindows {
   int worstLoopFrames = 0;
   double ShortestMs() const;
   double LongestMs() const;
-  // Clip seconds -> play seconds since the trigger, for the bot.
-  double PlaySeconds(float clipTime) const { return speed > 0 ? clipTime / speed : 0; }
 };
 
 // One area map and the hero's check line, built from the shipped

@@ -29,7 +29,6 @@ class VersusBot {
   // Once a frame, before it is stepped; false when the scene has no duel.
   bool Frame(Engine& engine);
 
-  double ReactionMean(int player) const { return players_[player - 1].mean; }
   int taps(int player) const { return players_[player - 1].taps; }
 
  private:

@@ -1,7 +1,5 @@
 #include "boss/boss_battle.h"
 
-#include <algorithm>
-
 #include "boss/boss_battle_ani_control.h"
 #include "boss/boss_gui.h"
 #include "boss/boss_result_gui.h"
@@ -32,9 +30,7 @@ constexpr float kHitScale = 0.7f;
 constexpr float kSlowScale = 0.1f;
 }  // namespace
 
-float OpeningZoomSize(int step) {
-  return std::max(kBattleCameraSize, kOpenCameraStart - kOpenZoomStep * static_cast<float>(std::max(step, 0)));
-}
+float OpeningZoomSize(int step) { return kBattleZooms.OpeningSize(step); }
 
 int BossTheme(const Engine& engine) { return engine.prefs ? engine.prefs->GetInt("CurrentThemeNo") : 0; }
 
@@ -97,7 +93,7 @@ void BossBattle::OnCreate() {
   engine().SetTargetFrameRate(30);
   engine().SetResolution(1920, 1080, true);
   engine().time.timeScale = 1;
-  _openCameraSize = kOpenCameraStart;
+  _openCameraSize = kBattleZooms.openFrom;
   BattleCount = 1;
   _preRightNo = engine().random.Range(0, kRightPatterns);
   _preLeftNo = engine().random.Range(0, kLeftPatterns);
@@ -130,12 +126,11 @@ Seq BossBattle::Opening() {
   BossGUI* gui = scene().Single<BossGUI>();
   if (gui && gui->BlackGUI) gui->BlackGUI->SetActive(false);
   for (int step = 1; step <= kOpenZoomSteps; ++step) {
-    _openCameraSize = std::max(kBattleCameraSize, _openCameraSize - kOpenZoomStep);
-    MainCamera->OrthographicSize = _openCameraSize;
+    kBattleZooms.OpeningFrame(*MainCamera, _openCameraSize);
     co_await Wait(0.0001);
   }
   if (auto* profile = scene().Single<VarkoDataCheck>()) profile->SceneNo = kBossSceneNo;
-  _openCameraSize = kBattleCameraSize;
+  _openCameraSize = kBattleZooms.viewSize;
   if (gui && gui->BattleStartGUI) gui->BattleStartGUI->SetActive(true);
   co_await Wait(0.5);
   if (gui && gui->BattleStartGUI) gui->BattleStartGUI->SetActive(false);
@@ -157,11 +152,7 @@ void BossBattle::PatternChoice() {
   if (anim) anim->SetTrigger(PatternTrigger(left, no));
 }
 
-void BossBattle::OnUpdate() {
-  if (!_isZoom) return;
-  _cameraZoom = std::max(kSlowZoomMin, _cameraZoom - kSlowZoomStep);
-  MainCamera->OrthographicSize = _cameraZoom;
-}
+void BossBattle::OnUpdate() { kBattleZooms.SlowFrame(*MainCamera, _isZoom, _cameraZoom); }
 
 void BossBattle::SlashButtonOn() {
   BossGUI* gui = scene().Single<BossGUI>();
@@ -250,11 +241,7 @@ Seq BossBattle::Victory() {
 void BossBattle::TimeSlow() { engine().time.timeScale = kSlowScale; }
 void BossBattle::TimeReset() { engine().time.timeScale = 1; }
 void BossBattle::CameraZoom() { _isZoom = true; }
-void BossBattle::CameraReset() {
-  _isZoom = false;
-  _cameraZoom = kBattleCameraSize;
-  MainCamera->OrthographicSize = kBattleCameraSize;
-}
+void BossBattle::CameraReset() { kBattleZooms.Reset(*MainCamera, _isZoom, _cameraZoom); }
 void BossBattle::BloodLineOn() {
   if (BossGUI* gui = scene().Single<BossGUI>(); gui && gui->BloodLineEvent) gui->BloodLineEvent->SetActive(true);
 }

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/camera_zooms.h"
 #include "platform/object.h"
 
 namespace vz {
@@ -28,15 +29,11 @@ class Camera;
 class Random;
 class SpriteRenderer;
 
-// The opening zoom: the camera falls from kOpenCameraStart by kOpenZoomStep a
-// frame to the battle's size, reached at step 33 of 60 and held.
-inline constexpr float kOpenCameraStart = 100.0f;
-inline constexpr float kOpenZoomStep = 3.0f;
-inline constexpr float kBattleCameraSize = 1.9f;
+// The duel's camera: the opening falls from 100 by 3 a frame to the
+// battle's size 1.9, reached at step 33 of kOpenZoomSteps and held; while a
+// strike builds up it closes in a hundredth a frame, down to 1.
+inline constexpr CameraZooms kBattleZooms{};
 inline constexpr int kOpenZoomSteps = 60;
-// The slow zoom-in while a strike builds up: a hundredth a frame, down to 1.
-inline constexpr float kSlowZoomStep = 0.01f;
-inline constexpr float kSlowZoomMin = 1.0f;
 inline constexpr int kLeftPatterns = 4;   // "BossBattle_0".."3"
 inline constexpr int kRightPatterns = 3;  // "Right_0".."2"
 inline constexpr int kSlashPlaces = 5;
@@ -68,10 +65,10 @@ class BossBattle : public Component {
   std::vector<SpriteRef> Map0Sprite, Map1Sprite, Map2Sprite;
   AudioSource* SoundEffect = nullptr;
   std::vector<Vec3> SlashBtnPos;  // 5
-  float _openCameraSize = kOpenCameraStart;
+  float _openCameraSize = kBattleZooms.openFrom;
   bool _isZoom = false;
   bool _isBossAttacked = false;
-  float _cameraZoom = kBattleCameraSize;
+  float _cameraZoom = kBattleZooms.viewSize;
   int BattleCount = 1;
   int MorunCount = 0;
   int RightNo = 0, LeftNo = 0;

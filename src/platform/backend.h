@@ -1,8 +1,9 @@
 #pragma once
-// What the engine needs from the machine it runs on. The headless backend
-// (virtual clock, no window, no sound) lives beside the engine; the SDL one
-// in platform/sdl/. The platform's other services (links, quitting,
-// adverts, ...) are the table of platform/services.h.
+// What the engine needs from the machine it runs on. Two backends implement
+// it, side by side: the headless one (virtual clock, no window, no sound) in
+// platform/headless/ and the SDL one in platform/sdl/; the engine knows
+// neither. The platform's other services (links, quitting, adverts, ...)
+// are the table of platform/services.h.
 #include <string>
 
 namespace vz {

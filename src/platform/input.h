@@ -64,8 +64,6 @@ struct Input {
   void Release(Vec2 p) { FingerUp(0, p); }
 
   bool IsDown(FingerId f) const { return Find(f) != nullptr; }
-  // Whether any finger is down.
-  bool AnyDown() const { return !fingers_.empty(); }
 
  private:
   struct Held {

@@ -51,7 +51,6 @@ struct Affine2D {
             p.b * q.c + p.d * q.d, p.a * q.tx + p.c * q.ty + p.tx, p.b * q.tx + p.d * q.ty + p.ty};
   }
   Vec2 Apply(Vec2 v) const { return {a * v.x + c * v.y + tx, b * v.x + d * v.y + ty}; }
-  Vec2 ApplyVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
   Affine2D Inverse() const {
     const float det = a * d - b * c;
     const float inv = det != 0 ? 1.0f / det : 0.0f;

@@ -60,7 +60,6 @@ class Rigidbody2D : public Component {
 
   // Adds to the force applied over the next physics step.
   void AddForce(Vec2 f) { force_ = force_ + f; }
-  Vec2 PendingForce() const { return force_; }
 
   bool OnLoaded(std::string& error) override;
 

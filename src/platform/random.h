@@ -19,7 +19,6 @@ class Random {
     if (max <= min) return min;
     return std::uniform_real_distribution<float>(min, max)(gen_);
   }
-  double Value01() { return std::uniform_real_distribution<double>(0.0, 1.0)(gen_); }
 
  private:
   std::mt19937_64 gen_{0x5eed};

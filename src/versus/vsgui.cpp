@@ -30,7 +30,7 @@ void Place(GameObject* button, const std::vector<Vec3>& spots, Random& random) {
 void VSGUI::OnCreate() {
   scene().RegisterSingle(this);
   engine().SetTargetFrameRate(30);
-  _openCameraSize = 100;
+  _openCameraSize = kZooms.openFrom;
   RoundCount = 1;
 }
 
@@ -87,11 +87,10 @@ void VSGUI::OnStart() {
 Seq VSGUI::Opening() {
   co_await Wait(0.1);
   Show(BlackGUI, false);
-  // The view closes in from 100 to the duel's size in 33 frames and holds
-  // there for the rest of the loop.
+  // The view closes in to the duel's size in 33 frames and holds there for
+  // the rest of the loop.
   for (int i = 0; i < kOpenFrames; ++i) {
-    _openCameraSize = std::max(_openCameraSize - kOpenStep, kDuelSize);
-    MainCamera->OrthographicSize = _openCameraSize;
+    kZooms.OpeningFrame(*MainCamera, _openCameraSize);
     co_await Wait(0.0001);
   }
   StartSequence(RoundStart());
@@ -109,11 +108,7 @@ Seq VSGUI::RoundStart() {
   ButtonOn();
 }
 
-void VSGUI::OnUpdate() {
-  if (!_isZoom) return;
-  _cameraZoom = std::max(_cameraZoom - kZoomStep, kZoomMin);
-  MainCamera->OrthographicSize = _cameraZoom;
-}
+void VSGUI::OnUpdate() { kZooms.SlowFrame(*MainCamera, _isZoom, _cameraZoom); }
 
 void VSGUI::Click1PButton() { Win(1); }
 void VSGUI::Click2PButton() { Win(2); }
@@ -195,11 +190,7 @@ void VSGUI::ButtonOff() {
   Show(Button2P, false);
 }
 void VSGUI::CameraZoom() { _isZoom = true; }
-void VSGUI::CameraReset() {
-  _isZoom = false;
-  _cameraZoom = kDuelSize;
-  MainCamera->OrthographicSize = kDuelSize;
-}
+void VSGUI::CameraReset() { kZooms.Reset(*MainCamera, _isZoom, _cameraZoom); }
 void VSGUI::SwordOn() { Show(VSSwordGUI, true); }
 void VSGUI::SwordOff() { Show(VSSwordGUI, false); }
 void VSGUI::VSBattlePattern() { VSControl->Play("VSPattern_0"); }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/animator.h"
+#include "platform/camera_zooms.h"
 #include "platform/object.h"
 #include "platform/render.h"
 #include "platform/seq.h"
@@ -31,6 +32,10 @@ class VsHero1AniControl;
 class VSGUI : public Component {
   VZ_COMPONENT(VSGUI)
  public:
+  // The camera: in from 100 by 3 a frame to the duel's view 1.9 (reached
+  // at frame 33 of kOpenFrames and held), and while the leap is slowed a
+  // hundredth a frame closer, down to 1.
+  static constexpr CameraZooms kZooms{};
   Animator* VSControl = nullptr;
   std::vector<Vec3> Button1PPos;
   std::vector<Vec3> Button2PPos;
@@ -39,9 +44,9 @@ class VSGUI : public Component {
   GameObject* RoundChangeEvent = nullptr;
   Label* InGameRoundCheckText = nullptr;
   GameObject* VSSwordGUI = nullptr;
-  float _openCameraSize = 100;
+  float _openCameraSize = kZooms.openFrom;
   bool _isZoom = false;
-  float _cameraZoom = 1.9f;
+  float _cameraZoom = kZooms.viewSize;
   int RoundCount = 1;
   std::vector<Color> WinColor;  // 0 a round not yet won, 1 player 1's, 2 player 2's
   std::vector<Image*> WinCheck;
@@ -59,11 +64,7 @@ class VSGUI : public Component {
   bool _isRoundWon = false;
   int _matchWinner = 0;
 
-  static constexpr float kOpenStep = 3;       // camera size closed in per frame
   static constexpr int kOpenFrames = 100;
-  static constexpr float kDuelSize = 1.9f;    // the view the duel starts in
-  static constexpr float kZoomStep = 0.01f;   // per frame, down to kZoomMin
-  static constexpr float kZoomMin = 1.0f;
   static constexpr float kSlowScale = 0.1f;
   static constexpr double kRoundAnnounce = 2;
   static constexpr double kWinnerButtonHold = 0.5;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/autoplay.h"
-#include "app/headless.h"
+#include "platform/headless/headless_backend.h"
 #include "platform/log.h"
 #include "platform/ui.h"
 #include "profile/saved_stage.h"

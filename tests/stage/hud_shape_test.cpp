@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/headless.h"
+#include "platform/headless/headless_backend.h"
 #include "platform/ui.h"
 #include "shipped_play_scene.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/autoplay.h"
-#include "app/headless.h"
+#include "platform/headless/headless_backend.h"
 #include "platform/render.h"
 #include "platform/sdl/atlas.h"
 #include "platform/ui.h"

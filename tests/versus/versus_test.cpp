@@ -9,6 +9,7 @@
 #include "platform/engine.h"
 #include "platform/prefs_store.h"
 #include "platform/process_caches.h"
+#include "platform/render.h"
 #include "platform/scene.h"
 #include "platform/scene_loader.h"
 #include "platform/ui.h"
@@ -153,6 +154,35 @@ TEST(Versus, TwoFingersInOneFrame) {
     EXPECT_EQ(v.Marker(1), v.gui->WinColor[static_cast<size_t>(c.winner)]);
     EXPECT_FALSE(Versus::Shown(c.winner == 1 ? v.gui->Button2P : v.gui->Button1P));
   }
+}
+
+// The camera rushes in from 100 to the duel's view, 33 sizes down to 1.9,
+// and holds through the rest of the opening; the slowed leap closes it in
+// below that view by the time the seals open, and the next round opens at
+// the duel's view again.
+TEST(Versus, TheCameraRushesInClosesInOnTheLeapAndIsBackForTheNextRound) {
+  Versus v;
+  ASSERT_TRUE(v.gui);
+  Camera* cam = v.gui->MainCamera;
+  std::vector<float> sizes;
+  ASSERT_TRUE(v.StepUntil([&] {
+    if (sizes.empty() || sizes.back() != cam->OrthographicSize) sizes.push_back(cam->OrthographicSize);
+    return Versus::Shown(v.gui->RoundChangeEvent);
+  }));
+  ASSERT_GE(sizes.size(), 2u);
+  EXPECT_FLOAT_EQ(sizes.front(), 100);
+  EXPECT_FLOAT_EQ(sizes[1], 97);
+  EXPECT_EQ(sizes.size(), 34u) << "the start and 33 steps";
+  EXPECT_FLOAT_EQ(sizes.back(), 1.9f);
+
+  ASSERT_TRUE(v.StepUntil([&] { return v.SealsOpen(); }));
+  EXPECT_LT(cam->OrthographicSize, 1.9f) << "closed in on the slowed leap";
+  EXPECT_GE(cam->OrthographicSize, 1.0f);
+  v.Tap(1);
+  ASSERT_TRUE(v.StepUntil([&] { return v.gui->RoundCount == 2; }, 10));
+  EXPECT_FLOAT_EQ(cam->OrthographicSize, 1.9f);
+  v.Frame();
+  EXPECT_FLOAT_EQ(cam->OrthographicSize, 1.9f) << "no zoom left running into the next round";
 }
 
 // The duel's slow motion runs the scene's waits on slowed game time: the

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <vector>
 
-#include "app/headless.h"
+#include "platform/headless/headless_backend.h"
 #include "platform/engine.h"
 #include "platform/prefs_store.h"
 #include "platform/render.h"

@@ -121,11 +121,6 @@ void AtlasPages::Use(const std::vector<std::string>& sprites, const std::vector<
            (waiting.empty() ? std::string(" none") : waiting));
 }
 
-void AtlasPages::UseAll() {
-  for (auto& p : pages_) Load(*p);
-  complete_ = std::all_of(pages_.begin(), pages_.end(), [](const auto& p) { return Settled(*p); });
-}
-
 void AtlasPages::Prepare(const std::vector<std::string>& sprites) {
   for (const std::string& name : sprites) {
     auto it = index_.sprites.find(name);
@@ -136,13 +131,6 @@ void AtlasPages::Prepare(const std::vector<std::string>& sprites) {
     Load(p);
     complete_ = false;
   }
-}
-
-std::vector<int> AtlasPages::UsedPages() const {
-  std::vector<int> used;
-  for (size_t i = 0; i < pages_.size(); ++i)
-    if (pages_[i]->used) used.push_back(static_cast<int>(i));
-  return used;
 }
 
 std::vector<int> AtlasPages::LoadedPages() const {

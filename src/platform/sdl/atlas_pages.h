@@ -72,14 +72,11 @@ class AtlasPages {
   // among `sprites` still comes: its page is loaded then, at the cost of a
   // wait.
   void Use(const std::vector<std::string>& sprites, const std::vector<std::string>* soon = nullptr);
-  // Every page, as if every sprite were used.
-  void UseAll();
   // The pages of `sprites` that wait to be shown start loading now (Pump()
   // makes them textures), as if one of their sprites had been asked for.
   void Prepare(const std::vector<std::string>& sprites);
-  // The pages in use, in page order, and of those the ones loaded or
-  // loading (not waiting to be asked for).
-  std::vector<int> UsedPages() const;
+  // The pages in use that are loaded or loading (not waiting to be asked
+  // for), in page order.
   std::vector<int> LoadedPages() const;
   // The renderer the textures are made for; set once, before drawing.
   void Attach(SDL_Renderer* renderer) { renderer_ = renderer; }

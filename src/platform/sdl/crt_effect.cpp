@@ -106,12 +106,6 @@ void CrtEffect::Release() {
   renderer_ = nullptr;
 }
 
-void CrtEffect::SetSettings(const CrtSettings& s) {
-  settings_ = s;
-  settings_.resolution = std::clamp(settings_.resolution, 0.05f, 1.0f);
-  if (!(settings_.bandPeriod > 0)) settings_.bandPeriod = 1;
-}
-
 void CrtEffect::SourceSize(const CrtSettings& s, int screenW, int screenH, int& w, int& h) {
   w = std::max(1, static_cast<int>(std::floor(static_cast<double>(screenW) * s.resolution)));
   h = std::max(1, static_cast<int>(std::floor(static_cast<double>(screenH) * s.resolution)));

@@ -51,7 +51,6 @@ class CrtEffect {
   CrtEffect& operator=(const CrtEffect&) = delete;
 
   const CrtSettings& settings() const { return settings_; }
-  void SetSettings(const CrtSettings& s);
 
   // The pre-render step: the target a camera is drawn into for a screen of
   // this size, made (or remade) as needed. nullptr with `error` set when the

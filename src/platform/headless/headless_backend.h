@@ -3,6 +3,8 @@
 // every frame lasts exactly 1/30 s, so runs are fast and repeatable. It draws
 // nothing itself; `afterFrame` runs where a frame would be drawn (the
 // runner's off-screen capture draws one there when a share asks for it).
+// A peer of the SDL backend in platform/sdl/: the engine sees either only
+// through platform/backend.h.
 #include <functional>
 
 #include "platform/backend.h"
@@ -17,14 +19,10 @@ class HeadlessBackend : public Backend {
   // as on such a screen.
   HeadlessBackend(int w, int h, SafeArea safe) : w_(w), h_(h), safe_(safe) {}
   double Now() override { return now_; }
-  void SleepUntil(double deadline) override {
-    if (deadline > now_) now_ = deadline;
-  }
+  void SleepUntil(double deadline) override;
   bool Poll(Engine&) override { return true; }
   // Nothing is drawn; a capture that needs a frame draws it here.
-  void Render(Engine&) override {
-    if (afterFrame) afterFrame();
-  }
+  void Render(Engine&) override;
   std::function<void()> afterFrame;
   int ScreenWidth() const override { return w_; }
   int ScreenHeight() const override { return h_; }
