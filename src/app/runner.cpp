@@ -23,6 +23,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/host.h"
 #include "platform/log.h"
+#include "platform/memory.h"
 #include "platform/data_dir_lock.h"
 #include "platform/prefs_store.h"
 #include "platform/resources.h"
@@ -72,6 +73,7 @@ struct Run {
   std::unique_ptr<Autoplay> bot;
   bool virtualClock = false;
   double last = 0;
+  double lastTrim = 0;
   long frames = 0;
   bool dumped = false;
   // --check-layout-at: the frame at that time is judged, and the run ends.
@@ -101,6 +103,10 @@ struct Run {
       dt = now - last;
       last = now;
       if (dt > 0.1) dt = 0.1;  // a stall (debugger, suspend) is not replayed as game time
+      if (now - lastTrim >= kTrimEvery) {
+        ReturnFreedMemory();
+        lastTrim = now;
+      }
     }
     AskForLayout(dt);
     engine.Step(dt);
@@ -381,7 +387,7 @@ int RunMain(int argc, char** argv) {
     return 2;
   }
 
-  run->last = backend->Now();
+  run->last = run->lastTrim = backend->Now();
 #ifdef __EMSCRIPTEN__
   // The page calls WebFrame once a display frame from now on; the run
   // outlives this function, as a page outlives its script's first turn.
