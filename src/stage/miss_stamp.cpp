@@ -92,13 +92,14 @@ bool MissStamp::OnCanvas(const std::array<Vec2, 4>& quad, CanvasRect& out) const
 
 void MissStamp::Stamp(int timing) { StampClearOf(timing, {}); }
 
-void MissStamp::StampClearOf(int timing, const std::vector<std::array<Vec2, 4>>& worldQuads) {
+int MissStamp::StampClearOf(int timing, const std::vector<std::array<Vec2, 4>>& worldQuads) {
   // Shown afresh, so its entrance and its stay start over.
   Show(gameObject, false);
   const bool hinted = timing != 0;
   if (Hint) Hint->Text = HintFor(timing);
   if (Hint) Show(Hint->gameObject, hinted);
   if (HintPanel) Show(HintPanel, hinted);
+  int place = 0;
   if (!Places.empty()) {
     std::vector<CanvasRect> obstacles;
     for (const auto& q : worldQuads)
@@ -107,10 +108,19 @@ void MissStamp::StampClearOf(int timing, const std::vector<std::array<Vec2, 4>>&
     std::vector<CanvasRect> at;
     for (const Vec3& p : Places)
       at.push_back({p.x + extent.left, p.y + extent.bottom, p.x + extent.right, p.y + extent.top});
-    const int pick = ClearestPlace(at, obstacles);
-    gameObject->localPosition = Places[static_cast<size_t>(std::max(pick, 0))];
+    place = std::max(ClearestPlace(at, obstacles), 0);
+    gameObject->localPosition = Places[static_cast<size_t>(place)];
   }
+  for (GameObject* o : gaveWay_) Show(o, true);
+  gaveWay_.clear();
+  if (place > 0)
+    for (GameObject* o : GiveWay)
+      if (o && o->activeSelf()) {
+        Show(o, false);
+        gaveWay_.push_back(o);
+      }
   Show(gameObject, true);
+  return place;
 }
 
 void MissStamp::OnShow() {
@@ -121,6 +131,8 @@ void MissStamp::OnShow() {
 Seq MissStamp::StayDelay() {
   co_await Wait(Stay);
   Show(gameObject, false);
+  for (GameObject* o : gaveWay_) Show(o, true);
+  gaveWay_.clear();
 }
 
 bool MissStamp::OnLoaded(std::string& error) {
@@ -135,6 +147,7 @@ void MissStamp::Describe(TypeBuilder<MissStamp>& t) {
   t.Field("Hint", &MissStamp::Hint)
       .Field("HintPanel", &MissStamp::HintPanel)
       .Field("Places", &MissStamp::Places)
+      .Field("GiveWay", &MissStamp::GiveWay)
       .Field("Stay", &MissStamp::Stay);
   t.Op("Stamp", &MissStamp::Stamp);
 }

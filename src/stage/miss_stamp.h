@@ -7,7 +7,9 @@
 // The screens may hold their enemies high or low when a slash misses, and
 // the stamp is there to be read while the red crosses show whom the slash
 // did not reach: it goes to the first of its places that keeps clear of
-// the enemies, or to the one that covers least of them.
+// the enemies, or to the one that covers least of them. The first place is
+// the one the rest of the screen leaves free; at any other, what stands
+// there (the swipe prompt) gives way while the stamp shows.
 #include <array>
 #include <string>
 #include <vector>
@@ -25,6 +27,7 @@ class MissStamp : public Component {
   Label* Hint = nullptr;
   GameObject* HintPanel = nullptr;  // behind the hint: shown with it only
   std::vector<Vec3> Places;         // canvas positions, the one preferred first
+  std::vector<GameObject*> GiveWay;  // hidden while the stamp stands past its first place
   float Stay = 1.0f;
 
   // The hint for a timing of SlashTiming's kind: -1, 1 or 0.
@@ -38,8 +41,8 @@ class MissStamp : public Component {
   // its first place.
   void Stamp(int timing);
   // As Stamp, at the place that keeps clearest of what the world draws in
-  // `worldQuads`.
-  void StampClearOf(int timing, const std::vector<std::array<Vec2, 4>>& worldQuads);
+  // `worldQuads`; the index of that place (0 without places).
+  int StampClearOf(int timing, const std::vector<std::array<Vec2, 4>>& worldQuads);
   // What the stamp's pictures cover about its own position, in canvas
   // units, with or without its hint.
   CanvasRect Extent(bool withHint) const;
@@ -51,6 +54,7 @@ class MissStamp : public Component {
 
  private:
   Seq StayDelay();
+  std::vector<GameObject*> gaveWay_;  // hidden by this stamp, shown again when it goes
   // The canvas rectangle over a world quad on this screen; false with no
   // camera or canvas to tell.
   bool OnCanvas(const std::array<Vec2, 4>& quad, CanvasRect& out) const;

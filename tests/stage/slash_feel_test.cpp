@@ -209,7 +209,8 @@ TEST(SlashFeel, TheMissStampTakesTheFirstPlaceClearOfTheEnemiesElseTheLeastCover
 
 // Wherever the screens hold their enemies when a slash misses, in every
 // theme, the stamp and its hint keep clear of them and of their crosses;
-// its hint's panel shows only with a hint.
+// its hint's panel shows only with a hint, and the swipe prompt gives way
+// to it below the screens.
 TEST(SlashFeel, TheMissStampKeepsClearOfTheEnemiesInEveryTheme) {
   int lower = 0, hinted = 0, plain = 0;
   for (int theme = 0; theme < 3; ++theme) {
@@ -273,6 +274,15 @@ TEST(SlashFeel, TheMissStampKeepsClearOfTheEnemiesInEveryTheme) {
         }
       }
       EXPECT_GT(drawn, 10);
+      // Below the screens the stamp stands where the swipe prompt shows: the
+      // prompt gives way while it shows, and comes back when it goes.
+      GameObject* finger = s.Find("Canvas/Finger");
+      EXPECT_EQ(finger->activeSelf(), stamp->localPosition.y > 0) << "the prompt, with the stamp at y " << stamp->localPosition.y;
+      if (stamp->localPosition.y < 0) {
+        s.For(1.1);
+        EXPECT_FALSE(stamp->activeSelf());
+        EXPECT_TRUE(finger->activeSelf()) << "the prompt is back once the stamp is gone";
+      }
     }
   }
   EXPECT_GT(lower, 0) << "no miss needed the lower place";
