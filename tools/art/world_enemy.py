@@ -313,7 +313,7 @@ def add_oni_head(part, look, cx, cy, r, tilt=0.0, eyes='open', tails=((1, -0.3),
         horn(part, *R([(cx - r * 0.5, cy - r * 0.66), (cx - r * 0.86, cy - r * 1.55)]), bend=-5, width=r * 0.46)
         horn(part, *R([(cx + r * 0.3, cy - r * 0.8), (cx + r * 0.46, cy - r * 1.66)]), bend=6, width=r * 0.44)
     elif look['horns'] == 'one':
-        horn(part, *R([(cx - r * 0.12, cy - r * 0.84), (cx + r * 0.02, cy - r * 2.0)]), bend=9, width=r * 0.56)
+        horn(part, *R([(cx - r * 0.12, cy - r * 0.7), (cx + r * 0.08, cy - r * 2.0)]), bend=8, width=r * 0.68)
     else:
         horn(part, *R([(cx - r * 0.42, cy - r * 0.7), (cx + r * 0.2, cy - r * 1.7)]), bend=-10, width=r * 0.42)
         horn(part, *R([(cx + r * 0.32, cy - r * 0.76), (cx + r * 1.45, cy - r * 1.45)]), bend=-10, width=r * 0.4)
