@@ -42,7 +42,7 @@ GOLDEN = {
 }
 
 # One look per theme, in theme order: the bamboo grove's red oni with two
-# short horns and a green garment; the castle town's blue oni with one tall
+# short horns and a green garment; the castle town's blue oni with one broad
 # horn, an iron half-mask and an indigo garment; the storm shrine's violet
 # oni with long swept horns, a white mane and a storm-grey garment. Their
 # skins are the story's.
