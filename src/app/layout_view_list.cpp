@@ -27,6 +27,11 @@ const std::vector<LayoutView>& LayoutViews() {
       {"play-theme1", "Play2", {"--set", "StageNo=2", "--set", "CurrentThemeNo=1", "--autoplay"}, {}, 7, "stage-start"},
       {"play-theme2", "Play2", {"--set", "StageNo=2", "--set", "CurrentThemeNo=2", "--autoplay"}, {}, 7, "stage-start"},
       {"tutorial-stage", "Play2", {"--set", "StageNo=1"}, {}, 6, "stage-start"},
+      // A missed slash's stamp above the screens, and below them (with its
+      // hint) where the enemies stand high.
+      {"miss", "Play2", {"--set", "StageNo=5"}, {"at 6.7 swipe 500 900 1300 900"}, 7.6, "judge 0"},
+      {"miss-low", "Play2", {"--set", "StageNo=5", "--set", "CurrentThemeNo=1"}, {"at 7.5 swipe 500 900 1300 900"},
+       8.3, "judge 0"},
       {"exit", "Play2", {"--set", "StageNo=2"}, {"at 8 key back"}, 9, "popup ExitGUI"},
       {"pause", "Play2", {"--set", "StageNo=2"}, {"at 8 press Canvas/BottomButtons/Pause"}, 9, "popup PauseGUI"},
       {"continue", "Play2", {"--set", "StageNo=2"}, {}, 30, "popup ContinueGUI"},

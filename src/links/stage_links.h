@@ -1,9 +1,12 @@
 #pragma once
 // The links of the play scene: what the stage flow, the hero and the world
 // call on each other. See link.h for how a link is provided and found.
+#include <array>
 #include <string>
+#include <vector>
 
 #include "links/link.h"
+#include "platform/math.h"
 
 namespace vz {
 
@@ -29,6 +32,9 @@ class AreaMaps {
   // lined-up moment: -1 before it (a swipe too early), 1 after it (too
   // late), 0 when no moment is near enough to tell.
   virtual int SlashTiming(int areaNo) const = 0;
+  // What the enemies of area `areaNo` draw now (figures, shadows, marks),
+  // one world quad per picture: what a stamp over the screens keeps clear of.
+  virtual std::vector<std::array<Vec2, 4>> EnemyQuads(int areaNo) const = 0;
   class StandIn;
 
  protected:
@@ -151,6 +157,7 @@ class AreaMaps::StandIn final : public AreaMaps, LinkStandIn {
   void MapPosDefault() override { Missing("AreaMaps.MapPosDefault"); }
   void MapDefault(int) override { Missing("AreaMaps.MapDefault"); }
   void SuperVarkoPose(int) override { Missing("AreaMaps.SuperVarkoPose"); }
+  std::vector<std::array<Vec2, 4>> EnemyQuads(int) const override { return {}; }
   int SlashTiming(int) const override { return 0; }
 };
 

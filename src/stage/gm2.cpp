@@ -266,10 +266,11 @@ void GM2::SlashJudged(bool good) {
   if (!good) {
     Show(Finger, true);
     if (MissGUI) {
-      const int timing = Link<AreaMaps>(scene()).SlashTiming(hero() ? hero()->AreaNo : 0);
+      const AreaMaps& maps = Link<AreaMaps>(scene());
+      const int area = hero() ? hero()->AreaNo : 0;
       Show(MissGUI, true);
       if (auto* stamp = MissGUI->GetComponent<MissStamp>())
-        stamp->Stamp(timing);
+        stamp->StampClearOf(maps.SlashTiming(area), maps.EnemyQuads(area));
       else
         LogError("GM2: MissGUI carries no MissStamp");
     }

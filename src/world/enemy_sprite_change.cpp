@@ -1,8 +1,14 @@
 #include "world/enemy_sprite_change.h"
 
+#include <algorithm>
+
 #include "links/stage_links.h"
+#include "platform/engine.h"
+#include "platform/prefs_store.h"
 #include "platform/render.h"
 #include "platform/scene.h"
+#include "platform/scene_sprites.h"
+#include "profile/saved_stage.h"
 
 namespace vz {
 
@@ -25,11 +31,23 @@ void EnemySpriteChange::Describe(TypeBuilder<EnemySpriteChange>& t) {
   t.Field("Jump", &E::Jump).Field("Jump0", &E::Jump0).Field("Jump1", &E::Jump1).Field("Jump2", &E::Jump2);
   t.Field("Throw", &E::Throw).Field("Throw0", &E::Throw0).Field("Throw1", &E::Throw1).Field("Throw2", &E::Throw2);
   t.Field("Throw3", &E::Throw3).Field("Throw4", &E::Throw4);
-  t.Field("IsGolding", &E::IsGolding).Field("_goldTime", &E::_goldTime);
+  t.Field("IsGolding", &E::IsGolding).Field("_goldTime", &E::_goldTime).Field("_lookNo", &E::_lookNo);
   t.Op("EnemySpriteChanging", &E::EnemySpriteChanging).Op("GoldTimeReset", &E::GoldTimeReset);
 }
 
+int EnemySpriteChange::LookFor(int theme, int pairs) { return pairs > 0 ? std::clamp(theme, 0, pairs - 1) : 0; }
+
+int EnemySpriteChange::Pairs() const { return static_cast<int>(Idle0.size() / 2); }
+
+int EnemySpriteChange::SavedLook() const {
+  // The stage's backdrop warns of a save naming no theme the game has; the
+  // enemies quietly wear the look it falls back to.
+  const PrefsStore* p = engine().prefs;
+  return LookFor(CheckSavedStage(p ? p->GetInt("CurrentThemeNo") : 0, p ? p->GetInt("StageNo") : 0).theme, Pairs());
+}
+
 bool EnemySpriteChange::OnLoaded(std::string& error) {
+  const size_t count = Idle0.size();
   for (const Group& g : Groups()) {
     const auto& renderers = this->*g.renderers;
     if (renderers.size() != g.sprites.size()) {
@@ -42,9 +60,15 @@ bool EnemySpriteChange::OnLoaded(std::string& error) {
         error = std::string(g.name) + ": entry " + std::to_string(k) + " names no sprite renderer";
         return false;
       }
-      if ((this->*g.sprites[k]).size() != 2) {
-        error = std::string(g.name) + std::to_string(k) + ": expected 2 sprites (normal, golden), found " +
-                std::to_string((this->*g.sprites[k]).size());
+      const size_t n = (this->*g.sprites[k]).size();
+      if (n < 2 || n % 2 != 0) {
+        error = std::string(g.name) + std::to_string(k) + ": expected a normal and a golden sprite per theme, found " +
+                std::to_string(n) + " sprites";
+        return false;
+      }
+      if (n != count) {
+        error = std::string(g.name) + std::to_string(k) + ": holds " + std::to_string(n) +
+                " sprites where Idle0 holds " + std::to_string(count) + "; every list needs the same themes";
         return false;
       }
     }
@@ -52,7 +76,22 @@ bool EnemySpriteChange::OnLoaded(std::string& error) {
   return true;
 }
 
-void EnemySpriteChange::OnCreate() { _goldTime = kGoldTime; }
+void EnemySpriteChange::ShownSprites(SpriteReach& reach) const {
+  const size_t base = 2 * static_cast<size_t>(SavedLook());
+  for (const Group& g : Groups()) {
+    const auto& renderers = this->*g.renderers;
+    for (size_t k = 0; k < renderers.size() && k < g.sprites.size(); ++k) {
+      const auto& list = this->*g.sprites[k];
+      if (!renderers[k]) continue;
+      for (size_t i = base; i < base + 2 && i < list.size(); ++i) reach.Dress(renderers[k], list[i]);
+    }
+  }
+}
+
+void EnemySpriteChange::OnCreate() {
+  _goldTime = kGoldTime;
+  _lookNo = SavedLook();
+}
 
 void EnemySpriteChange::OnStart() {
   _goldTime = kGoldTime;
@@ -64,9 +103,10 @@ void EnemySpriteChange::EnemySpriteChanging(int _no) {
   for (const Group& g : Groups()) {
     const auto& renderers = this->*g.renderers;
     for (size_t k = 0; k < renderers.size() && k < g.sprites.size(); ++k) {
-      const auto& pair = this->*g.sprites[k];
-      if (!renderers[k] || _no < 0 || _no >= static_cast<int>(pair.size())) continue;
-      if (renderers[k]->Sprite != pair[_no]) renderers[k]->Sprite = pair[_no];
+      const auto& list = this->*g.sprites[k];
+      const size_t at = 2 * static_cast<size_t>(std::max(_lookNo, 0)) + static_cast<size_t>(_no);
+      if (!renderers[k] || _no < 0 || _no > 1 || at >= list.size()) continue;
+      if (renderers[k]->Sprite != list[at]) renderers[k]->Sprite = list[at];
     }
   }
 }

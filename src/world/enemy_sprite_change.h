@@ -1,6 +1,8 @@
 #pragma once
 // Swaps an enemy's pose sprites between its normal and golden sets and runs
 // the golden timer, which stops while the screens are stopped for a slash.
+// Each theme has its own look: a sprite list holds a normal and a golden
+// sprite per theme, in theme order, and the saved theme picks the pair.
 #include <string>
 #include <vector>
 
@@ -30,6 +32,9 @@ class EnemySpriteChange : public Component {
   std::vector<SpriteRef> Throw0, Throw1, Throw2, Throw3, Throw4;
   bool IsGolding = false;
   float _goldTime = kGoldTime;
+  // The theme whose pair of sprites this enemy wears (the saved
+  // "CurrentThemeNo", past the last pair the last one).
+  int _lookNo = 0;
 
   void EnemySpriteChanging(int _no);
   void GoldTimeReset();
@@ -38,6 +43,12 @@ class EnemySpriteChange : public Component {
   void OnStart() override;
   void OnUpdate() override;
   bool OnLoaded(std::string& error) override;
+  // The saved theme's normal and golden sprites only; the dressed
+  // renderers' own sprites never show.
+  void ShownSprites(SpriteReach& reach) const override;
+
+  // The pair of sprites theme `theme` wears, out of `pairs` pairs.
+  static int LookFor(int theme, int pairs);
 
   static void Describe(TypeBuilder<EnemySpriteChange>& t);
 
@@ -48,6 +59,9 @@ class EnemySpriteChange : public Component {
     std::vector<std::vector<SpriteRef> EnemySpriteChange::*> sprites;
   };
   static const std::vector<Group>& Groups();
+  // Pairs of sprites each list holds (every list holds as many).
+  int Pairs() const;
+  int SavedLook() const;
 };
 
 }  // namespace vz

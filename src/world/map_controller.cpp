@@ -6,9 +6,11 @@
 #include "platform/animator.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/render.h"
 #include "profile/design_tables.h"
 #include "profile/mission_data_check.h"
 #include "profile/varko_data_check.h"
+#include "world/enemy2.h"
 #include "world/joc_ja_pattern2.h"
 
 namespace vz {
@@ -221,6 +223,31 @@ void MapController::MapDefault(int _no) {
 int MapController::SlashTiming(int areaNo) const {
   const auto* m = Map(areaNo);
   return m ? m->SlashTiming() : 0;
+}
+
+std::vector<std::array<Vec2, 4>> MapController::EnemyQuads(int areaNo) const {
+  std::vector<std::array<Vec2, 4>> out;
+  const auto* m = Map(areaNo);
+  if (!m) return out;
+  std::array<Vec2, 4> q;
+  std::vector<const GameObject*> stack;
+  for (const GameObject* e : m->Enemy) {
+    if (!e || !e->activeInHierarchy()) continue;
+    // A missed enemy's cross shows a frame after the judgement: where it
+    // will show counts as drawn.
+    const auto* enemy = e->GetComponent<Enemy2>();
+    const GameObject* mark = enemy ? enemy->MissMark : nullptr;
+    if (const auto* r = mark ? mark->GetComponent<SpriteRenderer>() : nullptr; r && r->WorldQuad(q)) out.push_back(q);
+    stack.push_back(e);
+    while (!stack.empty()) {
+      const GameObject* o = stack.back();
+      stack.pop_back();
+      if (!o->activeSelf() || o == mark) continue;
+      if (const auto* r = o->GetComponent<SpriteRenderer>(); r && r->enabled && r->WorldQuad(q)) out.push_back(q);
+      for (const GameObject* c : o->children()) stack.push_back(c);
+    }
+  }
+  return out;
 }
 
 void MapController::SuperVarkoPose(int _no) {

@@ -60,6 +60,7 @@ class MapController : public Component, public AreaMaps {
   // The area map component of map `no` mod 5, or nullptr.
   JocJaPattern2* Map(int no) const;
   int SlashTiming(int areaNo) const override;
+  std::vector<std::array<Vec2, 4>> EnemyQuads(int areaNo) const override;
 
   void OnCreate() override;
   void OnStart() override;

@@ -1,6 +1,7 @@
 // The art the play scene loads: every sprite it puts on screen while a bot
 // plays it is among the sprites the scene says it can show, and those are
-// the saved theme's and the chosen ninja's, on pages of their groups only.
+// the saved theme's (its sky, strip and oni) and the chosen ninja's, on
+// pages of their groups only.
 #include "platform/scene_sprites.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +35,8 @@ std::string CaseName(const Case& c) {
 // Whether `name` is art of another theme or another ninja than the case's.
 bool OthersArt(const std::string& name, const Case& c) {
   for (int t = 0; t < 3; ++t)
-    if (t != c.theme && (name == "stage/bg_" + std::to_string(t) || name == "stage/bg_far_" + std::to_string(t)))
+    if (t != c.theme && (name == "stage/bg_" + std::to_string(t) || name == "stage/bg_far_" + std::to_string(t) ||
+                         name.rfind("enemy/oni_" + std::to_string(t) + "/", 0) == 0))
       return true;
   for (int n = 0; n <= 10; ++n) {
     if (n == c.hero) continue;
@@ -106,7 +108,7 @@ TEST(PlaySceneArt, EverySpriteShownIsInTheReachAndTheReachIsTheSavedThemesAndNin
           const std::string& group = atlas.pages[static_cast<size_t>(it->second.page)].group;
           EXPECT_TRUE(group == "play" || group == "play_area" || group == "play_ui" ||
                       group == "theme_" + std::to_string(c.theme) || group == "far_" + std::to_string(c.theme) ||
-                      group == "ninja_" + std::to_string(c.hero))
+                      group == "enemy_" + std::to_string(c.theme) || group == "ninja_" + std::to_string(c.hero))
               << n << " of group " << group << " is loaded with the scene";
         }
         firstFrame = true;
@@ -135,12 +137,12 @@ TEST(PlaySceneArt, EverySpriteShownIsInTheReachAndTheReachIsTheSavedThemesAndNin
     EXPECT_TRUE(reach.count("hero/varko_" + std::to_string(c.hero) + "/part_0")) << "the super slash's figure";
 
     // The pages those sprites lie on are of the play scene's groups, this
-    // theme's and this ninja's, and no others; the portraits are the unlock
+    // theme's (sky, strip, oni) and this ninja's, and no others; the portraits are the unlock
     // pop-up's (any ninja may be announced).
     const std::set<std::string> groups = {"play",      "play_area",          "play_ui",
                                           "wash_fog",  "wash_caution_flash", "super_slash",
                                           "portraits", "theme_" + std::to_string(c.theme), "far_" + std::to_string(c.theme),
-                                          "ninja_" + std::to_string(c.hero)};
+                                          "enemy_" + std::to_string(c.theme), "ninja_" + std::to_string(c.hero)};
     std::set<std::string> loaded;
     for (const std::string& n : reach) {
       auto it = atlas.sprites.find(n);

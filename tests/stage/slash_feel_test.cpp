@@ -6,6 +6,8 @@
 // until its last line is up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -185,6 +187,106 @@ TEST(SlashFeel, AMissIsStampedAndTheEnemiesItMissedAreMarked) {
   EXPECT_EQ(marked, missed) << "every enemy the check did not reach is marked";
   s.For(1.5);
   EXPECT_FALSE(stamp->activeSelf()) << "the stamp goes by itself";
+}
+
+TEST(SlashFeel, TheMissStampTakesTheFirstPlaceClearOfTheEnemiesElseTheLeastCovering) {
+  const CanvasRect top{-100, 200, 100, 300}, bottom{-100, -300, 100, -200};
+  struct Case {
+    std::vector<CanvasRect> obstacles;
+    int pick;
+  } cases[] = {
+      {{}, 0},
+      {{{-50, 250, 50, 400}}, 1},                      // over the first place only
+      {{{-50, 250, 50, 400}, {-50, -400, 50, -150}}, 0},  // over both, the first's overlap the smaller
+      {{{-100, 150, 100, 400}, {90, -210, 200, -100}}, 1},  // over both, the second's the smaller
+      {{{100, 200, 300, 300}, {-100, 300, 100, 500}}, 0},   // edge to edge is clear
+      {{{-500, -500, 500, 500}}, 0},                   // over both alike: the first
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(MissStamp::ClearestPlace({top, bottom}, c.obstacles), c.pick) << c.obstacles.size() << " obstacles";
+  EXPECT_EQ(MissStamp::ClearestPlace({}, {top}), -1);
+}
+
+// Wherever the screens hold their enemies when a slash misses, in every
+// theme, the stamp and its hint keep clear of them and of their crosses;
+// its hint's panel shows only with a hint, and the swipe prompt gives way
+// to it below the screens.
+TEST(SlashFeel, TheMissStampKeepsClearOfTheEnemiesInEveryTheme) {
+  int lower = 0, hinted = 0, plain = 0;
+  for (int theme = 0; theme < 3; ++theme) {
+    for (double late : {0.0, 0.3, 0.6, 0.9, 1.2, 1.5, 1.8, 2.1}) {
+      SCOPED_TRACE("theme " + std::to_string(theme) + ", swipe " + std::to_string(late) + " s into play");
+      Stage s(5);
+      s.play.store.SetInt("CurrentThemeNo", theme);
+      ASSERT_TRUE(s.Load());
+      ASSERT_TRUE(s.UntilPlay());
+      s.For(late);
+      s.Swipe();
+      ASSERT_FALSE(s.gm->Available);
+      for (int i = 0; i < 40 && s.gm->IsMapStop && s.hero->JudgeNo == 0 && !s.hero->IsAttack; ++i) s.Frame();
+      s.Frame();
+      if (!s.hero->IsAttack) continue;  // the slash was good
+      GameObject* stamp = s.Find("Canvas/MissGUI");
+      ASSERT_TRUE(stamp && stamp->activeSelf());
+      auto* canvas = s.Find("Canvas")->GetComponent<Canvas>();
+      Camera* cam = s.camera();
+      ASSERT_TRUE(canvas && cam);
+      const Vec2 screen = ScreenShapeOf(s.engine).size;
+      // The stamp's pictures as shown.
+      std::vector<CanvasRect> pictures;
+      std::vector<std::pair<GameObject*, Vec2>> stack{{stamp, {stamp->localPosition.x, stamp->localPosition.y}}};
+      while (!stack.empty()) {
+        auto [o, at] = stack.back();
+        stack.pop_back();
+        if (!o->activeSelf()) continue;
+        if (auto* img = o->GetComponent<Image>()) {
+          const Vec2 h{img->DrawSize().x / 2, img->DrawSize().y / 2};
+          pictures.push_back({at.x - h.x, at.y - h.y, at.x + h.x, at.y + h.y});
+        }
+        for (auto* c : o->children()) stack.push_back({c, {at.x + c->localPosition.x, at.y + c->localPosition.y}});
+      }
+      GameObject* panel = s.Find("Canvas/MissGUI/Hint");
+      const std::string hint = s.Find("Canvas/MissGUI/Hint/Text")->GetComponent<Label>()->Text;
+      EXPECT_EQ(panel->activeSelf(), !hint.empty()) << "the hint's panel, for \"" << hint << "\"";
+      (hint.empty() ? plain : hinted)++;
+      if (stamp->localPosition.y < 0) ++lower;
+      // Every picture the area's enemies draw, their crosses included.
+      int drawn = 0;
+      for (Enemy2* e : s.AreaEnemies()) {
+        std::vector<GameObject*> parts{e->gameObject};
+        while (!parts.empty()) {
+          GameObject* o = parts.back();
+          parts.pop_back();
+          if (!o->activeSelf()) continue;
+          for (auto* c : o->children()) parts.push_back(c);
+          auto* r = o->GetComponent<SpriteRenderer>();
+          std::array<Vec2, 4> q;
+          if (!r || !r->WorldQuad(q)) continue;
+          ++drawn;
+          CanvasRect b{1e9f, 1e9f, -1e9f, -1e9f};
+          for (Vec2 p : q) {
+            const Vec2 c = canvas->ScreenToCanvas(cam->WorldToScreen(p, screen), screen);
+            b = {std::min(b.left, c.x), std::min(b.bottom, c.y), std::max(b.right, c.x), std::max(b.top, c.y)};
+          }
+          for (const CanvasRect& p : pictures)
+            EXPECT_FALSE(p.left < b.right && b.left < p.right && p.bottom < b.top && b.bottom < p.top)
+                << o->Path() << " lies under the stamp at y " << stamp->localPosition.y;
+        }
+      }
+      EXPECT_GT(drawn, 10);
+      // Below the screens the stamp stands where the swipe prompt shows: the
+      // prompt gives way while it shows, and comes back when it goes.
+      GameObject* finger = s.Find("Canvas/Finger");
+      EXPECT_EQ(finger->activeSelf(), stamp->localPosition.y > 0) << "the prompt, with the stamp at y " << stamp->localPosition.y;
+      if (stamp->localPosition.y < 0) {
+        s.For(1.1);
+        EXPECT_FALSE(stamp->activeSelf());
+        EXPECT_TRUE(finger->activeSelf()) << "the prompt is back once the stamp is gone";
+      }
+    }
+  }
+  EXPECT_GT(lower, 0) << "no miss needed the lower place";
+  EXPECT_GT(plain + hinted, 12);
 }
 
 TEST(SlashFeel, TheTimingOfAMissComesFromTheNearestWindow) {

@@ -452,7 +452,7 @@ TEST(DeathSequence, AGoldenEnemyLosesTheFlagAfterItsDeathButKeepsItsLook) {
   EXPECT_TRUE(s->IsGolding);
   w.Run(0.07);
   EXPECT_FALSE(s->IsGolding);
-  EXPECT_EQ(s->Idle[0]->Sprite.name, "enemy/gold/idle_0");
+  EXPECT_EQ(s->Idle[0]->Sprite.name, "enemy/oni_0/gold/idle_0");
   EXPECT_EQ(w.enemyAnim(0, 0)->CurrentState(), "Death2");
 }
 
@@ -514,8 +514,8 @@ TEST(GoldenNinja, TheEventMakesExactlyThatManyGolden) {
         EnemySpriteChange* s = w.look(0, k);
         golden += s->IsGolding;
         const char* set = s->IsGolding ? "gold" : "normal";
-        EXPECT_EQ(s->Idle[2]->Sprite.name, std::string("enemy/") + set + "/idle_2");
-        EXPECT_EQ(s->Throw[4]->Sprite.name, std::string("enemy/") + set + "/throw_4");
+        EXPECT_EQ(s->Idle[2]->Sprite.name, std::string("enemy/oni_0/") + set + "/idle_2");
+        EXPECT_EQ(s->Throw[4]->Sprite.name, std::string("enemy/oni_0/") + set + "/throw_4");
       }
       EXPECT_EQ(golden, n) << "seed " << seed;
     }
@@ -549,11 +549,67 @@ TEST(GoldenNinja, TheTimerStandsWhileTheScreensAreStoppedAndSlowsInSlowMotion) {
     ++frames;
   }
   EXPECT_EQ(frames, 109);  // 3.57 at 0.033 a frame
-  EXPECT_EQ(s->Idle[0]->Sprite.name, "enemy/normal/idle_0");
+  EXPECT_EQ(s->Idle[0]->Sprite.name, "enemy/oni_0/normal/idle_0");
   // Run out, a golden switch is undone on the next frame.
   s->EnemySpriteChanging(1);
   w.Frame();
   EXPECT_FALSE(s->IsGolding);
+}
+
+// Each theme's enemies wear that theme's oni, normal and golden, on every
+// part of every pose; a save past the last look wears the last one.
+TEST(GoldenNinja, EachThemesEnemiesWearTheirOwnLookNormalAndGolden) {
+  for (int theme = 0; theme < 3; ++theme) {
+    SCOPED_TRACE("theme " + std::to_string(theme));
+    World w(Row(5 + 21 * theme), theme);
+    w.Run(0.4);
+    const std::string look = "enemy/oni_" + std::to_string(theme) + "/";
+    for (int m : {0, 4}) {
+      for (int k = 0; k < 5; ++k) {
+        EnemySpriteChange* s = w.look(m, k);
+        EXPECT_EQ(s->Idle[0]->Sprite.name, look + "normal/idle_0");
+        EXPECT_EQ(s->Die[3]->Sprite.name, look + "normal/die_3");
+        EXPECT_EQ(s->Jump[2]->Sprite.name, look + "normal/jump_2");
+        EXPECT_EQ(s->Throw[4]->Sprite.name, look + "normal/throw_4");
+      }
+    }
+    EnemySpriteChange* s = w.look(1, 2);
+    s->GoldTimeReset();
+    s->EnemySpriteChanging(1);
+    EXPECT_EQ(s->Idle[2]->Sprite.name, look + "gold/idle_2");
+    EXPECT_EQ(s->Throw[1]->Sprite.name, look + "gold/throw_1");
+    s->EnemySpriteChanging(0);
+    EXPECT_EQ(s->Throw[1]->Sprite.name, look + "normal/throw_1");
+  }
+  struct Case {
+    int theme, pairs, look;
+  } cases[] = {{0, 3, 0}, {2, 3, 2}, {4, 3, 2}, {-1, 3, 0}, {2, 1, 0}, {1, 0, 0}};
+  for (const Case& c : cases)
+    EXPECT_EQ(EnemySpriteChange::LookFor(c.theme, c.pairs), c.look) << c.theme << " of " << c.pairs;
+}
+
+// A sprite list short of a theme's pair, or holding other themes than the
+// rest, stops the scene naming the template's file, the enemy and the list.
+TEST(GoldenNinja, AnEnemyWhoseListsDisagreeOnTheThemesIsRefused) {
+  const char* lists[] = {
+      R"(["enemy/oni_0/normal/idle_2", "enemy/oni_0/gold/idle_2", "enemy/oni_1/normal/idle_2"])",
+      R"(["enemy/oni_0/normal/idle_2", "enemy/oni_0/gold/idle_2"])",
+  };
+  for (const char* list : lists) {
+    json doc = json::parse(std::string(R"({"objects": [{"name": "Oni7", "template": "Enemy", "overrides": {"": {"components":
+        {"EnemySpriteChange": {"Idle2": )") + list + "}}}}}]}");
+    UseShippedContent();
+    Engine engine;
+    Scene scene(engine, "t");
+    std::vector<ContentError> errors;
+    EXPECT_FALSE(BuildSceneFromJson(scene, doc, "oni.scene.json", errors)) << list;
+    bool named = false;
+    for (auto& e : errors) {
+      const std::string text = e.Format();
+      if (text.find("\"Oni7\"") != std::string::npos && text.find("Idle2") != std::string::npos) named = true;
+    }
+    EXPECT_TRUE(named) << (errors.empty() ? std::string("no error") : errors[0].Format());
+  }
 }
 
 // ------------------------------------------------------------------ cues

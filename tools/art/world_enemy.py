@@ -1,7 +1,11 @@
 #!/usr/bin/env python3
-"""Enemy ninja art: four poses split into overlay parts, in a normal (black
-hood, red eye slit) and a golden (gold and cream, glowing edge) set, plus the
-impact burst and the ground shadow.  Writes content/art/enemy/**.
+"""Enemy art: the oni of the opening story, one look per theme (skin, horns,
+mask and garments), in four poses split into overlay parts, each look in a
+normal and a golden (gold and cream, glowing edge) set, plus the impact
+burst and the ground shadow.  Writes content/art/enemy/**.
+
+Every look shares the poses' geometry: the parts, canvases and pivots are
+the same for every theme, so the one set of enemy animations moves them all.
 
 Every part of a pose shares the pose's 180x220 canvas; the figure's feet sit
 on the canvas's bottom centre.  Parts overlap at the joints so the game can
@@ -18,22 +22,58 @@ from world_common import (
 
 CW, CH = 180, 220
 
-PALETTES = {
-    'normal': {
-        'cloth': '#2b2739', 'cloth_sh': '#17141f', 'cloth_hi': '#4d4868', 'wrap': '#5a5574',
-        'wrap_line': '#2b2739', 'sash': VERMILION, 'sash_sh': VERMILION_DARK, 'tail': VERMILION,
-        'tail_sh': VERMILION_DARK, 'slit': '#0b0910', 'eye': '#ff4630', 'eye_glow': '#ff4630',
-        'blade': '#d5dbe6', 'blade_edge': '#ffffff', 'blade_back': '#8c95a8', 'handle': '#4a2418',
-        'guard': '#15131c', 'outline': '#0b0910', 'glow': None, 'eye_dead': '#7a2a22',
-    },
-    'gold': {
-        'cloth': '#e8b74a', 'cloth_sh': '#b8842c', 'cloth_hi': '#fbe6a2', 'wrap': '#f6eedb',
-        'wrap_line': '#c9a25a', 'sash': '#fbf5e4', 'sash_sh': '#d8c8a0', 'tail': '#fbf5e4',
-        'tail_sh': '#d8c8a0', 'slit': '#3a2208', 'eye': '#ff4630', 'eye_glow': '#ff8a40',
-        'blade': '#fff4d0', 'blade_edge': '#ffffff', 'blade_back': '#d8b868', 'handle': '#8a5a1c',
-        'guard': '#6a4210', 'outline': '#4a2a0c', 'glow': '#fff0a8', 'glow_outer': '#ffcf40', 'eye_dead': '#a0522a',
-    },
+# What every look shares: the blade, the outline, the eyes' colours.
+BASE = {
+    'slit': '#0b0910', 'blade': '#d5dbe6', 'blade_edge': '#ffffff', 'blade_back': '#8c95a8', 'handle': '#4a2418',
+    'guard': '#15131c', 'outline': '#0b0910', 'glow': None, 'eye': '#ffd24a', 'eye_glow': '#ffb020',
+    'pupil': '#0b0910', 'brow': '#0b0910', 'horn': '#efe3c4', 'horn_sh': '#b8a47c', 'fang': '#ffffff',
+    'mouth': '#3a0d12', 'eye_dead': '#0b0910', 'hair': '#15131c', 'hair_hi': '#3a3448',
 }
+
+GOLDEN = {
+    'cloth': '#e8b74a', 'cloth_sh': '#b8842c', 'cloth_hi': '#fbe6a2', 'wrap': '#f6eedb',
+    'wrap_line': '#c9a25a', 'sash': '#fbf5e4', 'sash_sh': '#d8c8a0', 'tail': '#fbf5e4',
+    'tail_sh': '#d8c8a0', 'slit': '#3a2208', 'skin': '#f4cf6a', 'skin_sh': '#c9952e', 'skin_hi': '#fff2c0',
+    'blade': '#fff4d0', 'blade_edge': '#ffffff', 'blade_back': '#d8b868', 'handle': '#8a5a1c',
+    'guard': '#6a4210', 'outline': '#4a2a0c', 'glow': '#fff0a8', 'glow_outer': '#ffcf40',
+    'eye': '#fff8e0', 'eye_glow': '#fff0a8', 'pupil': '#4a2a0c', 'brow': '#4a2a0c', 'eye_dead': '#4a2a0c',
+    'horn': '#fffaf0', 'horn_sh': '#d8c8a0', 'mouth': '#6a3a10', 'hair': '#b5822a', 'hair_hi': '#f7dc8c',
+    'mask': '#c9952e', 'mask_sh': '#8a5a1c', 'mask_hi': '#fbe6a2',
+}
+
+# One look per theme, in theme order: the bamboo grove's red oni with two
+# short horns and a green garment; the castle town's blue oni with one broad
+# horn, an iron half-mask and an indigo garment; the storm shrine's violet
+# oni with long swept horns, a white mane and a storm-grey garment. Their
+# skins are the story's.
+LOOKS = [
+    {'name': 'red oni of the bamboo grove', 'horns': 'two', 'mask': False, 'mane': False,
+     'pal': {'skin': '#c8392e', 'skin_sh': '#8a2119', 'skin_hi': '#e8705c',
+             'cloth': '#24402e', 'cloth_sh': '#13241a', 'cloth_hi': '#4c7a58', 'wrap': '#6f8c5c', 'wrap_line': '#24402e',
+             'sash': '#e0a534', 'sash_sh': '#9a6a1c', 'tail': '#e0a534', 'tail_sh': '#9a6a1c'}},
+    {'name': 'blue oni of the castle town', 'horns': 'one', 'mask': True, 'mane': False,
+     'pal': {'skin': '#3d6fb0', 'skin_sh': '#234878', 'skin_hi': '#79a4d8',
+             'cloth': '#2a2946', 'cloth_sh': '#16152a', 'cloth_hi': '#4f4d7a', 'wrap': '#5d5a84', 'wrap_line': '#2a2946',
+             'sash': VERMILION, 'sash_sh': VERMILION_DARK, 'tail': VERMILION, 'tail_sh': VERMILION_DARK,
+             'mask': '#3a3a44', 'mask_sh': '#1c1c24', 'mask_hi': '#8a8a9a'}},
+    {'name': 'violet oni of the storm shrine', 'horns': 'swept', 'mask': False, 'mane': True,
+     'pal': {'skin': '#7a3c8a', 'skin_sh': '#4e2058', 'skin_hi': '#a970b8',
+             'cloth': '#333a46', 'cloth_sh': '#1b1f27', 'cloth_hi': '#5f6a7c', 'wrap': '#7c8798', 'wrap_line': '#333a46',
+             'sash': '#f2d64a', 'sash_sh': '#a8901c', 'tail': '#f2d64a', 'tail_sh': '#a8901c',
+             'hair': '#ece8f2', 'hair_hi': '#ffffff'}},
+]
+
+
+def palette(look, variant):
+    pal = dict(BASE)
+    pal.update(look['pal'])
+    if variant == 'gold':
+        pal.update(GOLDEN)
+    pal.setdefault('mask', pal['cloth_sh'])
+    pal.setdefault('mask_sh', pal['outline'])
+    pal.setdefault('mask_hi', pal['cloth_hi'])
+    return pal
+
 
 OUT_W = 3.4
 
@@ -212,6 +252,125 @@ def add_hood(part, cx, cy, r, tilt=0.0, eyes='open', tails=((1, -0.3), (1, 0.25)
                                               (ex + r * 0.16 * s, ey - r * 0.04)])), 2.5)
 
 
+def horn(part, base, tip, bend, width):
+    """A tapered horn from `base` to `tip`, bowed sideways by `bend` (px),
+    with two growth rings."""
+    if tip[1] < 8 < base[1]:
+        # the poses' canvases are fixed: a horn reaching past the top is
+        # drawn shorter rather than cut off
+        u = (base[1] - 8) / (base[1] - tip[1])
+        tip = (base[0] + (tip[0] - base[0]) * u, 8)
+    mx, my = (base[0] + tip[0]) / 2, (base[1] + tip[1]) / 2
+    dx, dy = tip[0] - base[0], tip[1] - base[1]
+    L = math.hypot(dx, dy) or 1
+    mid = (mx - dy / L * bend, my + dx / L * bend)
+    c = curve([base, mid, tip], 16)
+    part.F('horn', smooth_closed(ribbon_pts(c, taper(16, width, width * 0.7, 0.5, 0.05)), 0.8))
+    for u in (0.3, 0.55):
+        k = int(u * 15)
+        a, b = c[k - 1], c[k + 1]
+        tx, ty = b[0] - a[0], b[1] - a[1]
+        tl = math.hypot(tx, ty) or 1
+        hw = width * (1 - u * 0.6) / 2
+        x, y = c[k]
+        part.L('horn_sh', 'M%s L%s' % (P(x + ty / tl * hw, y - tx / tl * hw), P(x - ty / tl * hw, y + tx / tl * hw)), 1.6, 0.9)
+
+
+def add_oni_head(part, look, cx, cy, r, tilt=0.0, eyes='open', tails=((1, -0.3), (1, 0.25)), tail_len=44,
+                 tail_wave=1.0):
+    """The story's oni, turned three-quarters to the left: a round head in
+    the look's skin with its horns, yellow eyes under heavy brows, fangs (or
+    an iron half-mask), a cord knotted at the back with two tails, and for
+    the storm's oni a wild white mane.  tilt rotates the whole head
+    (degrees)."""
+    def R(pts):
+        return rot(pts, tilt, cx, cy)
+
+    # the storm's oni: a wild mane behind everything
+    if look['mane']:
+        hair = []
+        for k in range(15):
+            a = math.radians(-200 + 270 * k / 14)
+            rr = r * (1.45 if k % 2 else 0.9)
+            hair.append((cx + r * 0.12 + math.cos(a) * rr, cy + math.sin(a) * rr))
+        hair.append((cx + r * 0.12, cy))
+        part.F('hair', poly(R(hair)))
+        part.L('hair_hi', smooth_open(R([(cx + r * 0.6, cy - r * 1.05), (cx + r * 1.15, cy - r * 0.5),
+                                          (cx + r * 1.25, cy + r * 0.2)])), 2.5, 0.8)
+    # the tails of the cord knotted at the back of the head
+    kx, ky = cx + r * 0.92, cy - r * 0.3
+    for side, ang in tails:
+        pts = [(kx, ky)]
+        for k in range(1, 5):
+            s = k / 4
+            pts.append((kx + side * tail_len * s * math.cos(ang),
+                        ky + tail_len * s * math.sin(ang) + tail_wave * 6 * math.sin(k * 2.1)))
+        c = curve(R(pts), 16)
+        part.F('tail', smooth_closed(ribbon_pts(c, taper(16, 8, 10, 3, 0.3))))
+        part.L('tail_sh', smooth_open(c[2:14]), 2, 0.8)
+    # horns, rooted under the skull's edge
+    if look['horns'] == 'two':
+        horn(part, *R([(cx - r * 0.5, cy - r * 0.66), (cx - r * 0.86, cy - r * 1.55)]), bend=-5, width=r * 0.46)
+        horn(part, *R([(cx + r * 0.3, cy - r * 0.8), (cx + r * 0.46, cy - r * 1.66)]), bend=6, width=r * 0.44)
+    elif look['horns'] == 'one':
+        horn(part, *R([(cx - r * 0.12, cy - r * 0.7), (cx + r * 0.08, cy - r * 2.0)]), bend=8, width=r * 0.68)
+    else:
+        horn(part, *R([(cx - r * 0.42, cy - r * 0.7), (cx + r * 0.2, cy - r * 1.7)]), bend=-10, width=r * 0.42)
+        horn(part, *R([(cx + r * 0.32, cy - r * 0.76), (cx + r * 1.45, cy - r * 1.45)]), bend=-10, width=r * 0.4)
+    # neck, so the head overlaps the shoulders
+    drape = [(cx - r * 0.5, cy + r * 0.6), (cx + r * 0.55, cy + r * 0.55), (cx + r * 0.5, cy + r * 1.15),
+             (cx - r * 0.55, cy + r * 1.18)]
+    part.F('skin_sh', smooth_closed(R(drape), 0.5))
+    # the head: broad at the jaw, a heavy brow
+    head = [(cx - r * 0.98, cy - r * 0.2), (cx - r * 0.62, cy - r * 0.86), (cx + r * 0.1, cy - r * 1.0),
+            (cx + r * 0.78, cy - r * 0.62), (cx + r * 0.98, cy + r * 0.08), (cx + r * 0.7, cy + r * 0.78),
+            (cx - r * 0.1, cy + r * 1.02), (cx - r * 0.82, cy + r * 0.72), (cx - r * 1.06, cy + r * 0.26)]
+    part.F('skin', smooth_closed(R(head), 0.9))
+    part.L('skin_hi', smooth_open(R([(cx - r * 0.05, cy - r * 0.86), (cx + r * 0.5, cy - r * 0.72),
+                                      (cx + r * 0.82, cy - r * 0.2)])), 4, 0.85)
+    part.L('skin_sh', smooth_open(R([(cx + r * 0.86, cy + r * 0.25), (cx + r * 0.55, cy + r * 0.76),
+                                      (cx, cy + r * 0.94)])), 5, 0.9)
+    # the knot of the cord
+    part.F('tail', smooth_closed(R(circle_pts(kx, ky, 7, 8))))
+    # eyes, the far one smaller, under brows that meet in a scowl
+    eyes_at = ((cx - r * 0.66, cy - r * 0.1, 0.8), (cx - r * 0.1, cy - r * 0.12, 1.0))
+    if eyes == 'open':
+        for ex, ey, sc in eyes_at:
+            part.raw(('E',) + tuple(R([(ex, ey)])[0]) + (r * 0.3 * sc,))
+            part.F('eye', smooth_closed(R(circle_pts(ex, ey, r * 0.19 * sc, 12, ry=r * 0.14 * sc)), 0.9))
+            part.f('pupil', smooth_closed(R(circle_pts(ex - r * 0.06 * sc, ey + r * 0.01, r * 0.075 * sc, 8)), 0.9))
+    else:
+        for ex, ey, sc in eyes_at:
+            part.L('eye_dead', smooth_open(R([(ex - r * 0.18 * sc, ey - r * 0.02), (ex, ey + r * 0.08),
+                                              (ex + r * 0.18 * sc, ey - r * 0.02)])), 3)
+    for (x0, y0), (x1, y1) in (((-0.92, -0.36), (-0.48, -0.2)), ((0.2, -0.42), (-0.3, -0.24))):
+        part.L('brow', smooth_open(R([(cx + r * x0, cy + r * y0), (cx + r * x1, cy + r * y1)])), r * 0.15)
+    # nose
+    part.L('skin_sh', smooth_open(R([(cx - r * 0.44, cy + r * 0.02), (cx - r * 0.52, cy + r * 0.2),
+                                      (cx - r * 0.36, cy + r * 0.24)])), 3, 0.9)
+    if look['mask']:
+        # an iron half-mask over mouth and chin, its own fangs painted on
+        m = [(cx - r * 1.04, cy + r * 0.22), (cx - r * 0.5, cy + r * 0.3), (cx + r * 0.3, cy + r * 0.22),
+             (cx + r * 0.62, cy + r * 0.5), (cx + r * 0.3, cy + r * 0.98), (cx - r * 0.3, cy + r * 1.04),
+             (cx - r * 0.86, cy + r * 0.74)]
+        part.F('mask', smooth_closed(R(m), 0.6))
+        part.L('mask_hi', smooth_open(R([(cx - r * 0.9, cy + r * 0.3), (cx - r * 0.3, cy + r * 0.36),
+                                          (cx + r * 0.2, cy + r * 0.3)])), 2.5, 0.9)
+        part.L('mask_sh', smooth_open(R([(cx - r * 0.82, cy + r * 0.58), (cx - r * 0.35, cy + r * 0.66),
+                                          (cx + r * 0.1, cy + r * 0.6)])), 3)
+        for fx in (-0.62, -0.16):
+            part.f('fang', poly(R([(cx + r * (fx - 0.08), cy + r * 0.6), (cx + r * fx, cy + r * 0.42),
+                                    (cx + r * (fx + 0.08), cy + r * 0.6)])))
+        part.L('mask_sh', smooth_open(R([(cx + r * 0.55, cy + r * 0.5), (cx + r * 0.95, cy + r * 0.2)])), 2.5)
+    else:
+        mouth = [(cx - r * 0.84, cy + r * 0.4), (cx - r * 0.36, cy + r * 0.46), (cx + r * 0.12, cy + r * 0.38),
+                 (cx - r * 0.3, cy + r * 0.7), (cx - r * 0.7, cy + r * 0.64)]
+        part.F('mouth', smooth_closed(R(mouth), 0.6))
+        for fx in (-0.62, -0.12):
+            part.f('fang', poly(R([(cx + r * (fx - 0.07), cy + r * 0.62), (cx + r * fx, cy + r * 0.4),
+                                    (cx + r * (fx + 0.07), cy + r * 0.6)])))
+
+
 def add_torso(part, pts, lapel, back_hi):
     """Torso fill with its moonlit back edge and the crossed jacket lapels."""
     part.F('cloth', smooth_closed(pts, 0.8))
@@ -246,13 +405,13 @@ def blade(part, hilt, tip, width=9, guard=True):
         part.F('guard', poly(g))
 
 
-def add_arm(part, shoulder, elbow, wrist, widths=(20, 16, 13), fist=True, role='cloth'):
+def add_arm(part, shoulder, elbow, wrist, widths=(20, 16, 13), fist=True, role='skin'):
     d, c, ws = limb([shoulder, elbow, wrist], list(widths))
     part.F(role, d)
     part.raw(band_across(c, ws, 0.8, 5))
     part.raw(band_across(c, ws, 0.9, 5))
     if fist:
-        part.F('cloth_sh', smooth_closed(circle_pts(wrist[0], wrist[1], 8, 8)))
+        part.F('skin_sh', smooth_closed(circle_pts(wrist[0], wrist[1], 8, 8)))
     return c
 
 
@@ -271,7 +430,7 @@ def sash(part, pts_top, pts_bot, knot=None, tails=None):
 
 # ------------------------------------------------------------------ poses
 
-def pose_idle():
+def pose_idle(look):
     legs, body, head, arm = Part(), Part(), Part(), Part()
     # 0 legs: wide ready stance, knees bent
     add_leg(legs, (100, 146), (122, 180), (130, 206), toe_dir=1)
@@ -287,15 +446,15 @@ def pose_idle():
     sash(body, [(61, 124), (90, 126), (118, 122)], [(64, 140), (90, 142), (115, 138)], knot=(114, 131),
          tails=[[(114, 132), (126, 146), (132, 164)], [(114, 132), (120, 150), (118, 168)]])
     # 2 head
-    add_hood(head, 84, 52, 30)
+    add_oni_head(head, look, 84, 52, 30)
     # 3 blade arm: reaching forward, blade angled up
     add_arm(arm, (76, 92), (56, 112), (40, 118), widths=(20, 16, 13), fist=False)
     blade(arm, (38, 116), (8, 86))
-    arm.F('cloth_sh', smooth_closed(circle_pts(40, 118, 8.5, 8)))
+    arm.F('skin_sh', smooth_closed(circle_pts(40, 118, 8.5, 8)))
     return [legs, body, head, arm]
 
 
-def pose_die():
+def pose_die(look):
     legs, body, head, arm = Part(), Part(), Part(), Part()
     # 0 legs: crumpled to the knees
     add_leg(legs, (98, 170), (120, 196), (146, 206), toe_dir=1, widths=(30, 22, 16))
@@ -310,15 +469,15 @@ def pose_die():
     sash(body, [(58, 156), (84, 162), (110, 158)], [(64, 170), (88, 176), (108, 172)], knot=(108, 165),
          tails=[[(108, 166), (124, 176), (134, 190)]])
     # 2 head: lolling forward and down, eyes shut
-    add_hood(head, 56, 112, 28, tilt=-32, eyes='shut', tails=((1, 0.5), (1, 1.0)), tail_len=36, tail_wave=0.6)
+    add_oni_head(head, look, 56, 112, 28, tilt=-32, eyes='shut', tails=((1, 0.5), (1, 1.0)), tail_len=36, tail_wave=0.6)
     # 3 arm hanging, blade slipping from the open hand
     add_arm(arm, (64, 128), (50, 156), (44, 182), widths=(19, 15, 12), fist=False)
-    arm.F('cloth_sh', smooth_closed(circle_pts(44, 184, 8, 8)))
+    arm.F('skin_sh', smooth_closed(circle_pts(44, 184, 8, 8)))
     blade(arm, (30, 196), (6, 150), guard=True)
     return [legs, body, head, arm]
 
 
-def pose_jump():
+def pose_jump(look):
     legs, body, head = Part(), Part(), Part()
     # 0 legs tucked under
     add_leg(legs, (96, 132), (122, 140), (114, 176), toe_dir=1, widths=(30, 22, 16))
@@ -334,13 +493,13 @@ def pose_jump():
          tails=[[(114, 118), (132, 112), (152, 100)], [(114, 118), (134, 122), (154, 118)]])
     add_arm(body, (74, 76), (52, 62), (38, 46), widths=(20, 16, 13), fist=False)
     blade(body, (36, 44), (4, 30))
-    body.F('cloth_sh', smooth_closed(circle_pts(38, 46, 8.5, 8)))
+    body.F('skin_sh', smooth_closed(circle_pts(38, 46, 8.5, 8)))
     # 2 head, tails streaming up behind
-    add_hood(head, 82, 38, 29, tails=((1, -0.6), (1, -0.15)), tail_len=46)
+    add_oni_head(head, look, 82, 38, 29, tails=((1, -0.6), (1, -0.15)), tail_len=46)
     return [legs, body, head]
 
 
-def pose_throw():
+def pose_throw(look):
     legs, body, head, arm, star = Part(), Part(), Part(), Part(), Part()
     # 0 legs: long lunge
     add_leg(legs, (104, 150), (130, 182), (152, 208), toe_dir=1, widths=(30, 22, 16))
@@ -355,12 +514,12 @@ def pose_throw():
     sash(body, [(56, 128), (86, 132), (116, 126)], [(60, 144), (88, 148), (114, 142)], knot=(114, 135),
          tails=[[(114, 136), (132, 148), (146, 164)], [(114, 136), (126, 154), (128, 172)]])
     # 2 head
-    add_hood(head, 72, 58, 29, tilt=-6)
+    add_oni_head(head, look, 72, 58, 29, tilt=-6)
     # 3 throwing arm, fully extended with the hand open
     add_arm(arm, (70, 98), (46, 100), (26, 94), widths=(20, 16, 13), fist=False)
     hand = [(30, 86), (18, 84), (12, 90), (18, 98), (30, 102)]
-    arm.F('cloth_sh', smooth_closed(hand, 0.7))
-    arm.L('cloth_hi', 'M16,88 L22,90 M15,94 L22,95', 1.6, 0.8)
+    arm.F('skin_sh', smooth_closed(hand, 0.7))
+    arm.L('skin_hi', 'M16,88 L22,90 M15,94 L22,95', 1.6, 0.8)
     # 4 shuriken leaving the hand, with two speed lines
     sx, sy = 16, 60
     s_pts = star_pts(sx, sy, 14, 5, 4, start=-70)
@@ -373,7 +532,7 @@ def pose_throw():
 
 
 POSES = [
-    ('idle', pose_idle, ['legs', 'body (torso, far arm, sash)', 'head (hood, eye slit, headband tails)',
+    ('idle', pose_idle, ['legs', 'body (torso, far arm, sash)', 'head (oni head: horns, eyes, fangs or mask, cord tails)',
                          'blade-arm (near arm with short blade)']),
     ('die', pose_die, ['legs (buckled knees)', 'body (slumped torso, far arm)', 'head (lolling, eyes shut)',
                        'arm (hanging, blade slipping away)']),
@@ -418,27 +577,32 @@ def shadow():
 
 def build():
     rows = []
-    for variant, pal in PALETTES.items():
-        for name, fn, descr in POSES:
-            parts = fn()
-            for k, part in enumerate(parts):
-                write('enemy/%s/%s_%d' % (variant, name, k),
-                      doc(CW, CH, part.svg(pal, parts if k == 0 else ())))
+    for theme, look in enumerate(LOOKS):
+        for variant in ('normal', 'gold'):
+            pal = palette(look, variant)
+            for name, fn, descr in POSES:
+                parts = fn(look)
+                for k, part in enumerate(parts):
+                    write('enemy/oni_%d/%s/%s_%d' % (theme, variant, name, k),
+                          doc(CW, CH, part.svg(pal, parts if k == 0 else ())))
     for name, fn, descr in POSES:
-        rows.append(('enemy/{normal,gold}/%s_0..%d' % (name, len(descr) - 1), '%dx%d' % (CW, CH),
+        rows.append(('enemy/oni_{0,1,2}/{normal,gold}/%s_0..%d' % (name, len(descr) - 1), '%dx%d' % (CW, CH),
                      '%s pose, %d parts: ' % (name, len(descr)) + '; '.join('%d %s' % (k, d) for k, d in enumerate(descr))))
     write('enemy/boom', boom())
     write('enemy/shadow', shadow())
     rows.append(('enemy/boom', '200x200', 'impact burst (vermilion star, gold core, white centre), shown by BoomStart/BoomEnd'))
     rows.append(('enemy/shadow', '140x30', 'soft ground shadow ellipse, centred under the feet'))
-    manifest('enemy', 'Enemy ninja art',
-             'One kind of enemy ninja, facing left (toward the hero). Every part of a pose uses the same canvas; '
+    manifest('enemy', 'Enemy oni art',
+             'The oni of the opening story, one look per theme: `enemy/oni_N/...` is theme N\'s ('
+             + '; '.join('%d the %s' % (t, l['name']) for t, l in enumerate(LOOKS)) + '). '
+             'Every look facing left (toward the hero), with the same parts, canvases and pivots, so the one set of '
+             'enemy animations moves them all. Every part of a pose uses the same canvas; '
              'stack parts 0..n at one position to rebuild the pose. The feet stand on the canvas bottom centre '
              '(pivot = bottom centre). Parts overlap at the joints so small wiggles leave no gaps. '
-             'The golden set (`enemy/gold/...`) has the same names, canvas and part order as `enemy/normal/...`: '
-             'gold and cream garments, cream sash and tails, and a pale-gold glow edge (the glow of the whole figure is '
-             'drawn in part 0, behind everything), so sprite index [0] is '
-             '`normal` and [1] is `gold` for every renderer.',
+             'Each look\'s golden set (`enemy/oni_N/gold/...`) has the same names, canvas and part order as its '
+             '`normal` set: gold skin and garments, cream sash and tails, and a pale-gold glow edge (the glow of the '
+             'whole figure is drawn in part 0, behind everything), so for every renderer sprite [0] is the `normal` '
+             'and [1] the `gold` drawing of the stage\'s theme.',
              rows,
              'Part order per pose (draw order, back to front):\n\n'
              + '\n'.join('- `%s`: ' % n + ', '.join('%d %s' % (k, d) for k, d in enumerate(descr)) for n, _, descr in POSES))

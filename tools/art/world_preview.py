@@ -150,7 +150,7 @@ def parts_sheet(tmp):
         for k in range(n):
             x, y = 10 + k * 200, 10 + p * 240
             sh.rect(x, y, 180, 220, '#ffffff', ' opacity="0.25"')
-            sh.img(render('enemy/normal/%s_%d' % (name, k), tmp), x, y, 180, 220)
+            sh.img(render('enemy/oni_0/normal/%s_%d' % (name, k), tmp), x, y, 180, 220)
     return sh
 
 
