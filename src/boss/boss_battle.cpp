@@ -15,6 +15,7 @@
 #include "platform/scene_sprites.h"
 #include "platform/trace.h"
 #include "profile/varko_data_check.h"
+#include "profile/save_keys.h"
 
 namespace vz {
 
@@ -36,7 +37,7 @@ float OpeningZoomSize(int step) {
   return std::max(kBattleCameraSize, kOpenCameraStart - kOpenZoomStep * static_cast<float>(std::max(step, 0)));
 }
 
-int BossTheme(const Engine& engine) { return engine.prefs ? engine.prefs->GetInt("CurrentThemeNo") : 0; }
+int BossTheme(const Engine& engine) { return ReadKey(engine.prefs, keys::CurrentThemeNo); }
 
 bool IsLeftExchange(int battleCount) { return battleCount < 2 || battleCount % 2 == 1; }
 

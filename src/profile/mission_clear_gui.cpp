@@ -15,6 +15,7 @@
 #include "platform/ui.h"
 #include "profile/total_exp_gui.h"
 #include "profile/varko_data_check.h"
+#include "profile/save_keys.h"
 
 namespace vz {
 
@@ -71,7 +72,7 @@ Seq MissionClearGUI::ClearDelay() {
     if (p->GoldAdsBoxTime >= kGoldBoxPlayTime && Link<AdvertLink>(scene()).VideoADSReady()) {
       Show(GoldBoxEventGUI, true);
       p->GoldAdsBoxTime = 0;
-      if (PrefsStore* store = engine().prefs) store->SetFloat("GoldAdsBoxTime", 0.0f);
+      WriteKey(engine().prefs, keys::GoldAdsBoxTime, 0.0f);
     }
   }
   co_await Wait(0.5);
@@ -103,8 +104,8 @@ Seq MissionClearGUI::NextStageDelay() {
   if (auto* p = profile())
     if (PrefsStore* store = engine().prefs) {
       PrefsStore::Batch change(store);
-      store->SetInt("CurrentThemeNo", p->CurrentThemeNo);
-      store->SetInt("StageNo", p->StageNo + 1);
+      WriteKey(store, keys::CurrentThemeNo, p->CurrentThemeNo);
+      WriteKey(store, keys::StageNo, p->StageNo + 1);
     }
   co_await Wait(0.5);
   Link<SceneChangeLink>(scene()).Goto("Play2");

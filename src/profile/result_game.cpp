@@ -12,6 +12,7 @@
 #include "platform/ui.h"
 #include "profile/total_exp_gui.h"
 #include "profile/varko_data_check.h"
+#include "profile/save_keys.h"
 
 namespace vz {
 
@@ -52,7 +53,7 @@ Seq Result_GAME::ResultDelay() {
     if (p->GoldAdsBoxTime >= 0 && Link<AdvertLink>(scene()).VideoADSReady()) {
       Show(GoldBoxEventGUI, true);
       p->GoldAdsBoxTime = 0;
-      if (PrefsStore* store = engine().prefs) store->SetFloat("GoldAdsBoxTime", 0.0f);
+      WriteKey(engine().prefs, keys::GoldAdsBoxTime, 0.0f);
     }
   }
   co_await Wait(0.5);
