@@ -67,6 +67,9 @@ Seq MissionClearGUI::ClearDelay() {
   Show(Treasure, true);
   co_await Wait(0.8);
   if (auto* p = profile()) {
+    // Told, not bound: the badge reveals the gold earned 0.8 s after it is
+    // paid, with the treasure already open (the gold counter above shows
+    // the new total from the payment on).
     if (GoldText) GoldText->Text = std::to_string(p->GetGold);
     Show(GoldGet, true);
     if (p->GoldAdsBoxTime >= kGoldBoxPlayTime && Link<AdvertLink>(scene()).VideoADSReady()) {

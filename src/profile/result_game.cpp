@@ -47,6 +47,9 @@ Seq Result_GAME::ResultDelay() {
   if (auto* p = profile(); p && p->GetGold > 0) Show(Treasure, true);
   co_await Wait(1);
   if (auto* p = profile()) {
+    // Told, not bound: the badge reveals the gold earned a second after the
+    // treasure opens (the gold counter above shows the new total from the
+    // payment on).
     if (GoldText) GoldText->Text = std::to_string(p->GetGold);
     Show(GoldGet, true);
     // The play time plays no part here: any ready advert brings the box.
