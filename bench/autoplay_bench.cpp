@@ -17,6 +17,7 @@
 #include "platform/log.h"
 #include "platform/prefs_store.h"
 #include "platform/scene_loader.h"
+#include "profile/save_keys.h"
 #include "profile/varko_data_check.h"
 #include "stage/gm2.h"
 
@@ -47,8 +48,8 @@ struct Game {
 
   bool Load(int theme, int stage) {
     store.OpenInMemory();
-    store.SetInt("CurrentThemeNo", theme);
-    store.SetInt("StageNo", stage);
+    vz::WriteKey(&store, vz::keys::CurrentThemeNo, theme);
+    vz::WriteKey(&store, vz::keys::StageNo, stage);
     engine = std::make_unique<vz::Engine>();
     engine->prefs = &store;
     engine->backend = &backend;

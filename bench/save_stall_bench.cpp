@@ -26,6 +26,7 @@
 #include "platform/log.h"
 #include "platform/prefs_store.h"
 #include "platform/scene_loader.h"
+#include "profile/save_keys.h"
 
 namespace {
 
@@ -43,8 +44,8 @@ bool Run(const std::string& path, double playSeconds, Figures& out) {
   vz::PrefsStore store;
   if (path.empty()) store.OpenInMemory();
   else if (!store.Open(path)) return false;
-  store.SetInt("CurrentThemeNo", 0);
-  store.SetInt("StageNo", 21);
+  vz::WriteKey(&store, vz::keys::CurrentThemeNo, 0);
+  vz::WriteKey(&store, vz::keys::StageNo, 21);
   vz::HeadlessBackend backend;
   vz::Engine engine;
   engine.prefs = &store;

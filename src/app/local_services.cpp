@@ -12,6 +12,7 @@
 #include "services/local_games_service.h"
 #include "services/local_share_sheet.h"
 #include "services/share_notice.h"
+#include "profile/save_keys.h"
 
 namespace vz {
 namespace {
@@ -53,7 +54,7 @@ LocalServices::LocalServices(Engine& engine, PrefsStore& store, const Options& o
 
   if (!opt.noAnalytics) {
     analytics_ = std::make_unique<LocalAnalytics>((dir / "analytics.jsonl").string(),
-                                                  [&store] { return store.GetInt("AnalyticsOff") == 1; });
+                                                  [&store] { return ReadKey(&store, keys::AnalyticsOff) == 1; });
     table.analytics = analytics_.get();
   }
 }

@@ -37,6 +37,7 @@
 #include "platform/sdl/offscreen_capture.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_services.h"
+#include "profile/save_keys.h"
 #define VZ_HAVE_WINDOW 1
 #endif
 
@@ -268,7 +269,7 @@ int RunMain(int argc, char** argv) {
   // save that has never chosen a stage starts at the tutorial, as the lobby
   // would (stage 0 has no mission).
   if (opt.scene.empty()) opt.scene = "Title";
-  if (opt.scene == "Play2" && store.GetInt("StageNo") < 1) store.SetInt("StageNo", 1);
+  if (opt.scene == "Play2" && ReadKey(&store, keys::StageNo) < 1) WriteKey(&store, keys::StageNo, 1);
 
   if (!opt.script.empty() && !run->script.Load(opt.script, error)) {
     std::fprintf(stderr, "vorazavivo: %s\n", error.c_str());

@@ -4,6 +4,7 @@
 #include "platform/engine.h"
 #include "platform/prefs_store.h"
 #include "platform/trace.h"
+#include "profile/save_keys.h"
 
 namespace vz {
 
@@ -25,7 +26,7 @@ class SeamProbe : public Component {
 
   void Beat(int n) {
     Trace("probe", "beat " + std::to_string(n));
-    if (engine().prefs) engine().prefs->SetInt("SeamProbeBeats", n);
+    WriteKey(engine().prefs, keys::SeamProbeBeats, n);
   }
 
  private:
@@ -40,10 +41,8 @@ class SeamProbe : public Component {
     co_await Wait(0.5);
     Trace("probe", "slow wait took " + std::to_string(engine().time.unscaledTime - before) + " s");
     engine().time.timeScale = 1;
-    if (engine().prefs) {
-      engine().prefs->SetInt("SeamProbeFrames", static_cast<int>(frames_));
-      engine().prefs->SetFloat("SeamProbeGameTime", static_cast<float>(engine().time.time));
-    }
+    WriteKey(engine().prefs, keys::SeamProbeFrames, static_cast<int>(frames_));
+    WriteKey(engine().prefs, keys::SeamProbeGameTime, static_cast<float>(engine().time.time));
   }
   long frames_ = 0;
 };

@@ -13,6 +13,7 @@
 #include "platform/scene_sprites.h"
 #include "platform/trace.h"
 #include "profile/varko_data_check.h"
+#include "profile/save_keys.h"
 
 namespace vz {
 
@@ -32,7 +33,7 @@ constexpr float kSlowScale = 0.1f;
 
 float OpeningZoomSize(int step) { return kBattleZooms.OpeningSize(step); }
 
-int BossTheme(const Engine& engine) { return engine.prefs ? engine.prefs->GetInt("CurrentThemeNo") : 0; }
+int BossTheme(const Engine& engine) { return ReadKey(engine.prefs, keys::CurrentThemeNo); }
 
 bool IsLeftExchange(int battleCount) { return battleCount < 2 || battleCount % 2 == 1; }
 

@@ -10,6 +10,7 @@
 #include "platform/scene.h"
 #include "platform/ui.h"
 #include "profile/varko_data_check.h"
+#include "profile/save_keys.h"
 
 namespace vz {
 
@@ -56,9 +57,7 @@ void BossResultGUI::OnShow() {
   StartSequence(Result());
 }
 
-void BossResultGUI::SaveKey(const std::string& key, int value) {
-  if (engine().prefs) engine().prefs->SetInt(key, value);
-}
+void BossResultGUI::SaveKey(const PrefKey<int>& key, int value) { WriteKey(engine().prefs, key, value); }
 
 void BossResultGUI::MarkAchievement(int no) {
   GamesServiceLink& games = Link<GamesServiceLink>(scene());
@@ -83,22 +82,22 @@ void BossResultGUI::SettleVictory() {
   if (theme == 2) {
     MarkAchievement(1);
     MarkAchievement(13);
-    SaveKey("InfinityOpen_2", 1);
+    SaveKey(keys::InfinityOpen(2), 1);
   } else if (theme == 0) {
     MarkAchievement(11);
-    SaveKey("OpenTheme_1", 1);
-    SaveKey("Theme1StageClear_1", 1);
+    SaveKey(keys::OpenTheme(1), 1);
+    SaveKey(keys::ThemeStageClear(1, 1), 1);
   } else {
     MarkAchievement(12);
-    SaveKey("OpenTheme_2", 1);
-    SaveKey("Theme2StageClear_1", 1);
+    SaveKey(keys::OpenTheme(2), 1);
+    SaveKey(keys::ThemeStageClear(2, 1), 1);
   }
   if (theme != 2 && FirstVictory()) {
     const int64_t gold = int64_t{profile->MNCount} + kFirstBossGold;
-    profile->StoreAhead("MNCount", static_cast<int>(std::min<int64_t>(gold, INT32_MAX)));
+    profile->StoreAhead(keys::MNCount, static_cast<int>(std::min<int64_t>(gold, INT32_MAX)));
   }
-  SaveKey("OpenMissionListGUI", 0);
-  SaveKey("BossClear_" + std::to_string(theme), 1);
+  SaveKey(keys::OpenMissionListGUI, 0);
+  SaveKey(keys::BossClear(theme), 1);
 }
 
 bool BossResultGUI::FirstVictory() const {
@@ -137,9 +136,13 @@ Seq BossResultGUI::Result() {
     Treasure->SetActive(true);
     co_await Wait(1);
     profile->GoldCount(kFirstBossGold);  // saved with the victory; shown from now on
-    profile->ReleaseAhead("MNCount");
+    profile->ReleaseAhead(keys::MNCount);
     GetGoldText->Text = std::to_string(kFirstBossGold);
     GoldGetGUI->SetActive(true);
+    // The total is told, not bound: it goes on showing the gold before the
+    // reward while the badge shows the 5000, and takes the new total only
+    // now, two seconds later. That lag is the screen's way of counting the
+    // reward in.
     co_await Wait(2);
     ShowGold();
     co_await Wait(1);

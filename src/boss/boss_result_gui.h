@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/object.h"
+#include "profile/save_keys.h"
 
 namespace vz {
 
@@ -53,7 +54,7 @@ class BossResultGUI : public Component {
   bool FirstVictory() const;
   bool settled_ = false;
   void MarkAchievement(int no);
-  void SaveKey(const std::string& key, int value);
+  void SaveKey(const PrefKey<int>& key, int value);
   void ShowGold();
   void Message(const std::string& text);
 };

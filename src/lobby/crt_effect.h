@@ -6,7 +6,7 @@
 // The adapters sit on a camera's object and are what the title, the
 // opening and the settings turn on and off:
 //
-//   SetScreenEffect(MainCamera, store->GetInt("CrtOnCheckOn") == 1);
+//   SetScreenEffect(MainCamera, ReadKey(store, keys::CrtOnCheckOn) == 1);
 //
 // An adapter carries the camera's effect from the moment its object is
 // created, before the first frame is drawn; switching it off draws the

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "links/lobby_links.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/object_ops.h"
@@ -11,6 +10,7 @@
 #include "platform/trace.h"
 #include "platform/ui.h"
 #include "profile/varko_data_check.h"
+#include "profile/save_keys.h"
 
 namespace vz {
 
@@ -39,14 +39,9 @@ void GoldBonusGet::AdsGold() {
   PrefsStore::Batch change(engine().prefs);
   if (p->BuyedAdsGoldGetCount < kMostCount) p->BuyedAdsGoldGetCount += 1;
   p->GoldAdsBoxTime = 0;
-  if (PrefsStore* store = engine().prefs) {
-    store->SetInt("BuyedAdsGoldGetCount", p->BuyedAdsGoldGetCount);
-    store->SetFloat("GoldAdsBoxTime", 0.0f);
-  }
+  WriteKey(engine().prefs, keys::BuyedAdsGoldGetCount, p->BuyedAdsGoldGetCount);
+  WriteKey(engine().prefs, keys::GoldAdsBoxTime, 0.0f);
   p->GoldCount(kAdvertGold);
-  // In the lobby the gold at the top counts the payment too; elsewhere the
-  // box's own label is the only one on screen.
-  if (auto* lobby = scene().Provider<LobbyLink>()) lobby->MNCountTexting();
   // The box may have been closed before the advert ended; the gold is paid
   // all the same and the message waits for nobody.
   if (gameObject->activeInHierarchy()) StartSequence(DoneMessage());
@@ -63,7 +58,7 @@ Seq GoldBonusGet::DoneMessage() {
 }
 
 void GoldBonusGet::Describe(TypeBuilder<GoldBonusGet>& t) {
-  t.Provides<GoldBoxLink>().Needs<AdvertLink>().Needs<LobbyLink>(TypeBuilder<GoldBonusGet>::Need::Optional);
+  t.Provides<GoldBoxLink>().Needs<AdvertLink>();
   t.Field("AdsGoldGetButton", &GoldBonusGet::AdsGoldGetButton)
       .Field("DoneMessageGUI", &GoldBonusGet::DoneMessageGUI)
       .Field("MnCountText", &GoldBonusGet::MnCountText);

@@ -8,8 +8,8 @@
 // and hides itself, so one box asks once. The bridge calls AdsGold only
 // for an advert watched to the end: 1 more in "BuyedAdsGoldGetCount",
 // 1200 gold saved, the play time reset again, and for a second the reward
-// message with the gold label "X " + gold (in the lobby, the lobby's gold
-// label is refreshed as well). Skipped or failed adverts pay
+// message with the gold label "X " + gold (in the lobby, the lobby's own
+// gold label follows the gold by itself). Skipped or failed adverts pay
 // nothing; the box stays open with its button gone until it is closed.
 #include "links/service_links.h"
 #include "platform/object.h"

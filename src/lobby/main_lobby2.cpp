@@ -1,6 +1,7 @@
 #include "lobby/main_lobby2.h"
 
 #include <string>
+#include <utility>
 
 #include "links/service_links.h"
 #include "lobby/lobby_rules.h"
@@ -14,29 +15,27 @@
 #include "platform/trace.h"
 #include "platform/ui.h"
 #include "profile/design_tables.h"
+#include "profile/save_keys.h"
 #include "profile/varko_data_check.h"
 
 namespace vz {
 
 namespace {
-int ReadKey(Engine& e, const char* key) { return e.prefs ? e.prefs->GetInt(key) : 0; }
 bool InSlots(int n) { return n >= 0 && n < kProfileSlots; }
 }  // namespace
 
-void MainLobby2::StoreInt(const char* key, int value) {
-  if (PrefsStore* store = engine().prefs) store->SetInt(key, value);
-}
+void MainLobby2::StoreInt(const PrefKey<int>& key, int value) { WriteKey(engine().prefs, key, value); }
 
 void MainLobby2::OnCreate() {
   scene().RegisterSingle(this);
   Engine& e = engine();
-  _firstPlay = ReadKey(e, "_firstPlay");
-  _openEvent = ReadKey(e, "_openEvent");
+  _firstPlay = ReadKey(e.prefs, keys::_firstPlay);
+  _openEvent = ReadKey(e.prefs, keys::_openEvent);
   e.SetResolution(1920, 1080, true);
   e.SetTargetFrameRate(30);
   Show(LoadingGUI, true);
-  CurrentThemeNo = ReadKey(e, "CurrentThemeNo");
-  openMissionListGUI_ = ReadKey(e, "OpenMissionListGUI");
+  CurrentThemeNo = ReadKey(e.prefs, keys::CurrentThemeNo);
+  openMissionListGUI_ = ReadKey(e.prefs, keys::OpenMissionListGUI);
 }
 
 void MainLobby2::OnStart() { StartSequence(Entering()); }
@@ -45,12 +44,11 @@ Seq MainLobby2::Entering() {
   Show(LoadingGUI, true);
   co_await Wait(kCoverWait);
 
-  MNCountTexting();
-  if (auto* p = scene().Single<VarkoDataCheck>(); p && GradeNameText) {
-    if (const VarkoLevelRow* row = p->GetData(p->NinjaLevel)) GradeNameText->Text = row->gradeName;
-    else LogError("MainLobby2: the level table has no row " + std::to_string(p->NinjaLevel) +
-                  " (NinjaLevel) for the grade name");
-  }
+  // From here on the gold and the grade show the profile's values before
+  // every frame is drawn (OnLateUpdate): whoever pays or raises the level
+  // (the gift, the gold box, the shop, a ninja bought) tells nobody.
+  labelsBound_ = true;
+  ShowLabels();
   co_await Wait(kLabelWait);
 
   Show(LoadingGUI, false);
@@ -72,9 +70,8 @@ Seq MainLobby2::Entering() {
       // The gift and its "given" mark are one change: never paid twice.
       PrefsStore::Batch change(engine().prefs);
       if (p) p->GoldCount(kWelcomeGold);
-      MNCountTexting();
       _openEvent = 1;
-      StoreInt("_openEvent", 1);
+      StoreInt(keys::_openEvent, 1);
       break;
     }
     case LobbyGreeting::Advert:
@@ -86,7 +83,7 @@ Seq MainLobby2::Entering() {
       openMissionListGUI_ = 0;
       soundAfterGoldBox_ = true;
       if (p) p->GoldAdsBoxTime = 0;
-      if (PrefsStore* store = engine().prefs) store->SetFloat("GoldAdsBoxTime", 0.0f);
+      WriteKey(engine().prefs, keys::GoldAdsBoxTime, 0.0f);
       break;
     case LobbyGreeting::List:
       OpenStage(CurrentThemeNo);
@@ -138,7 +135,28 @@ void MainLobby2::OffBlackHoleEffect() {
 
 void MainLobby2::MNCountTexting() {
   auto* p = scene().Single<VarkoDataCheck>();
-  if (p && MNCountText) MNCountText->Text = "X " + std::to_string(p->MNCount);
+  if (!p || !MNCountText) return;
+  std::string text = "X " + std::to_string(p->MNCount);
+  if (MNCountText->Text != text) MNCountText->Text = std::move(text);
+}
+
+void MainLobby2::GradeTexting() {
+  auto* p = scene().Single<VarkoDataCheck>();
+  if (!p || !GradeNameText || shownLevel_ == p->NinjaLevel) return;
+  // Looked up, and a missing row reported, once per level shown.
+  shownLevel_ = p->NinjaLevel;
+  if (const VarkoLevelRow* row = p->GetData(p->NinjaLevel)) GradeNameText->Text = row->gradeName;
+  else LogError("MainLobby2: the level table has no row " + std::to_string(p->NinjaLevel) +
+                " (NinjaLevel) for the grade name");
+}
+
+void MainLobby2::ShowLabels() {
+  MNCountTexting();
+  GradeTexting();
+}
+
+void MainLobby2::OnLateUpdate() {
+  if (labelsBound_) ShowLabels();
 }
 
 void MainLobby2::ThemeSelecting(int no) {
@@ -152,8 +170,8 @@ void MainLobby2::ThemeSelecting(int no) {
   openMissionListGUI_ = 1;
   {
     PrefsStore::Batch change(engine().prefs);
-    StoreInt("CurrentThemeNo", no);
-    StoreInt("OpenMissionListGUI", 1);
+    StoreInt(keys::CurrentThemeNo, no);
+    StoreInt(keys::OpenMissionListGUI, 1);
   }
 
   if (Hero) {
@@ -188,8 +206,8 @@ void MainLobby2::OpenStage(int no) {
   isMissionListPopUp_ = true;
   {
     PrefsStore::Batch change(engine().prefs);
-    StoreInt("CurrentThemeNo", no);
-    StoreInt("OpenMissionListGUI", 1);
+    StoreInt(keys::CurrentThemeNo, no);
+    StoreInt(keys::OpenMissionListGUI, 1);
   }
   OffBlackHoleEffect();
   Show(MissionListGUI, true);
@@ -215,8 +233,8 @@ void MainLobby2::GotoTheme(int stageNo) {
   Show(LoadingGUI, true);
   {
     PrefsStore::Batch change(engine().prefs);
-    StoreInt("CurrentThemeNo", CurrentThemeNo);
-    StoreInt("StageNo", stageNo);
+    StoreInt(keys::CurrentThemeNo, CurrentThemeNo);
+    StoreInt(keys::StageNo, stageNo);
   }
   StartLeaving("Play2", kLeaveWait);
 }
@@ -230,8 +248,8 @@ void MainLobby2::GotoInfiniy(int themeNo) {
   Show(LoadingGUI, true);
   {
     PrefsStore::Batch change(engine().prefs);
-    StoreInt("CurrentThemeNo", themeNo);
-    StoreInt("StageNo", kStagesPerTheme);
+    StoreInt(keys::CurrentThemeNo, themeNo);
+    StoreInt(keys::StageNo, kStagesPerTheme);
   }
   StartLeaving("Play2", kLeaveWait);
 }
@@ -241,8 +259,8 @@ void MainLobby2::GotoBoss() {
   if (auto* p = scene().Single<VarkoDataCheck>()) p->BossNo = CurrentThemeNo;
   {
     PrefsStore::Batch change(engine().prefs);
-    StoreInt("BossNo", CurrentThemeNo);
-    StoreInt("CurrentThemeNo", CurrentThemeNo);
+    StoreInt(keys::BossNo, CurrentThemeNo);
+    StoreInt(keys::CurrentThemeNo, CurrentThemeNo);
   }
   OffBlackHoleEffect();
   Show(LoadingGUI, true);
@@ -277,7 +295,7 @@ void MainLobby2::Rate() {
   auto* p = scene().Single<VarkoDataCheck>();
   if (!p || p->Theme0StageClear[kRateStage] != 1 || p->RateCount != 0) return;
   p->RateCount = 1;
-  StoreInt("RateCount", 1);
+  StoreInt(keys::RateCount, 1);
   Show(RateGUI, true);  // the pop-up traces "popup RateGUI" itself
 }
 

@@ -5,7 +5,8 @@
 // run, a boss or the tutorial.
 //
 // Entering (from the first frame):
-//   loading cover; 0.5 s; gold "X " + gold, grade name of the level row;
+//   loading cover; 0.5 s; gold "X " + gold, grade name of the level row,
+//   both following the profile from then on (no payer redraws them);
 //   0.8 s; cover off; one greeting (GreetingFor, lobby_rules.h):
 //     gift    the welcome pop-up, 50000 gold saved, "_openEvent" = 1 (its
 //             close button restores the view and starts the music);
@@ -22,12 +23,14 @@
 // loads it 0.3 s later (0.5 s for the tutorial). It first puts the game
 // time scale back to 1, so a lobby frozen under the exit question still
 // leaves, and only the first way out asked for is taken.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "links/lobby_links.h"
 #include "platform/object.h"
 #include "platform/seq.h"
+#include "profile/save_keys.h"
 
 namespace vz {
 
@@ -104,6 +107,7 @@ class MainLobby2 : public Component, public LobbyLink {
   void OnCreate() override;
   void OnStart() override;
   void OnUpdate() override;
+  void OnLateUpdate() override;
   bool OnLoaded(std::string& error) override;
 
   static void Describe(TypeBuilder<MainLobby2>& t);
@@ -114,7 +118,9 @@ class MainLobby2 : public Component, public LobbyLink {
   Seq Leave(std::string scene, double wait);
   void StartLeaving(std::string scene, double wait);
   void PlayLobbySound();
-  void StoreInt(const char* key, int value);
+  void StoreInt(const PrefKey<int>& key, int value);
+  void GradeTexting();
+  void ShowLabels();
 
   int openMissionListGUI_ = 0;
   bool isMissionListPopUp_ = false;
@@ -122,6 +128,8 @@ class MainLobby2 : public Component, public LobbyLink {
   bool leaving_ = false;
   SeqId themeSelected_{};
   bool soundAfterGoldBox_ = false;  // the gold box greeted: the lobby's music waits for it to close
+  bool labelsBound_ = false;        // the gold and the grade follow the profile from now on
+  std::optional<int> shownLevel_;   // the level whose grade the label shows
 };
 
 }  // namespace vz

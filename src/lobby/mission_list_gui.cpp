@@ -8,6 +8,7 @@
 #include "platform/trace.h"
 #include "platform/ui.h"
 #include "profile/varko_data_check.h"
+#include "profile/save_keys.h"
 
 namespace vz {
 
@@ -28,7 +29,7 @@ void MissionListGUI::OnHide() {
 }
 
 void MissionListGUI::BackBtn() {
-  if (PrefsStore* store = engine().prefs) store->SetInt("OpenMissionListGUI", 0);
+  WriteKey(engine().prefs, keys::OpenMissionListGUI, 0);
   LobbyLink& lobby = Link<LobbyLink>(scene());
   lobby.SetIsPopUp(false);
   lobby.SetOpenMissionListGUI(0);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "links/lobby_links.h"
 #include "links/service_links.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
@@ -14,6 +13,7 @@
 #include "platform/ui.h"
 #include "profile/ninja_data_check.h"
 #include "profile/varko_data_check.h"
+#include "profile/save_keys.h"
 
 namespace vz {
 
@@ -132,7 +132,7 @@ void NinjaItems::PushSelectButton() {
   PlaySound(kSelectSound);
   if (auto* p = scene().Single<VarkoDataCheck>()) {
     p->HeroNo = NinjaNo;
-    if (PrefsStore* store = engine().prefs) store->SetInt("HeroNo", NinjaNo);
+    WriteKey(engine().prefs, keys::HeroNo, NinjaNo);
   }
   Trace("ninja-select", std::to_string(NinjaNo));
   Apply(CardState::Owned);
@@ -155,7 +155,6 @@ void NinjaItems::PushBuyButton() {
   // The gold, the ninja it buys and its announcement mark are one change.
   PrefsStore::Batch change(engine().prefs);
   p->GoldCount(-price);
-  if (scene().Provider<LobbyLink>()) Link<LobbyLink>(scene()).MNCountTexting();
   if (!InSlots(NinjaNo) || p->AchieveDone[NinjaNo] != 1) Link<GamesServiceLink>(scene()).Achieve(NinjaNo);
   holder->SetOwned(NinjaNo);
   Trace("ninja-buy", std::to_string(NinjaNo));
@@ -164,7 +163,7 @@ void NinjaItems::PushBuyButton() {
 
 Seq NinjaItems::MessageDelay(std::string message, bool bought) {
   if (bought) {
-    if (PrefsStore* store = engine().prefs) store->SetInt("UnlockedDone_" + std::to_string(NinjaNo), 1);
+    WriteKey(engine().prefs, keys::UnlockedDone(NinjaNo), 1);
     Link<GamesServiceLink>(scene()).Achieve(NinjaNo);
   }
   PlaySound(bought ? kBoughtSound : kNoGoldSound);
@@ -219,7 +218,6 @@ bool NinjaItems::OnLoaded(std::string& error) {
 
 void NinjaItems::Describe(TypeBuilder<NinjaItems>& t) {
   t.Needs<GamesServiceLink>();
-  t.Needs<LobbyLink>(TypeBuilder<NinjaItems>::Need::Optional);
   t.Field("NinjaNo", &NinjaItems::NinjaNo)
       .Field("SoundEffect", &NinjaItems::SoundEffect)
       .Field("NinjaNameText", &NinjaItems::NinjaNameText)

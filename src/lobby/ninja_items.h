@@ -13,8 +13,8 @@
 //
 // Buying: with less gold than the price, the message "NOT ENUGH GOLD !!!"
 // blinks with sound [2] and nothing else changes. Otherwise the price is
-// taken (stored at once; the lobby's gold label is redrawn when a lobby is
-// there), the ninja is stored as owned and announced ("UnlockedDone_" + n),
+// taken (stored at once; the lobby's gold label follows the gold by
+// itself), the ninja is stored as owned and announced ("UnlockedDone_" + n),
 // its achievement is asked for, and "WELL DONE !!!" blinks with sound [1];
 // at the end of the blink the card's select button is pressed, so the
 // window's previews follow the purchase as they follow a selection. The

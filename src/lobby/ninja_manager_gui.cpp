@@ -8,6 +8,7 @@
 #include "platform/scene.h"
 #include "platform/trace.h"
 #include "profile/ninja_data_check.h"
+#include "profile/save_keys.h"
 
 namespace vz {
 
@@ -73,7 +74,7 @@ void NinjaManagerGUI::OnUpdate() {
 void NinjaManagerGUI::HeroChoose(int no) {
   HeroNo = no;
   DressPreview(no);
-  if (PrefsStore* store = engine().prefs) store->SetInt("HeroNo", no);
+  WriteKey(engine().prefs, keys::HeroNo, no);
 }
 
 void NinjaManagerGUI::DressPreview(int no) {

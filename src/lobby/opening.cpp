@@ -5,6 +5,7 @@
 #include "platform/engine.h"
 #include "platform/object_ops.h"
 #include "platform/prefs_store.h"
+#include "profile/save_keys.h"
 
 namespace vz {
 
@@ -33,8 +34,8 @@ bool Opening::OnLoaded(std::string& error) {
 
 void Opening::OnStart() {
   PrefsStore* store = engine().prefs;
-  if (store && store->GetInt("CrtOnCheckOn") == 1) SetScreenEffect(MainCamera, true);
-  _skipNo = store ? store->GetInt("Theme0StageClear_2") : 0;
+  if (ReadKey(store, keys::CrtOnCheckOn) == 1) SetScreenEffect(MainCamera, true);
+  _skipNo = ReadKey(store, keys::ThemeStageClear(0, 2));
   engine().SetResolution(1920, 1080, true);
   if (_skipNo == 1) Show(SkipButton, true);
   if (_skipNo == 1) Show(NextPictureButton, true);
@@ -67,8 +68,8 @@ void Opening::SkipButtonOn() {
 void Opening::GotoLobby() {
   if (PrefsStore* store = engine().prefs) {
     PrefsStore::Batch change(store);
-    store->SetInt("StageNo", 1);
-    store->SetInt("CurrentThemeNo", 0);
+    WriteKey(store, keys::StageNo, 1);
+    WriteKey(store, keys::CurrentThemeNo, 0);
   }
   StartSequence(Leave());
 }

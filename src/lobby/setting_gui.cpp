@@ -14,28 +14,25 @@ void MoveCheckOnto(GameObject* mark, const GameObject* button) {
   if (mark && button) mark->SetWorldPosition(button->WorldPosition());
 }
 
-int SettingGUI::Stored(const char* key) const {
-  const PrefsStore* store = engine().prefs;
-  return store ? store->GetInt(key) : 0;
-}
+int SettingGUI::Stored(const PrefKey<int>& key) const { return ReadKey(engine().prefs, key); }
 
-void SettingGUI::Store(const char* key, int value) {
-  if (PrefsStore* store = engine().prefs) store->SetInt(key, value);
-  Trace("setting", std::string(key) + " " + std::to_string(value));
+void SettingGUI::Store(const PrefKey<int>& key, int value) {
+  WriteKey(engine().prefs, key, value);
+  Trace("setting", std::string(key.Text()) + " " + std::to_string(value));
 }
 
 void SettingGUI::OnStart() {
   // The rows stored again at the start are one change.
   PrefsStore::Batch change(engine().prefs);
-  if (Stored(kCrtKey) == 1) CrtOn();
+  if (Stored(keys::CrtOnCheckOn) == 1) CrtOn();
   else CrtOff();
-  if (Stored(kSoundKey) != 0) SoundOff();
+  if (Stored(keys::SoundCheckOn) != 0) SoundOff();
   else SoundOn();
   if (engine().services.games->IsConnected()) MoveCheckOnto(LoginCheck, LoginButton);
   // The choices beyond these two are only shown here: their readers (the
   // caution flash, the analytics client) read the save themselves.
-  MoveCheckOnto(ReduceFlashCheck, Stored(kReduceFlashKey) != 0 ? ReduceFlashOnButton : ReduceFlashOffButton);
-  MoveCheckOnto(AnalyticsCheck, Stored(kAnalyticsOffKey) == 1 ? AnalyticsOffButton : AnalyticsOnButton);
+  MoveCheckOnto(ReduceFlashCheck, Stored(keys::ReduceFlash) != 0 ? ReduceFlashOnButton : ReduceFlashOffButton);
+  MoveCheckOnto(AnalyticsCheck, Stored(keys::AnalyticsOff) == 1 ? AnalyticsOffButton : AnalyticsOnButton);
 }
 
 void SettingGUI::OnShow() {
@@ -52,13 +49,13 @@ void SettingGUI::ShowConnection() {
 void SettingGUI::CrtOn() {
   SetScreenEffect(MainCamera, true);
   MoveCheckOnto(CrtOnCheck, CrtOnButton);
-  Store(kCrtKey, 1);
+  Store(keys::CrtOnCheckOn, 1);
 }
 
 void SettingGUI::CrtOff() {
   SetScreenEffect(MainCamera, false);
   MoveCheckOnto(CrtOnCheck, CrtOffButton);
-  Store(kCrtKey, 0);
+  Store(keys::CrtOnCheckOn, 0);
 }
 
 void SettingGUI::SoundOn() {
@@ -83,26 +80,26 @@ void SettingGUI::LogOut() {
 
 void SettingGUI::ReduceFlashOn() {
   MoveCheckOnto(ReduceFlashCheck, ReduceFlashOnButton);
-  Store(kReduceFlashKey, 1);
+  Store(keys::ReduceFlash, 1);
 }
 
 void SettingGUI::ReduceFlashOff() {
   MoveCheckOnto(ReduceFlashCheck, ReduceFlashOffButton);
-  Store(kReduceFlashKey, 0);
+  Store(keys::ReduceFlash, 0);
 }
 
 void SettingGUI::AnalyticsOn() {
   MoveCheckOnto(AnalyticsCheck, AnalyticsOnButton);
-  if (Stored(kAnalyticsOffKey) != 1) return;  // already on: the session runs
-  Store(kAnalyticsOffKey, 0);
+  if (Stored(keys::AnalyticsOff) != 1) return;  // already on: the session runs
+  Store(keys::AnalyticsOff, 0);
   engine().services.analytics->StartSession();
 }
 
 void SettingGUI::AnalyticsOff() {
   MoveCheckOnto(AnalyticsCheck, AnalyticsOffButton);
-  if (Stored(kAnalyticsOffKey) == 1) return;
+  if (Stored(keys::AnalyticsOff) == 1) return;
   engine().services.analytics->EndSession();
-  Store(kAnalyticsOffKey, 1);
+  Store(keys::AnalyticsOff, 1);
 }
 
 bool SettingGUI::OnLoaded(std::string& error) {

@@ -32,6 +32,7 @@
 #include <string>
 
 #include "platform/object.h"
+#include "profile/save_keys.h"
 #include "profile/sound_choice.h"
 
 namespace vz {
@@ -39,9 +40,6 @@ namespace vz {
 class SettingGUI : public Component {
   VZ_COMPONENT(SettingGUI)
  public:
-  static constexpr const char* kCrtKey = "CrtOnCheckOn";
-  static constexpr const char* kReduceFlashKey = "ReduceFlash";
-  static constexpr const char* kAnalyticsOffKey = "AnalyticsOff";
 
   GameObject* MainCamera = nullptr;  // carries the StandaloneCRTEffect
   GameObject* CrtOnButton = nullptr;
@@ -79,8 +77,8 @@ class SettingGUI : public Component {
 
  private:
   void ShowConnection();
-  void Store(const char* key, int value);
-  int Stored(const char* key) const;
+  void Store(const PrefKey<int>& key, int value);
+  int Stored(const PrefKey<int>& key) const;
 };
 
 // Moves `mark` onto `button` (world positions); a missing one does nothing.

@@ -11,6 +11,7 @@
 #include "platform/trace.h"
 #include "platform/ui.h"
 #include "profile/varko_data_check.h"
+#include "profile/save_keys.h"
 
 namespace vz {
 
@@ -87,7 +88,7 @@ void ShopManager::AdsGold() {
   // The count and the gold it counts are one change.
   PrefsStore::Batch change(engine().prefs);
   if (p->BuyedAdsGoldGetCount < kMostCount) p->BuyedAdsGoldGetCount += 1;
-  if (PrefsStore* store = engine().prefs) store->SetInt("BuyedAdsGoldGetCount", p->BuyedAdsGoldGetCount);
+  WriteKey(engine().prefs, keys::BuyedAdsGoldGetCount, p->BuyedAdsGoldGetCount);
   p->GoldCount(kAdvertGold);
   for (GameObject* icon : GetIcon) Show(icon, false);
   if (!GetIcon.empty()) Show(GetIcon[0], true);
@@ -99,13 +100,10 @@ void ShopManager::AdsGold() {
     StartSequence(DoneMessage());
     return;
   }
-  LobbyLink& lobby = Link<LobbyLink>(scene());
-  lobby.MNCountTexting();
-  lobby.SetIsBonusTime(false);
+  Link<LobbyLink>(scene()).SetIsBonusTime(false);
 }
 
 Seq ShopManager::DoneMessage() {
-  Link<LobbyLink>(scene()).MNCountTexting();
   ShowGold();
   Show(DoneMessageGUI, true);
   co_await Wait(kMessageTime);

@@ -9,8 +9,8 @@
 // the advert bridge for a shop advert (reward code 1) and holds the lobby's
 // bonus time, which keeps the settings away. Only an advert watched to the
 // end reaches AdsGold: 1 more in "BuyedAdsGoldGetCount", 1200 gold saved,
-// the gold icon and "+ 1200 GOLD!" shown for a second with the gold labels
-// refreshed, then the bonus time ends. A skipped or failed advert, or one
+// the gold icon and "+ 1200 GOLD!" shown for a second with the window's
+// gold label refreshed (the lobby's follows the gold by itself), then the bonus time ends. A skipped or failed advert, or one
 // that was not ready after all, pays nothing and leaves the button hidden
 // for the visit, but ends the bonus time at once (AdsGoldRefused): the
 // settings are never lost for the rest of a visit. The button is offered

@@ -6,6 +6,7 @@
 #include "platform/prefs_store.h"
 #include "profile/sound_choice.h"
 #include "services/build_settings.h"
+#include "profile/save_keys.h"
 
 namespace vz {
 
@@ -28,7 +29,7 @@ bool Title::OnLoaded(std::string& error) {
 }
 
 void Title::OnCreate() {
-  if (engine().prefs && engine().prefs->GetInt("CrtOnCheckOn") == 1) CrtOn();
+  if (ReadKey(engine().prefs, keys::CrtOnCheckOn) == 1) CrtOn();
   // The saved silence holds from the first sound of the run, the start
   // button's click.
   ApplySavedSound(engine());
@@ -39,13 +40,13 @@ void Title::OnStart() {
   engine().SetNeverSleep(true);
   engine().SetTargetFrameRate(30);
   PrefsStore* store = engine().prefs;
-  _firstGame = store ? store->GetInt("FirstGame") : 0;
+  _firstGame = ReadKey(store, keys::FirstGame);
   VerText->Text = VernName;
   if (store) {
     PrefsStore::Batch change(store);
-    store->SetInt("Theme0StageClear_1", 1);
-    store->SetFloat("GoldAdsBoxTime", kAdsBoxTime);
-    store->SetInt("_firstPlay", 0);
+    WriteKey(store, keys::ThemeStageClear(0, 1), 1);
+    WriteKey(store, keys::GoldAdsBoxTime, kAdsBoxTime);
+    WriteKey(store, keys::_firstPlay, 0);
   }
   LogIn();
 }
@@ -57,7 +58,7 @@ void Title::StarButton() {
 
 void Title::CrtOn() {
   SetScreenEffect(MainCamera, true);
-  if (engine().prefs) engine().prefs->SetInt("CrtOnCheckOn", 1);
+  WriteKey(engine().prefs, keys::CrtOnCheckOn, 1);
 }
 
 void Title::CrtSelect() {
@@ -79,7 +80,7 @@ Seq Title::GameStartDelay() {
   if (_firstGame != 0) {
     engine().LoadScene("MainLobby2");
   } else {
-    if (engine().prefs) engine().prefs->SetInt("FirstGame", 1);
+    WriteKey(engine().prefs, keys::FirstGame, 1);
     engine().LoadScene("Tutorial");
   }
 }

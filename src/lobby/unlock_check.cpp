@@ -9,6 +9,7 @@
 #include "platform/scene.h"
 #include "platform/trace.h"
 #include "profile/varko_data_check.h"
+#include "profile/save_keys.h"
 
 namespace vz {
 
@@ -20,7 +21,7 @@ bool AlwaysAnnounced(int ninja) { return ninja == 4 || ninja == 8; }
 void UnlockCheck::OnShow() {
   PrefsStore* store = engine().prefs;
   for (int i = 0; i < static_cast<int>(UnlockedDone.size()); ++i)
-    UnlockedDone[i] = AlwaysAnnounced(i) ? 1 : (store ? store->GetInt("UnlockedDone_" + std::to_string(i)) : 0);
+    UnlockedDone[i] = AlwaysAnnounced(i) ? 1 : ReadKey(store, keys::UnlockedDone(i));
   StartSequence(CheckDelay());
 }
 
@@ -61,7 +62,7 @@ Seq UnlockCheck::AnnounceWhenClear(int ninja) {
   // Marked as announced only now: a player who leaves before it shows
   // meets it next time.
   if (ninja < static_cast<int>(UnlockedDone.size())) UnlockedDone[ninja] = 1;
-  if (PrefsStore* store = engine().prefs) store->SetInt("UnlockedDone_" + std::to_string(ninja), 1);
+  WriteKey(engine().prefs, keys::UnlockedDone(ninja), 1);
   Trace("unlock", std::to_string(ninja));
   Show(UnlockGUI, true);
 }

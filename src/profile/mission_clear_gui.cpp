@@ -15,6 +15,7 @@
 #include "platform/ui.h"
 #include "profile/total_exp_gui.h"
 #include "profile/varko_data_check.h"
+#include "profile/save_keys.h"
 
 namespace vz {
 
@@ -66,12 +67,15 @@ Seq MissionClearGUI::ClearDelay() {
   Show(Treasure, true);
   co_await Wait(0.8);
   if (auto* p = profile()) {
+    // Told, not bound: the badge reveals the gold earned 0.8 s after it is
+    // paid, with the treasure already open (the gold counter above shows
+    // the new total from the payment on).
     if (GoldText) GoldText->Text = std::to_string(p->GetGold);
     Show(GoldGet, true);
     if (p->GoldAdsBoxTime >= kGoldBoxPlayTime && Link<AdvertLink>(scene()).VideoADSReady()) {
       Show(GoldBoxEventGUI, true);
       p->GoldAdsBoxTime = 0;
-      if (PrefsStore* store = engine().prefs) store->SetFloat("GoldAdsBoxTime", 0.0f);
+      WriteKey(engine().prefs, keys::GoldAdsBoxTime, 0.0f);
     }
   }
   co_await Wait(0.5);
@@ -103,8 +107,8 @@ Seq MissionClearGUI::NextStageDelay() {
   if (auto* p = profile())
     if (PrefsStore* store = engine().prefs) {
       PrefsStore::Batch change(store);
-      store->SetInt("CurrentThemeNo", p->CurrentThemeNo);
-      store->SetInt("StageNo", p->StageNo + 1);
+      WriteKey(store, keys::CurrentThemeNo, p->CurrentThemeNo);
+      WriteKey(store, keys::StageNo, p->StageNo + 1);
     }
   co_await Wait(0.5);
   Link<SceneChangeLink>(scene()).Goto("Play2");

@@ -6,6 +6,7 @@
 #include "platform/prefs_store.h"
 #include "platform/scene.h"
 #include "platform/engine.h"
+#include "profile/save_keys.h"
 
 namespace vz {
 
@@ -21,12 +22,12 @@ void NinjaDataCheck::OnCreate() {
   PrefsStore* store = engine().prefs;
   if (!store) LogError("NinjaDataCheck: no preferences store; ninja ownership reads as none");
   for (int n = 0; n < static_cast<int>(HasNinjaNo.size()); ++n)
-    HasNinjaNo[n] = store ? store->GetInt("HasNinjaNo" + std::to_string(n)) : 0;
+    HasNinjaNo[n] = ReadKey(store, keys::HasNinjaNo(n));
   for (int n : kStartingNinjas) HasNinjaNo[n] = 1;
 }
 
 int ChosenNinja(const PrefsStore* store, std::string* why, const std::function<const NinjaRow*(int)>& rowOf) {
-  const int saved = store ? store->GetInt("HeroNo") : 0;
+  const int saved = ReadKey(store, keys::HeroNo);
   const auto row = [&](int n) -> const NinjaRow* {
     if (rowOf) return rowOf(n);
     std::vector<TableError> errors;
@@ -43,7 +44,7 @@ int ChosenNinja(const PrefsStore* store, std::string* why, const std::function<c
   if (!row(saved)) return fail("which the ninja table does not hold");
   for (int n : kStartingNinjas)
     if (n == saved) return saved;
-  if (store->GetInt("HasNinjaNo" + std::to_string(saved)) != 1) return fail("whom the player does not own");
+  if (ReadKey(store, keys::HasNinjaNo(saved)) != 1) return fail("whom the player does not own");
   return saved;
 }
 
@@ -62,7 +63,7 @@ void NinjaDataCheck::SetOwned(int n) {
     return;
   }
   HasNinjaNo[n] = 1;
-  if (PrefsStore* store = engine().prefs) store->SetInt("HasNinjaNo" + std::to_string(n), 1);
+  WriteKey(engine().prefs, keys::HasNinjaNo(n), 1);
 }
 
 void NinjaDataCheck::Describe(TypeBuilder<NinjaDataCheck>& t) {

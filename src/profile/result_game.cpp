@@ -12,6 +12,7 @@
 #include "platform/ui.h"
 #include "profile/total_exp_gui.h"
 #include "profile/varko_data_check.h"
+#include "profile/save_keys.h"
 
 namespace vz {
 
@@ -46,13 +47,16 @@ Seq Result_GAME::ResultDelay() {
   if (auto* p = profile(); p && p->GetGold > 0) Show(Treasure, true);
   co_await Wait(1);
   if (auto* p = profile()) {
+    // Told, not bound: the badge reveals the gold earned a second after the
+    // treasure opens (the gold counter above shows the new total from the
+    // payment on).
     if (GoldText) GoldText->Text = std::to_string(p->GetGold);
     Show(GoldGet, true);
     // The play time plays no part here: any ready advert brings the box.
     if (p->GoldAdsBoxTime >= 0 && Link<AdvertLink>(scene()).VideoADSReady()) {
       Show(GoldBoxEventGUI, true);
       p->GoldAdsBoxTime = 0;
-      if (PrefsStore* store = engine().prefs) store->SetFloat("GoldAdsBoxTime", 0.0f);
+      WriteKey(engine().prefs, keys::GoldAdsBoxTime, 0.0f);
     }
   }
   co_await Wait(0.5);

@@ -5,6 +5,7 @@
 #include "platform/log.h"
 #include "platform/prefs_store.h"
 #include "profile/design_tables.h"
+#include "profile/save_keys.h"
 
 namespace vz {
 
@@ -15,8 +16,8 @@ SavedStage CheckSavedStage(int theme, int stage) {
 }
 
 SavedStage ReadSavedStage(const PrefsStore* store, std::string_view reader) {
-  const int theme = store ? store->GetInt("CurrentThemeNo") : 0;
-  const int stage = store ? store->GetInt("StageNo") : 0;
+  const int theme = ReadKey(store, keys::CurrentThemeNo);
+  const int stage = ReadKey(store, keys::StageNo);
   const SavedStage out = CheckSavedStage(theme, stage);
   // Stage 0 is what a save that has never chosen a stage reads (a new
   // profile, or one that has only picked a theme on the map): nothing to

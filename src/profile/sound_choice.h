@@ -8,8 +8,6 @@ namespace vz {
 
 class Engine;
 
-inline constexpr const char* kSoundKey = "SoundCheckOn";
-
 // Whether the save says the sound is on.
 bool SavedSoundOn(const Engine& engine);
 // Sets the master volume from the saved choice, writing nothing.

@@ -12,6 +12,7 @@
 #include "platform/trace.h"
 #include "platform/ui.h"
 #include "profile/varko_data_check.h"
+#include "profile/save_keys.h"
 
 namespace vz {
 
@@ -88,8 +89,8 @@ void TotalEXPGUI::Settle() {
 
 void TotalEXPGUI::CountedIn() {
   if (auto* p = profile()) {
-    p->ReleaseAhead("NinjaLevel");
-    p->ReleaseAhead("LastEXP");
+    p->ReleaseAhead(keys::NinjaLevel);
+    p->ReleaseAhead(keys::LastEXP);
   }
 }
 

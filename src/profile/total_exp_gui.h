@@ -13,6 +13,12 @@
 // all. The bar of level n is sized by row n + 1 of the level table; at the
 // last row there is no next bar, so the bar stops full there and what
 // would overflow it is dropped.
+//
+// The count label, the bar and the rank title are told, not bound to the
+// profile's level: they lag it on purpose. The level is settled (saved) as
+// the screen appears, while the panel counts the experience in point by
+// point and blinks the title off through a level-up; _ninjalevel and
+// _lastEXP are what it shows meanwhile.
 #include <functional>
 #include <optional>
 #include <vector>

@@ -15,6 +15,7 @@
 #include "platform/trace.h"
 #include "profile/mission_data_check.h"
 #include "profile/ninja_data_check.h"
+#include "profile/save_keys.h"
 #include "profile/saved_stage.h"
 #include "profile/total_exp_gui.h"
 
@@ -24,10 +25,6 @@ namespace vz {
 
 
 namespace {
-
-std::string Key(std::string_view prefix, int index) {
-  return std::string(prefix) + std::to_string(index);
-}
 
 // Gold sums are kept inside 32 bits: the saved value is an int32, and a
 // wrapped sum would turn a fortune into a debt.
@@ -49,44 +46,37 @@ PrefsStore* VarkoDataCheck::Store() const {
   return store;
 }
 
-int VarkoDataCheck::ReadInt(std::string_view key) const {
-  PrefsStore* s = Store();
-  return s ? s->GetInt(key) : 0;
+int VarkoDataCheck::ReadInt(const PrefKey<int>& key) const { return ReadKey(Store(), key); }
+
+float VarkoDataCheck::ReadFloat(const PrefKey<float>& key) const { return ReadKey(Store(), key); }
+
+void VarkoDataCheck::WriteInt(const PrefKey<int>& key, int value) {
+  if (ahead_.contains(key.Text())) return;  // the file holds the settled value already
+  WriteKey(Store(), key, value);
 }
 
-float VarkoDataCheck::ReadFloat(std::string_view key) const {
-  PrefsStore* s = Store();
-  return s ? s->GetFloat(key) : 0.0f;
-}
-
-void VarkoDataCheck::WriteInt(std::string_view key, int value) {
-  if (ahead_.contains(key)) return;  // the file holds the settled value already
-  if (PrefsStore* s = Store()) s->SetInt(key, value);
-}
-
-void VarkoDataCheck::StoreAhead(const std::string& key, int value) {
-  ahead_.erase(key);
+void VarkoDataCheck::StoreAhead(const PrefKey<int>& key, int value) {
+  const std::string text(key.Text());
+  ahead_.erase(text);
   WriteInt(key, value);
-  ahead_[key] = value;
+  ahead_[text] = value;
 }
 
-void VarkoDataCheck::ReleaseAhead(const std::string& key) {
-  auto it = ahead_.find(key);
+void VarkoDataCheck::ReleaseAhead(const PrefKey<int>& key) {
+  auto it = ahead_.find(key.Text());
   if (it == ahead_.end()) return;
   const int settled = it->second;
   ahead_.erase(it);
   int field = settled;
-  if (key == "MNCount") field = MNCount;
-  else if (key == "LastEXP") field = LastEXP;
-  else if (key == "NinjaLevel") field = NinjaLevel;
+  if (key.Text() == keys::MNCount.Text()) field = MNCount;
+  else if (key.Text() == keys::LastEXP.Text()) field = LastEXP;
+  else if (key.Text() == keys::NinjaLevel.Text()) field = NinjaLevel;
   if (field != settled)
-    LogError("VarkoDataCheck: the screen shows " + key + " " + std::to_string(field) + " where " +
-             std::to_string(settled) + " was saved; keeping the saved value");
+    LogError("VarkoDataCheck: the screen shows " + std::string(key.Text()) + " " + std::to_string(field) +
+             " where " + std::to_string(settled) + " was saved; keeping the saved value");
 }
 
-void VarkoDataCheck::WriteFloat(std::string_view key, float value) {
-  if (PrefsStore* s = Store()) s->SetFloat(key, value);
-}
+void VarkoDataCheck::WriteFloat(const PrefKey<float>& key, float value) { WriteKey(Store(), key, value); }
 
 ProfileArray& VarkoDataCheck::ThemeStageClear(int t) {
   ProfileArray* a[kProfileThemes] = {&Theme0StageClear, &Theme1StageClear, &Theme2StageClear,
@@ -105,7 +95,7 @@ ProfileArray& VarkoDataCheck::ThemeStarValue(int t) {
 void VarkoDataCheck::OnCreate() {
   scene().RegisterSingle(this);
   CurrentGameRoundNo = 1;
-  GoldAdsBoxTime = ReadFloat("GoldAdsBoxTime");
+  GoldAdsBoxTime = ReadFloat(keys::GoldAdsBoxTime);
   const SavedStage saved = ReadSavedStage(Store(), "VarkoDataCheck");
   CurrentThemeNo = saved.theme;
   StageNo = saved.stage;
@@ -121,53 +111,52 @@ void VarkoDataCheck::OnCreate() {
 }
 
 void VarkoDataCheck::DataLoading() {
-  MNCount = ReadInt("MNCount");
+  MNCount = ReadInt(keys::MNCount);
   for (int t = 0; t < kProfileSlots; ++t) {
-    OpenTheme[t] = ReadInt(Key("OpenTheme_", t));
-    BestMorunCombo[t] = ReadInt(Key("BestMorunCombo_", t));
-    BestStageClear[t] = ReadInt(Key("BestStageClear_", t));
+    OpenTheme[t] = ReadInt(keys::OpenTheme(t));
+    BestMorunCombo[t] = ReadInt(keys::BestMorunCombo(t));
+    BestStageClear[t] = ReadInt(keys::BestStageClear(t));
   }
-  AdsViewCount = ReadInt("AdsViewCount");
+  AdsViewCount = ReadInt(keys::AdsViewCount);
   OpenTheme[0] = 1;
   // The ninja number picks table rows and artwork everywhere; a number
   // the table lacks, or a ninja the player does not own, plays ninja 0.
   std::string why;
   HeroNo = ChosenNinja(engine().prefs, &why, [this](int n) { return NinjaRowOf(n); });
   if (!why.empty()) LogWarn("VarkoDataCheck: " + why + "; playing ninja 0");
-  TotalPlayCount = ReadInt("TotalPlayCount");
-  TotalKill = ReadInt("TotalKill");
+  TotalPlayCount = ReadInt(keys::TotalPlayCount);
+  TotalKill = ReadInt(keys::TotalKill);
   // The level and the experience inside it are added to and compared in
   // plain ints; a value near the 32-bit limit, which the game cannot have
   // written, would overflow. Played as the nearest value the game can hold.
-  LastEXP = ReadCount("LastEXP", kMostExperience);
-  NinjaLevel = ReadCount("NinjaLevel", kMostLevel);
-  TotalMorun = ReadInt("TotalMorun");
-  GradeLevel = ReadInt("GradeLevel");
-  BestKill = ReadInt("BestKill");
+  LastEXP = ReadCount(keys::LastEXP, kMostExperience);
+  NinjaLevel = ReadCount(keys::NinjaLevel, kMostLevel);
+  TotalMorun = ReadInt(keys::TotalMorun);
+  GradeLevel = ReadInt(keys::GradeLevel);
+  BestKill = ReadInt(keys::BestKill);
   for (int n = 0; n < kProfileSlots; ++n) {
     for (int t = 0; t < kProfileThemes; ++t) {
-      const std::string theme = "Theme" + std::to_string(t);
-      ThemeStarValue(t)[n] = ReadInt(Key(theme + "StarValue_", n));
-      ThemeStageClear(t)[n] = ReadInt(Key(theme + "StageClear_", n));
+      ThemeStarValue(t)[n] = ReadInt(keys::ThemeStarValue(t, n));
+      ThemeStageClear(t)[n] = ReadInt(keys::ThemeStageClear(t, n));
     }
-    InfinityOpen[n] = ReadInt(Key("InfinityOpen_", n));
-    BossClear[n] = ReadInt(Key("BossClear_", n));
-    AchieveDone[n] = ReadInt(Key("AchieveDone_", n));
+    InfinityOpen[n] = ReadInt(keys::InfinityOpen(n));
+    BossClear[n] = ReadInt(keys::BossClear(n));
+    AchieveDone[n] = ReadInt(keys::AchieveDone(n));
   }
-  RateCount = ReadInt("RateCount");
+  RateCount = ReadInt(keys::RateCount);
   StarCount();
   InfinityOpen[0] = 1;
   // The first stage is open whatever is stored (the title writes its key at
   // every start; a scene entered without the title must agree).
   Theme0StageClear[1] = 1;
-  BuyedAdsGoldGetCount = ReadCount("BuyedAdsGoldGetCount", kMostCount);
+  BuyedAdsGoldGetCount = ReadCount(keys::BuyedAdsGoldGetCount, kMostCount);
 }
 
-int VarkoDataCheck::ReadCount(std::string_view key, int most) const {
+int VarkoDataCheck::ReadCount(const PrefKey<int>& key, int most) const {
   const int stored = ReadInt(key);
   const int value = std::clamp(stored, 0, most);
   if (value != stored)
-    LogWarn("VarkoDataCheck: the save holds " + std::string(key) + " = " + std::to_string(stored) +
+    LogWarn("VarkoDataCheck: the save holds " + std::string(key.Text()) + " = " + std::to_string(stored) +
             ", which the game cannot have written; playing with " + std::to_string(value));
   return value;
 }
@@ -236,8 +225,7 @@ void VarkoDataCheck::MissionSaveData() {
     LogError("VarkoDataCheck.MissionSaveData: stage " + std::to_string(n) + " has no record slot; nothing saved");
     return;
   }
-  const std::string theme = "Theme" + std::to_string(t);
-  const std::string starKey = Key(theme + "StarValue_", n);
+  const PrefKey<int> starKey = keys::ThemeStarValue(t, n);
   // Saved stars never go down.
   if (ReadInt(starKey) < CurrentStarGet) {
     WriteInt(starKey, CurrentStarGet);
@@ -246,8 +234,8 @@ void VarkoDataCheck::MissionSaveData() {
       ThemeStarValue(t)[n] = CurrentStarGet;
     }
   }
-  WriteInt(Key(theme + "StageClear_", n), 1);
-  WriteInt(Key(theme + "StageClear_", n + 1), 1);
+  WriteInt(keys::ThemeStageClear(t, n), 1);
+  WriteInt(keys::ThemeStageClear(t, n + 1), 1);
   if (InSlots(n)) ThemeStageClear(t)[n] = 1;
   if (InSlots(n + 1)) ThemeStageClear(t)[n + 1] = 1;
 }
@@ -276,14 +264,14 @@ std::optional<int> VarkoDataCheck::GameGold() {
 }
 
 void VarkoDataCheck::GoldCheck() {
-  WriteFloat("GoldAdsBoxTime", GoldAdsBoxTime);
+  WriteFloat(keys::GoldAdsBoxTime, GoldAdsBoxTime);
   const std::optional<int> gold = GameGold();
   GetGold = gold.value_or(0);
   goldSettled_ = false;
   if (!gold) return;
   GoldCount(GetGold);
   // The amount was saved when the game ended; the counter shows it now.
-  ReleaseAhead("MNCount");
+  ReleaseAhead(keys::MNCount);
   RedrawGold();
 }
 
@@ -296,13 +284,13 @@ void VarkoDataCheck::SettleGameEnd() {
   } else if (const int t = CurrentThemeNo, r = CurrentGameRoundNo; InSlots(t) && r > 0 && BestStageClear[t] < r - 1) {
     // The record as BestCheck will find it at the end of the count-up; the
     // field moves then, the file now.
-    WriteInt(Key("BestStageClear_", t), std::max(r - 2, 0));
+    WriteInt(keys::BestStageClear(t), std::max(r - 2, 0));
   }
-  WriteFloat("GoldAdsBoxTime", GoldAdsBoxTime);
+  WriteFloat(keys::GoldAdsBoxTime, GoldAdsBoxTime);
   if (!goldSettled_) {
     settledGold_ = GameGold();
     goldSettled_ = true;
-    if (settledGold_) StoreAhead("MNCount", ClampToInt(int64_t{MNCount} + *settledGold_));
+    if (settledGold_) StoreAhead(keys::MNCount, ClampToInt(int64_t{MNCount} + *settledGold_));
   }
   BestVarkoComboCheck();
   TotalKillCheck();
@@ -313,8 +301,8 @@ bool VarkoDataCheck::SettleExperience(int exp, const std::function<std::optional
   experienceSettled_ = true;
   PrefsStore::Batch change(Store());
   const ExpCredit credit = CreditExperience(NinjaLevel, LastEXP, exp, needExpOf);
-  StoreAhead("NinjaLevel", credit.level);
-  StoreAhead("LastEXP", credit.lastExp);
+  StoreAhead(keys::NinjaLevel, credit.level);
+  StoreAhead(keys::LastEXP, credit.lastExp);
   BestVarkoComboCheck();
   TotalKillCheck();
   return true;
@@ -322,14 +310,14 @@ bool VarkoDataCheck::SettleExperience(int exp, const std::function<std::optional
 
 void VarkoDataCheck::GoldCount(int value) {
   MNCount = ClampToInt(int64_t{MNCount} + value);
-  WriteInt("MNCount", MNCount);
+  WriteInt(keys::MNCount, MNCount);
 }
 
 void VarkoDataCheck::SaveData() {
   PrefsStore::Batch change(Store());
-  WriteInt("MNCount", MNCount);
-  WriteInt("LastEXP", LastEXP);
-  WriteInt("NinjaLevel", NinjaLevel);
+  WriteInt(keys::MNCount, MNCount);
+  WriteInt(keys::LastEXP, LastEXP);
+  WriteInt(keys::NinjaLevel, NinjaLevel);
   BestVarkoComboCheck();
   TotalKillCheck();
 }
@@ -340,7 +328,7 @@ void VarkoDataCheck::BestVarkoComboCheck() {
   if (!InSlots(t)) return;
   if (k > 0 && BestMorunCombo[t] < k - 1) {
     BestMorunCombo[t] = k - 1;
-    WriteInt(Key("BestMorunCombo_", t), BestMorunCombo[t]);
+    WriteInt(keys::BestMorunCombo(t), BestMorunCombo[t]);
     IsBest = true;
     IsBestCombo = true;
   }
@@ -356,18 +344,18 @@ void VarkoDataCheck::BestCheck() {
   // Equalling the saved record counts as a best.
   if (r > 0 && BestStageClear[t] < r - 1) {
     BestStageClear[t] = std::max(r - 2, 0);
-    WriteInt(Key("BestStageClear_", t), BestStageClear[t]);
+    WriteInt(keys::BestStageClear(t), BestStageClear[t]);
     IsBest = true;
     IsBestRecord = true;
   }
   Link<GamesServiceLink>(scene()).SetLeaderBoardScore(t, BestStageClear[t]);
 }
 
-void VarkoDataCheck::TotalKillCheck() { WriteInt("TotalKill", TotalKill); }
+void VarkoDataCheck::TotalKillCheck() { WriteInt(keys::TotalKill, TotalKill); }
 
 void VarkoDataCheck::ADSViewCounting() {
   if (AdsViewCount < std::numeric_limits<int>::max()) ++AdsViewCount;
-  WriteInt("AdsViewCount", AdsViewCount);
+  WriteInt(keys::AdsViewCount, AdsViewCount);
 }
 
 void VarkoDataCheck::Adview() { ADSViewCounting(); }
@@ -378,16 +366,16 @@ void VarkoDataCheck::AchieveDoneSave(int no) {
     return;
   }
   AchieveDone[no] = 1;
-  WriteInt(Key("AchieveDone_", no), 1);
+  WriteInt(keys::AchieveDone(no), 1);
 }
 
 void VarkoDataCheck::TotalPlayCounting() {
   if (TotalPlayCount < std::numeric_limits<int>::max()) ++TotalPlayCount;
   engine().services.analytics->FirstTime("FirstGameDone");
-  WriteInt("TotalPlayCount", TotalPlayCount);
+  WriteInt(keys::TotalPlayCount, TotalPlayCount);
 }
 
-void VarkoDataCheck::SaveOpenThemeData(int no) { WriteInt(Key("OpenTheme_", no), 1); }
+void VarkoDataCheck::SaveOpenThemeData(int no) { WriteInt(keys::OpenTheme(no), 1); }
 
 void VarkoDataCheck::AdsGold(int value) {
   // Saved at once: the redraw that would save it exists only in the play

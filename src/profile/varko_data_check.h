@@ -6,8 +6,8 @@
 // Each scene that plays a stage or shows progress carries its own profile,
 // which reloads everything from the preferences store when the scene
 // starts; only what was saved crosses a scene change. Every saved field is
-// written through to the store the moment it changes, under the keys below,
-// letter for letter (they are the save format of installed games); the end
+// written through to the store the moment it changes, under its key in
+// save_keys.h (the keys are the save format of installed games); the end
 // of a game is saved whole as it ends, ahead of the screen that counts it in
 // (see SettleGameEnd).
 #include <array>
@@ -21,6 +21,7 @@
 #include "platform/object.h"
 #include "platform/reflect.h"
 #include "profile/design_tables.h"
+#include "profile/save_keys.h"
 
 namespace vz {
 
@@ -162,10 +163,10 @@ class VarkoDataCheck : public Component {
   bool ExperienceSettled() const { return experienceSettled_; }
   // Writes `value` under `key` now and holds back the profile's own writes
   // of that key until ReleaseAhead(key).
-  void StoreAhead(const std::string& key, int value);
+  void StoreAhead(const PrefKey<int>& key, int value);
   // The screen has shown what was stored ahead: the field's writes go to
   // the store again (the field now holds the stored value).
-  void ReleaseAhead(const std::string& key);
+  void ReleaseAhead(const PrefKey<int>& key);
   // The gold GoldCheck pays for this game: once settled, the amount settled,
   // so that it and the amount shown cannot differ. None without table rows.
   std::optional<int> GameGold();
@@ -183,13 +184,13 @@ class VarkoDataCheck : public Component {
   static void Describe(TypeBuilder<VarkoDataCheck>& t);
 
  private:
-  int ReadInt(std::string_view key) const;
+  int ReadInt(const PrefKey<int>& key) const;
   // A saved count read into 0..most, with a warning when it was outside
   // (the stored value is left as it is).
-  int ReadCount(std::string_view key, int most) const;
-  float ReadFloat(std::string_view key) const;
-  void WriteInt(std::string_view key, int value);
-  void WriteFloat(std::string_view key, float value);
+  int ReadCount(const PrefKey<int>& key, int most) const;
+  float ReadFloat(const PrefKey<float>& key) const;
+  void WriteInt(const PrefKey<int>& key, int value);
+  void WriteFloat(const PrefKey<float>& key, float value);
   PrefsStore* Store() const;
   void RedrawGold();
   bool reportedMissionRow_ = false;

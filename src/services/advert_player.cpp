@@ -11,6 +11,7 @@
 #include "platform/ui.h"
 #include "profile/design_tables.h"
 #include "profile/ninja_data_check.h"
+#include "profile/save_keys.h"
 
 namespace vz {
 
@@ -36,11 +37,11 @@ AdvertSave ReadAdvertSave(const PrefsStore* store, int ninjas, int themes) {
   AdvertSave s;
   s.ninjaOwned.assign(static_cast<size_t>(std::max(ninjas, 0)), false);
   s.themeOpen.assign(static_cast<size_t>(std::max(themes, 0)), false);
-  for (int n = 0; n < ninjas; ++n) s.ninjaOwned[n] = store && store->GetInt("HasNinjaNo" + std::to_string(n)) != 0;
+  for (int n = 0; n < ninjas; ++n) s.ninjaOwned[n] = store && ReadKey(store, keys::HasNinjaNo(n)) != 0;
   for (int n : kStartingNinjas)
     if (n < ninjas) s.ninjaOwned[n] = true;
-  for (int t = 0; t < themes; ++t) s.themeOpen[t] = t == 0 || (store && store->GetInt("OpenTheme_" + std::to_string(t)) != 0);
-  s.advertsWatched = store ? store->GetInt("AdsViewCount") : 0;
+  for (int t = 0; t < themes; ++t) s.themeOpen[t] = t == 0 || (store && ReadKey(store, keys::OpenTheme(t)) != 0);
+  s.advertsWatched = ReadKey(store, keys::AdsViewCount);
   return s;
 }
 

@@ -6,12 +6,13 @@
 #include "platform/engine.h"
 #include "platform/prefs_store.h"
 #include "platform/trace.h"
+#include "profile/save_keys.h"
 
 namespace vz {
 
 bool CautionGUI::ReduceFlash() const {
   const Engine& e = engine();
-  return e.prefs && e.prefs->GetInt("ReduceFlash") != 0;
+  return ReadKey(e.prefs, keys::ReduceFlash) != 0;
 }
 
 Color CautionGUI::FadeColorAt(const Color& last, float t) {

@@ -16,6 +16,7 @@
 #include "platform/object_ops.h"
 #include "stage/miss_stamp.h"
 #include "stage/tap_to_slash.h"
+#include "profile/save_keys.h"
 
 namespace vz {
 
@@ -129,7 +130,7 @@ Seq GM2::GameStartDelay() {
 
   if (IsMuhan) {
     Show(RoundTime, false);
-    if (engine().prefs) engine().prefs->SetInt("_firstPlay", 0);
+    WriteKey(engine().prefs, keys::_firstPlay, 0);
   }
   Show(TimeBar, true);
   co_await Wait(2.5);

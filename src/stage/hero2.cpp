@@ -14,6 +14,7 @@
 #include "links/service_links.h"
 #include "links/stage_links.h"
 #include "platform/object_ops.h"
+#include "profile/save_keys.h"
 
 namespace vz {
 
@@ -27,7 +28,7 @@ void Hero2::OnCreate() {
   std::vector<TableError> errors;
   NinjaData = LoadNinjaTable(errors);
   if (!NinjaData) LogError("Hero2: the ninja table cannot be used:\n" + FormatErrors(errors));
-  FirstAttack = engine().prefs ? engine().prefs->GetInt("FirstAttack") : 0;
+  FirstAttack = ReadKey(engine().prefs, keys::FirstAttack);
 }
 
 void Hero2::OnStart() {
@@ -266,7 +267,7 @@ void Hero2::OnContactBegin(GameObject& other) {
     const int stage = p ? p->TotalStageNo : 0;
     if (stage >= 1 && stage <= 3 && FirstAttack == 0) {
       FirstAttack = 1;
-      if (engine().prefs) engine().prefs->SetInt("FirstAttack", 1);
+      WriteKey(engine().prefs, keys::FirstAttack, 1);
       if (g) g->StartSequence(g->TutorialDelay(1));
     }
     StartSequence(AttackDelay());

@@ -27,8 +27,7 @@ void Limitime::ShowOnBar(float v) {
   if (LimitTimeBar) LimitTimeBar->Value = v;
 }
 
-void Limitime::ShowClock(float v) {
-  ShowOnBar(v);
+void Limitime::ShowEmpty(float v) {
   if (Label* l = LabelOf(LimitTimeText)) {
     if (v <= 0)
       l->Text = "0";
@@ -57,7 +56,7 @@ void Limitime::OnUpdate() {
   // The bar shows the clock whether or not it runs: a continue's five units
   // show as they are given, not when play resumes an area later.
   if ((p && p->TimePause) || !gm->IsGameStart || !gm->IsPlayTime) {
-    ShowClock(hero->LimitTime);
+    ShowOnBar(hero->LimitTime);
     return;
   }
 
@@ -71,7 +70,7 @@ void Limitime::OnUpdate() {
     _isCaution = false;
     _isCautionStart = false;
   }
-  ShowClock(hero->LimitTime);
+  ShowOnBar(hero->LimitTime);
   if (hero->LimitTime <= -0.1f && !hero->IsDie) {
     hero->IsDie = true;
     if (gm->InGameBGM) gm->InGameBGM->Pause();
@@ -79,6 +78,13 @@ void Limitime::OnUpdate() {
     if (auto* sound = gameObject->GetComponent<AudioSource>()) sound->Stop();
     hero->TimeOut();
   }
+}
+
+void Limitime::OnLateUpdate() {
+  // The label follows the clock itself, after everything of the frame that
+  // may have changed it (a continue's refill, a sequence's penalty), so
+  // nobody has to tell it.
+  if (Hero2* hero = scene().Single<Hero2>()) ShowEmpty(hero->LimitTime);
 }
 
 Seq Limitime::CautionFlash() {

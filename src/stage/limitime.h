@@ -37,13 +37,14 @@ class Limitime : public Component {
 
   void OnShow() override;
   void OnUpdate() override;
+  void OnLateUpdate() override;
   bool OnLoaded(std::string& error) override;
 
   static void Describe(TypeBuilder<Limitime>& t);
 
  private:
   void ShowOnBar(float v);
-  void ShowClock(float v);  // the bar and, at the end, its "0"
+  void ShowEmpty(float v);  // the label's "0" of an empty clock
   bool flashRunning_ = false;
 };
 

@@ -10,6 +10,7 @@
 #include "platform/prefs_store.h"
 #include "platform/render.h"
 #include "stage/hero2.h"
+#include "profile/save_keys.h"
 
 namespace vz {
 
@@ -45,7 +46,7 @@ void SlashImpact::OnShow() {
   elapsed_ = 0;
   frames_ = 0;
   const Engine& e = engine();
-  gentle_ = e.prefs && e.prefs->GetInt("ReduceFlash") == 1;
+  gentle_ = ReadKey(e.prefs, keys::ReduceFlash) == 1;
 
   Hero2* hero = scene().Single<Hero2>();
   // The cut lies along the check's line, whatever area the hero stands in.

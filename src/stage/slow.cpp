@@ -7,6 +7,7 @@
 #include "platform/prefs_store.h"
 #include "stage/gm2.h"
 #include "platform/object_ops.h"
+#include "profile/save_keys.h"
 
 namespace vz {
 
@@ -15,7 +16,7 @@ void Slow::ShowCount() {
 }
 
 void Slow::OnStart() {
-  const int saved = engine().prefs ? engine().prefs->GetInt("SlowCount") : 0;
+  const int saved = ReadKey(engine().prefs, keys::SlowCount);
   LogDebug("Slow: saved uses " + std::to_string(saved) + ", every stage starts with " + std::to_string(kUsesPerStage));
   SlowCount = kUsesPerStage;
   ShowCount();
@@ -42,7 +43,7 @@ void Slow::SlowStart() {
   if (SlowCount <= 0) return;
   --SlowCount;
   ShowCount();
-  if (engine().prefs) engine().prefs->SetInt("SlowCount", SlowCount);
+  WriteKey(engine().prefs, keys::SlowCount, SlowCount);
   Show(SlowGUI, true);
   if (GM2* gm = scene().Single<GM2>()) gm->IsSlow = true;
   isSlowstart = true;

@@ -1,5 +1,8 @@
 #include "world/mn_count_gui.h"
 
+#include <string>
+#include <utility>
+
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
@@ -21,8 +24,22 @@ void MnCountGUI::MnCounting() {
     LogError("MnCountGUI: no profile in the scene; the gold cannot be shown");
     return;
   }
-  if (MNCountText) MNCountText->Text = GoldText(p->MNCount);
+  counted_ = true;
+  ShowGold();
   p->SaveData();
+}
+
+void MnCountGUI::ShowGold() {
+  auto* p = scene().Single<VarkoDataCheck>();
+  if (!p || !MNCountText) return;
+  std::string text = GoldText(p->MNCount);
+  if (MNCountText->Text != text) MNCountText->Text = std::move(text);
+}
+
+void MnCountGUI::OnLateUpdate() {
+  // Until the first count the label keeps the scene's text, as the
+  // profile may not have loaded yet.
+  if (counted_) ShowGold();
 }
 
 bool MnCountGUI::OnLoaded(std::string& error) {

@@ -1,7 +1,10 @@
 #pragma once
 // The gold counter's label in the play scene. It sits on the stage flow's
 // object, which hands it every request to redraw the gold; redrawing also
-// saves the profile, so gold paid by a coin is never lost.
+// saves the profile, so gold paid by a coin is never lost. From its first
+// count on, the label also shows the profile's gold before every frame is
+// drawn, so gold paid without a redraw (an advert's, the stage's) shows at
+// once all the same.
 #include <string>
 
 #include "platform/object.h"
@@ -22,12 +25,15 @@ class MnCountGUI : public Component, public CoinCounterLink {
 
   void MnCounting() override;
   void OnStart() override;
+  void OnLateUpdate() override;
   bool OnLoaded(std::string& error) override;
 
   static void Describe(TypeBuilder<MnCountGUI>& t);
 
  private:
   Seq FirstCount();
+  void ShowGold();
+  bool counted_ = false;
 };
 
 }  // namespace vz

@@ -9,6 +9,7 @@
 #include "platform/render.h"
 #include "platform/scene_sprites.h"
 #include "profile/saved_stage.h"
+#include "profile/save_keys.h"
 
 namespace vz {
 
@@ -34,7 +35,7 @@ float ThemeBackdrop::StripTileX(float viewX, float parallax, float width, int i)
 int ThemeBackdrop::SavedTheme() const {
   // As OnCreate reads it, without its warning a second time.
   const PrefsStore* p = engine().prefs;
-  return CheckSavedStage(p ? p->GetInt("CurrentThemeNo") : 0, p ? p->GetInt("StageNo") : 0).theme;
+  return CheckSavedStage(ReadKey(p, keys::CurrentThemeNo), ReadKey(p, keys::StageNo)).theme;
 }
 
 void ThemeBackdrop::ShownSprites(SpriteReach& reach) const {

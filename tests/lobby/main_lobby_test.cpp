@@ -10,6 +10,7 @@
 #include "lobby/gold_bonus_get.h"
 #include "lobby/lobby_rules.h"
 #include "lobby/main_lobby2.h"
+#include "lobby/shop_manager.h"
 #include "lobby/stage_item.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
@@ -186,7 +187,46 @@ TEST(Lobby, TheGoldBoxPaymentShowsInTheLobbysGoldLabel) {
   ASSERT_TRUE(l.shown("PopUpCanvas/GoldBoxGUI"));
   l.at("PopUpCanvas/GoldBoxGUI").GetComponent<GoldBonusGet>()->AdsGold();
   EXPECT_EQ(l.store.GetInt("MNCount"), 1207);
+  l.Run(kFrame);  // the next frame drawn
   EXPECT_EQ(l.lobby().MNCountText->Text, "X 1207");
+}
+
+// The gold and the grade at the top show the profile's values whoever
+// changes them: no payer tells the lobby, and the next frame drawn shows
+// the new value.
+TEST(Lobby, TheGoldAndGradeLabelsFollowEveryPayerUntold) {
+  const struct {
+    const char* payer;
+    std::function<void(Lobby&)> pay;
+    const char* gold;
+    int level;
+  } cases[] = {
+      {"the shop's advert gold", [](Lobby& l) { l.at("PopUpCanvas/ShopGUI").GetComponent<ShopManager>()->AdsGold(); },
+       "X 21207", 2},
+      {"a ninja bought in the roster",
+       [](Lobby& l) {
+         ASSERT_TRUE(ClickButton(l.scene(), "Canvas/Menu/Roster"));
+         l.Run(0.3);
+         ASSERT_TRUE(ClickButton(l.scene(), "PopUpCanvas/NinjaGUI/Pages/Page0/Card3/Buy"));
+       },
+       "X 7", 2},
+      {"gold paid straight into the profile", [](Lobby& l) { l.profile().GoldCount(-20000); }, "X 7", 2},
+      {"a level gained", [](Lobby& l) { l.profile().NinjaLevel = 5; }, "X 20007", 5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.payer);
+    Lobby l({{"_openEvent", 1}, {"MNCount", 20007}, {"NinjaLevel", 2}});
+    l.Run(1.4);
+    ASSERT_EQ(l.lobby().MNCountText->Text, "X 20007");
+    const VarkoLevelRow* before = l.profile().GetData(2);
+    const VarkoLevelRow* after = l.profile().GetData(c.level);
+    ASSERT_TRUE(before && after);
+    ASSERT_EQ(l.lobby().GradeNameText->Text, before->gradeName);
+    c.pay(l);
+    l.Run(kFrame);
+    EXPECT_EQ(l.lobby().MNCountText->Text, c.gold);
+    EXPECT_EQ(l.lobby().GradeNameText->Text, after->gradeName);
+  }
 }
 
 // After a stage from the list the save says "list", but a gold-box greeting

@@ -267,7 +267,8 @@ TEST(NinjaItems, BuyingWithExactlyThePriceOrOneShort) {
     EXPECT_EQ(w.profile->HeroNo, c.buys ? 3 : 0);
     EXPECT_EQ(card->state(), c.buys ? CardState::Owned : CardState::ForSale);
     EXPECT_EQ(w.games->achieved, (c.buys ? std::vector<int>{3, 3} : std::vector<int>{}));
-    EXPECT_EQ(w.lobby->calls, c.buys ? std::vector<std::string>{"MNCountTexting"} : std::vector<std::string>{});
+    // The lobby's gold label follows the gold itself (Lobby.TheGoldAndGradeLabelsFollowEveryPayerUntold).
+    EXPECT_EQ(w.lobby->calls, std::vector<std::string>{});
   }
 }
 
@@ -492,7 +493,7 @@ TEST(NinjaGUI, TheShippedWindowPagesSelectsAndBuys) {
 
   ASSERT_TRUE(ClickButton(s, "PopUpCanvas/NinjaGUI/Pages/Page0/Card3/Buy"));
   EXPECT_EQ(store.GetInt("MNCount"), 10000);
-  EXPECT_EQ(lobby->calls, std::vector<std::string>{"MNCountTexting"});
+  EXPECT_EQ(lobby->calls, std::vector<std::string>{}) << "the lobby's gold label follows the gold itself";
   EXPECT_TRUE(at("Message")->activeSelf());
   run(1.8);
   EXPECT_FALSE(at("Message")->activeSelf());

@@ -133,7 +133,6 @@ TEST(ShopManager, OnlyAWatchedAdvertPaysAndTheOfferIsOncePerVisit) {
       EXPECT_EQ(w.shop->GetText->Text, "+ 1200 GOLD!");
       EXPECT_TRUE(w.shop->GetIcon[0]->activeSelf());
       EXPECT_FALSE(w.shop->GetIcon[1]->activeSelf()) << "only the advert gold's icon";
-      EXPECT_GE(w.lobby->goldRedraws, 1);
       EXPECT_EQ(w.shop->MnCountText->Text, "1500");
       EXPECT_TRUE(w.lobby->bonusTime);
       w.Run(0.8);

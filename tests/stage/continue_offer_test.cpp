@@ -213,6 +213,37 @@ TEST(ContinueOffer, YesRevivesOnlyForAnAdvertWatchedToTheEnd) {
   }
 }
 
+// The gold counter and the clock's "0" show their values before every frame
+// is drawn: gold paid without a redraw (an advert's), a clock emptied or a
+// continue's refill are told to neither label.
+TEST(ContinueOffer, TheGoldCounterAndTheClockLabelShowTheirValuesUntold) {
+  Stage st(2);
+  ASSERT_TRUE(st.Ready());
+  ASSERT_GT(st.RunUntil([&] { return st.gm->IsGameStart && st.gm->Available; }, 12), 0);
+  GameObject* counter = st.play.engine.scene()->Find("Canvas/GoldText");
+  ASSERT_NE(counter, nullptr);
+  Label* gold = counter->GetComponent<Label>();
+  Label* clock = st.gm->TimeBar->GetComponent<Limitime>()->LimitTimeText->GetComponent<Label>();
+  const int before = st.profile->MNCount;
+  const struct {
+    const char* change;
+    std::function<void()> make;
+    int gold;
+    const char* clock;
+  } cases[] = {
+      {"the advert's gold", [&] { st.profile->GoldCount(1200); }, before + 1200, ""},
+      {"the clock emptied", [&] { st.hero->LimitTime = 0; }, before + 1200, "0"},
+      {"a continue's five units", [&] { st.hero->LimitTime = 5; }, before + 1200, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.change);
+    c.make();
+    st.Frame();
+    EXPECT_EQ(gold->Text, "X" + std::to_string(c.gold));
+    EXPECT_EQ(clock->Text, c.clock);
+  }
+}
+
 // The revived hero's five units show on the life bar as they are given,
 // through the area change that follows, not when play resumes.
 TEST(ContinueOffer, TheLifeBarShowsTheRevivedClockAtOnce) {
