@@ -4,7 +4,7 @@
 #   bench/sdl_ratio.sh [BUILD_DIR] [SECONDS] [RUNS] [load|play]
 #
 # load (the default): both programs draw the play-like load of
-# src/app/bench_load.h (55 moving sprites, 40 labels, a swipe trail, HUD
+# src/examples/bench_load.h (55 moving sprites, 40 labels, a swipe trail, HUD
 # panels and a bar) from the same atlas pages.
 # play: the game plays the real play scene (Play2, stage 5, which runs by
 # itself) with everything it does besides drawing; the bare loop replays

@@ -59,9 +59,11 @@ const std::vector<LayoutView>& LayoutViews() {
       {"lobby-gold-box", "MainLobby2", With(kLobby, {"--setf", "GoldAdsBoxTime=10"}), {}, 3, "gold-box offer"},
       {"lobby-unlock", "MainLobby2", With(kLobby, {"--set", "NinjaLevel=3"}), {}, 3, "popup UnlockGUIInLobby"},
       {"lobby-exit", "MainLobby2", kLobby, {"at 2 key back"}, 3, "popup ExitGUI"},
-      // The roster's other pages, alone.
-      {"roster-page1", "RosterFixture", {"--set", "HeroNo=7", "--set", "HasNinjaNo7=1", "--set", "MNCount=30000"}, {}, 1.5, "ninja-page 1"},
-      {"roster-page2", "RosterFixture", {"--set", "HeroNo=10", "--set", "HasNinjaNo10=1", "--set", "MNCount=30000"}, {}, 1.5, "ninja-page 2"},
+      // The roster's other pages: it opens on the chosen ninja's.
+      {"roster-page1", "MainLobby2", With(kLobby, {"--set", "HeroNo=7", "--set", "HasNinjaNo7=1", "--set", "MNCount=30000"}),
+       {"at 2 press @NinjaManagerGUI.OpenNinjaGUI"}, 3.5, "ninja-page 1"},
+      {"roster-page2", "MainLobby2", With(kLobby, {"--set", "HeroNo=10", "--set", "HasNinjaNo10=1", "--set", "MNCount=30000"}),
+       {"at 2 press @NinjaManagerGUI.OpenNinjaGUI"}, 3.5, "ninja-page 2"},
       // The boss and the duel.
       {"boss", "Boss", {"--set", "CurrentThemeNo=0", "--autoplay"}, {}, 6, "boss-start"},
       {"boss-victory", "Boss", {"--set", "CurrentThemeNo=0", "--autoplay"}, {}, 37, "boss-end victory"},
