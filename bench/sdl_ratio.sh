@@ -22,15 +22,15 @@ build=${1:-build/release}
 seconds=${2:-10}
 runs=${3:-3}
 mode=${4:-load}
+# The load is an example scene, which only the examples' executable plays.
 case "$mode" in
-  load) game_args=(--scene BenchLoad) ;;
-  play) game_args=(--scene Play2 --set StageNo=5) ;;
+  load) game_args=(--scene BenchLoad); game="$build/vorazavivo-examples" ;;
+  play) game_args=(--scene Play2 --set StageNo=5); game="$build/vorazavivo" ;;
   *) echo "sdl_ratio: the mode is load or play, not $mode" >&2; exit 2 ;;
 esac
-game="$build/vorazavivo"
 bare="$build/bare_sdl_loop"
 for exe in "$game" "$bare"; do
-  [[ -x "$exe" ]] || { echo "sdl_ratio: $exe is missing; build the targets vorazavivo and bare_sdl_loop" >&2; exit 2; }
+  [[ -x "$exe" ]] || { echo "sdl_ratio: $exe is missing; build the targets $(basename "$game") and bare_sdl_loop" >&2; exit 2; }
 done
 for tool in xvfb-run /usr/bin/time bc; do
   command -v "$tool" >/dev/null || { echo "sdl_ratio: $tool is missing (Debian packages xvfb, time and bc)" >&2; exit 2; }
