@@ -1,5 +1,5 @@
 // The yardstick for the SDL backend: a bare SDL2 program that draws the same
-// play-like load as the game's BenchLoad scene (app/bench_load.h) from the
+// play-like load as the game's BenchLoad scene (examples/bench_load.h) from the
 // same atlas pages with the same font, at the same 30 fps cap, with nothing
 // of the engine in between: no scene, no components, no sorting.
 //
@@ -30,7 +30,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/bench_load.h"
+#include "examples/bench_load.h"
 #include "platform/sdl/atlas.h"
 #include "platform/sdl/draw_list.h"
 #include "platform/sdl/font.h"

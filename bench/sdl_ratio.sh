@@ -4,7 +4,7 @@
 #   bench/sdl_ratio.sh [BUILD_DIR] [SECONDS] [RUNS] [load|play]
 #
 # load (the default): both programs draw the play-like load of
-# src/app/bench_load.h (55 moving sprites, 40 labels, a swipe trail, HUD
+# src/examples/bench_load.h (55 moving sprites, 40 labels, a swipe trail, HUD
 # panels and a bar) from the same atlas pages.
 # play: the game plays the real play scene (Play2, stage 5, which runs by
 # itself) with everything it does besides drawing; the bare loop replays
@@ -22,15 +22,15 @@ build=${1:-build/release}
 seconds=${2:-10}
 runs=${3:-3}
 mode=${4:-load}
+# The load is an example scene, which only the examples' executable plays.
 case "$mode" in
-  load) game_args=(--scene BenchLoad) ;;
-  play) game_args=(--scene Play2 --set StageNo=5) ;;
+  load) game_args=(--scene BenchLoad); game="$build/vorazavivo-examples" ;;
+  play) game_args=(--scene Play2 --set StageNo=5); game="$build/vorazavivo" ;;
   *) echo "sdl_ratio: the mode is load or play, not $mode" >&2; exit 2 ;;
 esac
-game="$build/vorazavivo"
 bare="$build/bare_sdl_loop"
 for exe in "$game" "$bare"; do
-  [[ -x "$exe" ]] || { echo "sdl_ratio: $exe is missing; build the targets vorazavivo and bare_sdl_loop" >&2; exit 2; }
+  [[ -x "$exe" ]] || { echo "sdl_ratio: $exe is missing; build the targets $(basename "$game") and bare_sdl_loop" >&2; exit 2; }
 done
 for tool in xvfb-run /usr/bin/time bc; do
   command -v "$tool" >/dev/null || { echo "sdl_ratio: $tool is missing (Debian packages xvfb, time and bc)" >&2; exit 2; }

@@ -2,7 +2,7 @@
 #
 #   cmake --install build/release --prefix /usr/local
 #
-#   <prefix>/bin/vorazavivo
+#   <prefix>/bin/vorazavivo               stripped (VZ_INSTALL_SYMBOLS below)
 #   <prefix>/share/vorazavivo/          the built content the game reads
 #     scenes/ templates/ anim/ GameData/
 #     art/     atlas.json, atlas_<n>.png, sprites.txt
@@ -33,6 +33,40 @@ set_property(SOURCE "${CMAKE_CURRENT_LIST_DIR}/../src/platform/content_dirs.cpp"
 
 install(TARGETS vorazavivo RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 
+# A player's install has no use for the debugging symbols (the build's own
+# binary keeps them): strip, the default, leaves them out; separate also
+# writes them into bin/.debug/vorazavivo.debug, which the stripped binary
+# names (GNU debuglink), so a debugger finds them beside it wherever the
+# prefix goes; keep installs the binary as built.
+set(VZ_INSTALL_SYMBOLS "strip" CACHE STRING "Debugging symbols of the installed game: strip, separate or keep")
+set_property(CACHE VZ_INSTALL_SYMBOLS PROPERTY STRINGS strip separate keep)
+if(NOT VZ_INSTALL_SYMBOLS MATCHES "^(strip|separate|keep)$")
+  message(FATAL_ERROR "VZ_INSTALL_SYMBOLS: \"${VZ_INSTALL_SYMBOLS}\" is not one of strip, separate, keep")
+endif()
+if(NOT VZ_INSTALL_SYMBOLS STREQUAL "keep")
+  foreach(vz_tool CMAKE_STRIP CMAKE_OBJCOPY)
+    if(NOT ${vz_tool})
+      message(FATAL_ERROR "VZ_INSTALL_SYMBOLS=${VZ_INSTALL_SYMBOLS} needs ${vz_tool} (binutils), which was not found")
+    endif()
+  endforeach()
+  install(CODE "
+    set(vz_bin \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
+    set(vz_exe \"\${vz_bin}/vorazavivo\")
+    if(\"${VZ_INSTALL_SYMBOLS}\" STREQUAL \"separate\")
+      file(MAKE_DIRECTORY \"\${vz_bin}/.debug\")
+      message(STATUS \"Installing: \${vz_bin}/.debug/vorazavivo.debug\")
+      execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --only-keep-debug \"$<TARGET_FILE:vorazavivo>\"
+                              \"\${vz_bin}/.debug/vorazavivo.debug\"
+                      COMMAND_ERROR_IS_FATAL ANY)
+    endif()
+    execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-all \"\${vz_exe}\" COMMAND_ERROR_IS_FATAL ANY)
+    if(\"${VZ_INSTALL_SYMBOLS}\" STREQUAL \"separate\")
+      execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --add-gnu-debuglink=.debug/vorazavivo.debug vorazavivo
+                      WORKING_DIRECTORY \"\${vz_bin}\" COMMAND_ERROR_IS_FATAL ANY)
+    endif()
+  ")
+endif()
+
 set(_vz_src "${CMAKE_CURRENT_LIST_DIR}/..")
 install(DIRECTORY "${_vz_src}/content/scenes" "${_vz_src}/content/templates" "${_vz_src}/content/anim"
                   "${_vz_src}/content/GameData"
@@ -61,15 +95,10 @@ add_custom_target(vz_icon ALL DEPENDS "${VZ_ICON_PNG}")
 install(FILES "${VZ_ICON_PNG}" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps")
 install(FILES "${VZ_ICON_SVG}" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps")
 
-# The menu entry names the installed executable by its full path, which is
-# known only once the prefix is (DESTDIR, for staged installs, is not part
-# of it).
-install(CODE "
-  set(VZ_INSTALLED_EXE \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/vorazavivo\")
-  configure_file(\"${_vz_src}/dist/vorazavivo.desktop.in\" \"${CMAKE_BINARY_DIR}/dist/vorazavivo.desktop\" @ONLY)
-  file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications\"
-       TYPE FILE FILES \"${CMAKE_BINARY_DIR}/dist/vorazavivo.desktop\")
-")
+# The menu entry names the executable, not its path, so a moved prefix keeps
+# working (the menu finds it on PATH, as it finds the icon by name).
+install(FILES "${_vz_src}/dist/vorazavivo.desktop" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications"
+        RENAME vorazavivo.desktop)
 
 if(TARGET vz_tests)
   if(VZ_WITH_SDL)

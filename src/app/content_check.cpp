@@ -59,7 +59,7 @@ int CheckContent() {
     Scene scene(engine, name);
     std::vector<ContentError> errors;
     BuildSceneFromFile(scene, name, errors);
-    const auto lines = MergeTemplateRepeats(errors, FindContentFile("scenes/" + name, {".scene.json"}));
+    const auto lines = MergeTemplateRepeats(errors, SceneFile(name));
     for (const std::string& line : lines) std::fprintf(stderr, "%s\n", line.c_str());
     faults += static_cast<int>(lines.size());
     if (!errors.empty()) continue;

@@ -54,7 +54,7 @@ std::vector<ShownText> ContentTexts() {
     Scene scene(engine, name);
     std::vector<ContentError> errors;  // reported by the scene part of the check
     BuildSceneFromFile(scene, name, errors);
-    SceneTexts(scene, ContentRoot() + "/scenes/" + name + ".scene.json", out);
+    SceneTexts(scene, SceneFile(name), out);
   }
   // Templates on their own too, with the texts no scene overrides.
   std::error_code ec;

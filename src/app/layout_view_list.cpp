@@ -76,9 +76,11 @@ const std::vector<LayoutView>& LayoutViews() {
       {"lobby-gold-box", "MainLobby2", With(kLobby, Saved(keys::GoldAdsBoxTime, 10)), {}, 3, "gold-box offer"},
       {"lobby-unlock", "MainLobby2", With(kLobby, Saved(keys::NinjaLevel, 3)), {}, 3, "popup UnlockGUIInLobby"},
       {"lobby-exit", "MainLobby2", kLobby, {"at 2 key back"}, 3, "popup ExitGUI"},
-      // The roster's other pages, alone.
-      {"roster-page1", "RosterFixture", With(Saved(keys::HeroNo, 7), Saved(keys::HasNinjaNo(7), 1), Saved(keys::MNCount, 30000)), {}, 1.5, "ninja-page 1"},
-      {"roster-page2", "RosterFixture", With(Saved(keys::HeroNo, 10), Saved(keys::HasNinjaNo(10), 1), Saved(keys::MNCount, 30000)), {}, 1.5, "ninja-page 2"},
+      // The roster's other pages: it opens on the chosen ninja's.
+      {"roster-page1", "MainLobby2", With(kLobby, With(Saved(keys::HeroNo, 7), Saved(keys::HasNinjaNo(7), 1), Saved(keys::MNCount, 30000))),
+       {"at 2 press @NinjaManagerGUI.OpenNinjaGUI"}, 3.5, "ninja-page 1"},
+      {"roster-page2", "MainLobby2", With(kLobby, With(Saved(keys::HeroNo, 10), Saved(keys::HasNinjaNo(10), 1), Saved(keys::MNCount, 30000))),
+       {"at 2 press @NinjaManagerGUI.OpenNinjaGUI"}, 3.5, "ninja-page 2"},
       // The boss and the duel.
       {"boss", "Boss", With(Saved(keys::CurrentThemeNo, 0), {"--autoplay"}), {}, 6, "boss-start"},
       {"boss-victory", "Boss", With(Saved(keys::CurrentThemeNo, 0), {"--autoplay"}), {}, 37, "boss-end victory"},

@@ -3,6 +3,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/resources.h"
+#include "platform/scene_loader.h"
 #include "platform/trace.h"
 
 namespace vz {
@@ -44,7 +45,7 @@ Seq SceneMove::RestartDelay() {
 }
 
 void SceneMove::Load(const std::string& name) {
-  if (name.empty() || FindContentFile("scenes/" + name, {".scene.json"}).empty()) {
+  if (SceneFile(name).empty()) {
     LogError("SceneMove: this build has no scene \"" + name + "\" (content/scenes/" + name +
              ".scene.json) to go to from " + gameObject->Path() + "; the run stops here");
     engine().Quit();

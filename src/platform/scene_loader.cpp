@@ -383,10 +383,39 @@ bool BuildSceneFromJson(Scene& scene, const json& doc, const std::string& file, 
   return errors.size() == before;
 }
 
+namespace {
+
+std::vector<std::string>& Folders() {
+  static std::vector<std::string> folders = {"scenes"};
+  return folders;
+}
+
+}  // namespace
+
+void AddSceneFolder(const std::string& folder) {
+  auto& f = Folders();
+  if (std::find(f.begin(), f.end(), folder) == f.end()) f.push_back(folder);
+}
+
+const std::vector<std::string>& SceneFolders() { return Folders(); }
+
+std::string SceneFile(const std::string& name) {
+  if (name.empty()) return {};
+  for (const std::string& folder : Folders()) {
+    std::string file = FindContentFile(folder + "/" + name, {".scene.json"});
+    if (!file.empty()) return file;
+  }
+  return {};
+}
+
 bool BuildSceneFromFile(Scene& scene, const std::string& name, std::vector<ContentError>& errors) {
-  const std::string file = FindContentFile("scenes/" + name, {".scene.json"});
+  const std::string file = SceneFile(name);
   if (file.empty()) {
-    errors.push_back({ContentRoot() + "/scenes/" + name + ".scene.json", "", "", "no such scene"});
+    std::string why = "no such scene";
+    // Only an executable without the examples gets here for one of them.
+    if (!FindContentFile("examples/" + name, {".scene.json"}).empty())
+      why += " in the game (content/examples holds it: vorazavivo-examples plays the examples)";
+    errors.push_back({ContentRoot() + "/scenes/" + name + ".scene.json", "", "", why});
     return false;
   }
   json doc;
@@ -426,7 +455,7 @@ void UseSceneFiles(Engine& engine) {
     std::vector<ContentError> errors;
     if (BuildSceneFromFile(s, name, errors)) return true;
     error.clear();
-    for (auto& line : MergeTemplateRepeats(errors, FindContentFile("scenes/" + name, {".scene.json"})))
+    for (auto& line : MergeTemplateRepeats(errors, SceneFile(name)))
       error += (error.empty() ? "" : "\n") + line;
     return false;
   });
@@ -435,15 +464,18 @@ void UseSceneFiles(Engine& engine) {
 std::vector<std::string> ListSceneFiles() {
   namespace fs = std::filesystem;
   std::vector<std::string> out;
-  std::error_code ec;
-  const fs::path dir = fs::path(ContentRoot()) / "scenes";
-  for (auto& e : fs::directory_iterator(dir, ec)) {
-    const std::string f = e.path().filename().string();
-    const std::string suffix = ".scene.json";
-    if (f.size() > suffix.size() && f.compare(f.size() - suffix.size(), suffix.size(), suffix) == 0)
-      out.push_back(f.substr(0, f.size() - suffix.size()));
+  for (const std::string& folder : Folders()) {
+    std::error_code ec;
+    const fs::path dir = fs::path(ContentRoot()) / folder;
+    for (auto& e : fs::directory_iterator(dir, ec)) {
+      const std::string f = e.path().filename().string();
+      const std::string suffix = ".scene.json";
+      if (f.size() > suffix.size() && f.compare(f.size() - suffix.size(), suffix.size(), suffix) == 0)
+        out.push_back(f.substr(0, f.size() - suffix.size()));
+    }
   }
   std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
   return out;
 }
 

@@ -51,7 +51,19 @@ std::vector<std::string> MergeTemplateRepeats(const std::vector<ContentError>& e
 // Installs BuildSceneFromFile as the engine's scene builder.
 void UseSceneFiles(Engine& engine);
 
-// Every scene name under content/scenes.
+// Scenes come from the content root's scenes/ folder, and from each folder
+// added here (a name relative to the root: "examples"). The game's own
+// executable adds none; one that carries the components of other scenes
+// (the examples) adds their folder before its first scene loads, so those
+// scenes never ship with the game. A name in scenes/ wins.
+void AddSceneFolder(const std::string& folder);
+const std::vector<std::string>& SceneFolders();
+
+// The file of scene `name` under the current content root, or empty when no
+// scene folder holds one.
+std::string SceneFile(const std::string& name);
+
+// Every scene name under the scene folders.
 std::vector<std::string> ListSceneFiles();
 
 // Builds one scene from an already parsed document (tests).

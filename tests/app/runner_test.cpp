@@ -28,6 +28,12 @@ RunResult Exec(const std::string& args) {
   return {run.status, std::move(run.out)};
 }
 
+// A run of an example scene, by the executable that has its components.
+RunResult ExecExample(const std::string& args) {
+  vz::test::GameRun run = vz::test::RunGame(args, "", VZ_EXAMPLES_EXE);
+  return {run.status, std::move(run.out)};
+}
+
 class TempDir {
  public:
   TempDir() : path(std::filesystem::temp_directory_path() / ("vz_runner_" + std::to_string(::getpid()) + "_" + std::to_string(counter++))) {
@@ -40,7 +46,7 @@ class TempDir {
 
 TEST(Runner, HeadlessRunTracesWritesAndDumpsTheSave) {
   TempDir data;
-  const RunResult r = Exec("--headless --scene SeamCheck --seconds 5 --trace --dump-prefs --data-dir " + data.path.string() +
+  const RunResult r = ExecExample("--headless --scene SeamCheck --seconds 5 --trace --dump-prefs --data-dir " + data.path.string() +
                      " --set StageNo=7 --setf GoldAdsBoxTime=2.5");
   ASSERT_EQ(r.status, 0) << r.out;
   EXPECT_NE(r.out.find("t=0.000 scene SeamCheck"), std::string::npos) << r.out;
@@ -53,7 +59,7 @@ TEST(Runner, HeadlessRunTracesWritesAndDumpsTheSave) {
   EXPECT_NE(r.out.find("StageNo int 7\n"), std::string::npos) << r.out;
 
   // The save survives the process: a second run reads what the first wrote.
-  const RunResult again = Exec("--headless --scene SeamCheck --frames 1 --dump-prefs --data-dir " + data.path.string());
+  const RunResult again = ExecExample("--headless --scene SeamCheck --frames 1 --dump-prefs --data-dir " + data.path.string());
   EXPECT_NE(again.out.find("StageNo int 7"), std::string::npos) << again.out;
 }
 
@@ -222,6 +228,9 @@ TEST(Runner, BadCommandLinesAndScriptsAreRefusedWithTheirReason) {
                         Case{"--seconds", "--seconds needs a value"},
                         Case{"--headless --script " + (d.path / "bad.txt").string(), "bad.txt:2: unknown command \"jump\""},
                         Case{"--headless --scene NoSuchScene --data-dir " + d.path.string(), "no such scene"},
+                        // An example, which the game does not carry: the message says where it is.
+                        Case{"--headless --scene SdlDemo --data-dir " + d.path.string(),
+                             "no such scene in the game (content/examples holds it: vorazavivo-examples plays the examples)"},
                         Case{"--safe-area 10,20,30", "--safe-area expects LEFT,TOP,RIGHT,BOTTOM in window pixels"},
                         Case{"--safe-area 10,20,30,-1", "got \"10,20,30,-1\""},
                         Case{"--safe-area 1,2,3,4,5", "got \"1,2,3,4,5\""},
@@ -239,13 +248,13 @@ TEST(Runner, ContentCheckNamesTheBrokenFileObjectAndField) {
   namespace fs = std::filesystem;
   fs::copy(vz::ContentRoot(), content.path, fs::copy_options::recursive);
   std::ofstream(content.path / "scenes" / "Broken.scene.json")
-      << R"({ "objects": [ { "name": "Probe", "components": [ { "type": "SeamProbe", "fields": { "Beats": "three" } } ] } ] })";
+      << R"({ "objects": [ { "name": "Probe", "components": [ { "type": "StageItem", "fields": { "StageNo": "three" } } ] } ] })";
   std::ofstream(content.path / "scenes" / "BrokenHud.scene.json")
       << R"({ "objects": [ { "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [)"
          R"( { "name": "Clock", "components": [ { "type": "Anchor", "fields": { "Edge": "upper-right" } } ] } ] } ] })";
   const RunResult r = Exec("--check-content --content " + content.path.string());
   EXPECT_EQ(r.status, 1) << r.out;
-  EXPECT_NE(r.out.find("Broken.scene.json: object \"Probe\", SeamProbe.Beats: expected an integer"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Broken.scene.json: object \"Probe\", StageItem.StageNo: expected an integer"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("BrokenHud.scene.json: object \"Canvas/Clock\", Anchor: Edge: \"upper-right\" is not an edge"),
             std::string::npos)
       << r.out;

@@ -195,7 +195,8 @@ const Change kChanges[] = {
     {"infinite", "--scene Play2 --set CurrentThemeNo=0 --set StageNo=21 --set BestStageClear_0=2 --ads none "
      "--autoplay=human --seed 3 --seconds 91",
      "", "stage-end", {"BestStageClear_0", "MNCount", "LastEXP", "NinjaLevel", "TotalKill", "BestMorunCombo_0"}, ""},
-    {"shop", "--scene ShopFixture --ads finish --seconds 2", "at 1.5 press @ShopManager.ADSGoldASK\n", "ads result",
+    {"shop", "--scene MainLobby2 --set _openEvent=1 --ads finish --seconds 4",
+     "at 2 press @ShopManager.OpenShopGUI\nat 3 press @ShopManager.ADSGoldASK\n", "ads result",
      {"MNCount", "BuyedAdsGoldGetCount", "AdsViewCount"}, ""},
     {"stage_clear", "--scene Play2 --set CurrentThemeNo=0 --set StageNo=2 --ads none --autoplay --seed 1 --seconds 38",
      "", "stage-end",

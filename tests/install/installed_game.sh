@@ -2,8 +2,9 @@
 # The installed game runs from its prefix alone. Installs the build into a
 # temporary prefix (with a space in it), then, from a folder outside the
 # source tree:
-#   - the layout: binary, built content (no drawings, no sound recipes),
-#     menu entry naming the installed binary, 256 x 256 icon;
+#   - the layout: binary, built content (no drawings, no sound recipes, no
+#     examples), menu entry naming the binary, 256 x 256 icon;
+#   - the binary is stripped and has none of the examples' components;
 #   - the installed binary passes --check-content and plays a few seconds
 #     headless, saving into the user's data folder and never into the prefix;
 #   - it draws a frame with the installed atlas (when built with a window);
@@ -11,7 +12,7 @@
 #     face of the bundled font removed from the installed content fails the
 #     check, naming the installed file, and atlas pages removed from it are
 #     missed when drawing;
-#   - a moved prefix still works.
+#   - a moved prefix still works, started by name as the menu entry does.
 # usage: installed_game.sh BUILD_DIR CMAKE SHOT(0|1)
 set -euo pipefail
 build=$1
@@ -44,7 +45,21 @@ while read -r sound; do
 done <"$share/audio/sounds.txt"
 desktop="$prefix/share/applications/vorazavivo.desktop"
 grep -qx 'Categories=Game;ActionGame;' "$desktop" || fail "$desktop: Categories"
-grep -qx "Exec=$prefix/bin/vorazavivo" "$desktop" || fail "$desktop: Exec does not name the installed binary"
+grep -qx "Exec=vorazavivo" "$desktop" || fail "$desktop: Exec does not name the binary alone"
+grep -qx "TryExec=vorazavivo" "$desktop" || fail "$desktop: TryExec does not name the binary alone"
+! grep -q "$prefix" "$desktop" || fail "$desktop: names the prefix, which a move would break"
+# Neither the examples' scenes nor their components ship.
+[ ! -e "$share/examples" ] || fail "the examples were installed"
+for s in SdlDemo SeamCheck ShopFixture; do
+  [ ! -e "$share/scenes/$s.scene.json" ] || fail "the example scene $s was installed"
+done
+for c in DemoSpin SeamProbe PopUpFixtureLobby BenchLoad; do
+  ! grep -qa "$c" "$prefix/bin/vorazavivo" || fail "bin/vorazavivo holds the example component $c"
+done
+# Stripped: no symbol table and no debugging sections.
+if readelf -S "$prefix/bin/vorazavivo" | grep -q '\.symtab\|\.debug_'; then
+  fail "bin/vorazavivo is not stripped"
+fi
 grep -qx 'Icon=vorazavivo' "$desktop" || fail "$desktop: Icon"
 # The PNG header's width and height.
 size=$(od -An -tx1 -j16 -N8 "$prefix/share/icons/hicolor/256x256/apps/vorazavivo.png" | tr -d ' \n')
@@ -64,15 +79,16 @@ written=$(find "$prefix" -newer "$tmp/stamp" | head -3)
 [ -z "$written" ] || fail "the game wrote into its prefix: $written"
 
 if [ "$shot" = 1 ]; then
-  "$prefix/bin/vorazavivo" --headless --scene ShopFixture --screenshot "$tmp/shop.png" --at 0.5 --seconds 0.6 \
+  "$prefix/bin/vorazavivo" --headless --scene MainLobby2 --screenshot "$tmp/lobby.png" --at 0.5 --seconds 0.6 \
     >"$tmp/shot.log" 2>&1 || { tail -20 "$tmp/shot.log" >&2; fail "the screenshot run failed"; }
-  [ -s "$tmp/shop.png" ] || fail "no screenshot written"
+  [ -s "$tmp/lobby.png" ] || fail "no screenshot written"
   ! grep -qi 'atlas\|cannot be read' "$tmp/shot.log" || { cat "$tmp/shot.log" >&2; fail "the installed atlas did not load"; }
 fi
 
-# Moved: still runs from its new place.
+# Moved: still runs from its new place, started by name as the menu starts it.
 mv "$prefix" "$tmp/moved"
-"$tmp/moved/bin/vorazavivo" --check-content >"$tmp/check.log" 2>&1 || { cat "$tmp/check.log" >&2; fail "a moved prefix fails its check"; }
+PATH="$tmp/moved/bin:$PATH" vorazavivo --check-content >"$tmp/check.log" 2>&1 ||
+  { cat "$tmp/check.log" >&2; fail "a moved prefix fails its check"; }
 
 # Its own content, not the source tree's: a template gone from the prefix is missed.
 rm "$tmp/moved/share/vorazavivo/templates/ShopGUI.json"

@@ -77,7 +77,7 @@ struct Settings {
   bool Load(bool popUpShown) {
     json doc;
     std::string error;
-    if (!ParseJsonText(ReadWhole(ContentRoot() + "/scenes/SettingsFixture.scene.json"), doc, error)) {
+    if (!ParseJsonText(ReadWhole(SceneFile("SettingsFixture")), doc, error)) {
       ADD_FAILURE() << error;
       return false;
     }

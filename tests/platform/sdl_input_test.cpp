@@ -8,7 +8,11 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -373,6 +377,49 @@ TEST(SdlSound, NoSoundDeviceMeansSilenceAndOneLogLine) {
   EXPECT_EQ(b->audio(), nullptr);
   SetLogSink(nullptr, nullptr);
   EXPECT_EQ(lines, 1);
+}
+
+void CountSoundNotices(LogLevel level, std::string_view m, void* user) {
+  if (level >= LogLevel::Info && m.find("sound") != std::string_view::npos) ++*static_cast<int*>(user);
+}
+
+// ALSA without a device to open prints each step of its failure on stderr
+// by itself; none of that reaches the terminal, and the reason is still the
+// one line.
+TEST(SdlSound, AlsaWithoutItsDeviceSaysNothingButTheOneLine) {
+  ScopedEnv video("SDL_VIDEODRIVER", "dummy");
+  ScopedEnv audio("SDL_AUDIODRIVER", "alsa");
+  ScopedEnv device("AUDIODEV", "vorazavivo_no_such_device");
+  std::FILE* capture = std::tmpfile();
+  ASSERT_NE(capture, nullptr);
+  std::fflush(stderr);
+  const int saved = ::dup(2);
+  ::dup2(::fileno(capture), 2);
+  int notices = 0;
+  SetLogSink(&CountSoundNotices, &notices);
+  SetLogLevel(LogLevel::Warn);  // the one line itself must not land in the capture
+  std::unique_ptr<Backend> b;
+  {
+    Engine e;
+    SdlOptions o;
+    o.windowW = 320;
+    o.windowH = 180;
+    b = Make(o, e);
+    if (b) b->audio();
+    b.reset();
+  }
+  SetLogLevel(LogLevel::Info);
+  SetLogSink(nullptr, nullptr);
+  std::fflush(stderr);
+  ::dup2(saved, 2);
+  ::close(saved);
+  std::string printed;
+  std::rewind(capture);
+  char buf[4096];
+  for (size_t n; (n = std::fread(buf, 1, sizeof buf, capture)) > 0;) printed.append(buf, n);
+  std::fclose(capture);
+  EXPECT_EQ(printed.find("ALSA"), std::string::npos) << printed;
+  EXPECT_EQ(notices, 1) << printed;
 }
 
 }  // namespace

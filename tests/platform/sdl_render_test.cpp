@@ -646,7 +646,7 @@ std::string Slurp(const std::string& file) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-#ifdef VZ_GAME_EXE
+#ifdef VZ_EXAMPLES_EXE
 TEST(SdlHeadless, ScreenshotIsTheSameFullHdPictureOnEveryRun) {
   const std::filesystem::path dir = ScratchPath("vz_sdl_shot");
   std::filesystem::create_directories(dir);
@@ -654,7 +654,7 @@ TEST(SdlHeadless, ScreenshotIsTheSameFullHdPictureOnEveryRun) {
   for (int run = 0; run < 2; ++run) {
     const std::string file = (dir / ("shot" + std::to_string(run) + ".png")).string();
     std::filesystem::remove(file);
-    const std::string cmd = std::string(VZ_GAME_EXE) + " --headless --scene SdlDemo --data-dir " + dir.string() +
+    const std::string cmd = std::string(VZ_EXAMPLES_EXE) + " --headless --scene SdlDemo --data-dir " + dir.string() +
                             " --screenshot " + file + " --at 1.5 2>/dev/null";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     shots[run] = Slurp(file);
@@ -669,7 +669,7 @@ TEST(SdlHeadless, ScreenshotIsTheSameFullHdPictureOnEveryRun) {
 
   // A run that ends before the screenshot's time says so and fails.
   const std::string late = (dir / "late.png").string();
-  const std::string cmd = std::string(VZ_GAME_EXE) + " --headless --scene SdlDemo --data-dir " + dir.string() +
+  const std::string cmd = std::string(VZ_EXAMPLES_EXE) + " --headless --scene SdlDemo --data-dir " + dir.string() +
                           " --seconds 0.5 --screenshot " + late + " --at 2 2>" + (dir / "late.log").string();
   EXPECT_NE(std::system(cmd.c_str()), 0);
   EXPECT_FALSE(std::filesystem::exists(late));
@@ -682,7 +682,7 @@ TEST(SdlHeadless, WindowedSizeIsTheFrameAndTheScreenshotSize) {
   std::filesystem::create_directories(dir);
   for (const auto& [size, w, h] : {std::tuple{"2400x1080", 2400, 1080}, std::tuple{"2048x1536", 2048, 1536}}) {
     const std::string file = (dir / (std::string(size) + ".png")).string();
-    const std::string cmd = std::string(VZ_GAME_EXE) + " --headless --windowed " + size + " --scene SdlDemo --data-dir " +
+    const std::string cmd = std::string(VZ_EXAMPLES_EXE) + " --headless --windowed " + size + " --scene SdlDemo --data-dir " +
                             dir.string() + " --screenshot " + file + " --at 0.1 2>/dev/null";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     SDL_Surface* s = IMG_Load(file.c_str());

@@ -28,9 +28,10 @@ struct GameRun {
   }
 };
 
-// `env` (as "NAME=VALUE ...") is set for the game's process only.
-inline GameRun RunGame(const std::string& args, const std::string& env = "") {
-  const std::string cmd = (env.empty() ? "" : "env " + env + " ") + std::string(VZ_GAME_EXE) + " " + args + " 2>&1";
+// `env` (as "NAME=VALUE ...") is set for the game's process only. `exe` is
+// the game's executable, or the examples' for a scene of content/examples.
+inline GameRun RunGame(const std::string& args, const std::string& env = "", const std::string& exe = VZ_GAME_EXE) {
+  const std::string cmd = (env.empty() ? "" : "env " + env + " ") + exe + " " + args + " 2>&1";
   GameRun r;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;

@@ -4,7 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 #include <filesystem>
+#include <mutex>
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <dlfcn.h>
+#endif
 
 #include "platform/log.h"
 #include "platform/sdl/web_page.h"
@@ -21,7 +27,58 @@ constexpr Uint64 kTimelyMs = 400;
 // The device the page's fetches report to (one at a time).
 MixerAudioDevice* g_device = nullptr;
 #endif
+
+// The sound library's lines, kept from the thread that opens the device
+// until the main thread asks for them.
+[[maybe_unused]] constexpr size_t kMostDriverLines = 40;
+std::mutex g_driverMutex;
+std::vector<std::string> g_driverLines;
+
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+void KeepDriverLine(std::string line) {
+  std::lock_guard lock(g_driverMutex);
+  if (g_driverLines.size() < kMostDriverLines) g_driverLines.push_back(std::move(line));
+}
+
+// ALSA prints each step of a failed open on stderr by itself (eight lines
+// for a machine without a card, before SDL tells the reason in one); its
+// handler is process-wide, so it is set once, in the library SDL uses. The
+// library is found by name, so a system without ALSA simply has no lines.
+void KeepAlsaLine(const char* file, int line, const char* function, int err, const char* fmt, ...) {
+  char text[512];
+  va_list args;
+  va_start(args, fmt);
+  std::vsnprintf(text, sizeof text, fmt ? fmt : "", args);
+  va_end(args);
+  std::string s = std::string("ALSA: ") + (file ? file : "?") + ":" + std::to_string(line) + " (" +
+                  (function ? function : "?") + ") " + text;
+  if (err) s += ": error " + std::to_string(err);
+  KeepDriverLine(std::move(s));
+}
+
+void QuietAlsa() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW);  // never closed: it keeps the handler
+    if (!alsa) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+    if (set) set(&KeepAlsaLine);
+  });
+}
+#else
+void QuietAlsa() {}
+#endif
+
 }  // namespace
+
+std::vector<std::string> MixerAudioDevice::DriverLines() {
+  std::lock_guard lock(g_driverMutex);
+  std::vector<std::string> out;
+  out.swap(g_driverLines);
+  return out;
+}
 
 MixerAudioDevice::MixerAudioDevice(std::string dir, std::string ext) : dir_(std::move(dir)), ext_(std::move(ext)) {
 #ifdef __EMSCRIPTEN__
@@ -31,6 +88,7 @@ MixerAudioDevice::MixerAudioDevice(std::string dir, std::string ext) : dir_(std:
 
 std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(std::string soundDir, std::string extension,
                                                          std::string& why) {
+  QuietAlsa();
   if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     why = std::string("no audio output (") + SDL_GetError() + ")";
     return nullptr;

@@ -19,7 +19,12 @@ class MixerAudioDevice : public AudioDevice {
  public:
   // Opens the default output. nullptr with `why` set when there is none (no
   // sound card, no audio server): the game then runs silent.
+  // The sound library's own complaints (ALSA's, with no card) never reach
+  // the terminal: they are kept for DriverLines, and `why` is the one line.
   static std::unique_ptr<MixerAudioDevice> Open(std::string soundDir, std::string extension, std::string& why);
+  // What the sound library said since the last call, oldest first (at most
+  // a few dozen lines): for the debug log, on the caller's thread.
+  static std::vector<std::string> DriverLines();
   ~MixerAudioDevice() override;
 
   void Play(int source, const std::string& clip, float volume, bool loop) override;

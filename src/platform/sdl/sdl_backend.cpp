@@ -286,6 +286,7 @@ void SdlBackend::WarmUp() {
 void SdlBackend::JoinAudio() {
   if (!audioThread_.joinable()) return;
   audioThread_.join();
+  for (const std::string& line : MixerAudioDevice::DriverLines()) LogDebug("sound: " + line);
   if (!audio_) LogInfo("sound: " + audioWhy_ + "; the game runs silent");
 }
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/bench_load.h"
+#include "examples/bench_load.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/render.h"
@@ -144,7 +144,7 @@ class DemoPointerReadout : public Component {
 };
 VZ_REGISTER(DemoPointerReadout)
 
-// The benchmark's load (app/bench_load.h): makes the moving sprites under its
+// The benchmark's load (examples/bench_load.h): makes the moving sprites under its
 // own object, and the labels, bar and panels under `Canvas`, then moves them
 // every frame on the game clock.
 class BenchLoad : public Component {
