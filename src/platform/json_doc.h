@@ -4,6 +4,7 @@
 // number beyond a double's range ("1e400"), or lists and objects nested so
 // deep that the JSON library's own recursive steps (copying a value,
 // printing it for a message) would run out of stack.
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 

@@ -142,8 +142,8 @@ T* GameObject::GetComponentInChildren() const {
 }
 
 template <class T>
-json FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>>::Encode(T* const& v) {
-  return v ? json(ObjectPathOf(v->gameObject)) : json(nullptr);
+void FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>>::Encode(T* const& v, json& out) {
+  FieldCodec<GameObject*>::Encode(v ? v->gameObject : nullptr, out);
 }
 
 }  // namespace vz

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
+#include <limits>
+#include <nlohmann/json.hpp>
 
 #include "platform/object.h"
 
@@ -18,6 +20,51 @@ std::string ShowNumber(double v) {
 }
 
 }  // namespace
+
+bool FitsInt(const json& j) {
+  constexpr int64_t lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+  if (j.is_number_unsigned()) return j.get<uint64_t>() <= static_cast<uint64_t>(hi);
+  return j.is_number_integer() && j.get<int64_t>() >= lo && j.get<int64_t>() <= hi;
+}
+
+bool JsonList(const json& j, size_t& size) {
+  if (!j.is_array()) return false;
+  size = j.size();
+  return true;
+}
+const json& JsonListAt(const json& j, size_t i) { return j[i]; }
+void JsonNewList(json& out) { out = json::array(); }
+json& JsonListAppend(json& list) {
+  list.push_back(nullptr);
+  return list.back();
+}
+
+bool FieldCodec<bool>::Decode(const json& j, bool& out, FieldContext&, std::string& err) {
+  if (j.is_boolean()) { out = j.get<bool>(); return true; }
+  if (j.is_number_integer() && (j.get<int64_t>() == 0 || j.get<int64_t>() == 1)) { out = j.get<int64_t>() != 0; return true; }
+  err = "expected true or false";
+  return false;
+}
+void FieldCodec<bool>::Encode(const bool& v, json& out) { out = v; }
+
+bool FieldCodec<int>::Decode(const json& j, int& out, FieldContext&, std::string& err) {
+  if (FitsInt(j)) { out = j.get<int>(); return true; }
+  err = j.is_number_integer() ? "expected an integer from -2147483648 to 2147483647" : "expected an integer";
+  return false;
+}
+void FieldCodec<int>::Encode(const int& v, json& out) { out = v; }
+
+bool FieldCodec<float>::Decode(const json& j, float& out, FieldContext&, std::string& err) {
+  return DecodeContentFloat(j, out, err);
+}
+void FieldCodec<float>::Encode(const float& v, json& out) { out = v; }
+
+bool FieldCodec<std::string>::Decode(const json& j, std::string& out, FieldContext&, std::string& err) {
+  if (j.is_string()) { out = j.get<std::string>(); return true; }
+  err = "expected a text";
+  return false;
+}
+void FieldCodec<std::string>::Encode(const std::string& v, json& out) { out = v; }
 
 bool DecodeContentFloat(const json& j, float& out, std::string& err) {
   if (!j.is_number()) {
@@ -66,6 +113,7 @@ bool FieldCodec<Vec2>::Decode(const json& j, Vec2& out, FieldContext&, std::stri
   err = "expected [x, y]";
   return false;
 }
+void FieldCodec<Vec2>::Encode(const Vec2& v, json& out) { out = json::array({v.x, v.y}); }
 
 bool FieldCodec<Vec3>::Decode(const json& j, Vec3& out, FieldContext&, std::string& err) {
   if (j.is_array() && (j.size() == 2 || j.size() == 3) && AllNumbers(j)) {
@@ -77,6 +125,7 @@ bool FieldCodec<Vec3>::Decode(const json& j, Vec3& out, FieldContext&, std::stri
   err = "expected [x, y, z]";
   return false;
 }
+void FieldCodec<Vec3>::Encode(const Vec3& v, json& out) { out = json::array({v.x, v.y, v.z}); }
 
 namespace {
 int HexDigit(char c) {
@@ -110,6 +159,7 @@ bool FieldCodec<Color>::Decode(const json& j, Color& out, FieldContext&, std::st
   err = "expected a colour: \"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a] in 0..1";
   return false;
 }
+void FieldCodec<Color>::Encode(const Color& v, json& out) { out = json::array({v.r, v.g, v.b, v.a}); }
 
 bool FieldCodec<SpriteRef>::Decode(const json& j, SpriteRef& out, FieldContext&, std::string& err) {
   if (j.is_null()) {
@@ -128,6 +178,7 @@ bool FieldCodec<SpriteRef>::Decode(const json& j, SpriteRef& out, FieldContext&,
   out.name = std::move(name);
   return true;
 }
+void FieldCodec<SpriteRef>::Encode(const SpriteRef& v, json& out) { out = v.name; }
 
 bool FieldCodec<ClipRef>::Decode(const json& j, ClipRef& out, FieldContext&, std::string& err) {
   if (j.is_null()) {
@@ -146,6 +197,7 @@ bool FieldCodec<ClipRef>::Decode(const json& j, ClipRef& out, FieldContext&, std
   out.name = std::move(name);
   return true;
 }
+void FieldCodec<ClipRef>::Encode(const ClipRef& v, json& out) { out = v.name; }
 
 bool DecodeObjectPath(const json& j, GameObject*& out, FieldContext& ctx, std::string& err) {
   if (j.is_null()) {
@@ -163,6 +215,31 @@ bool DecodeObjectPath(const json& j, GameObject*& out, FieldContext& ctx, std::s
     return false;
   }
   out = o;
+  return true;
+}
+
+bool FieldCodec<GameObject*>::Decode(const json& j, GameObject*& out, FieldContext& ctx, std::string& err) {
+  return DecodeObjectPath(j, out, ctx, err);
+}
+void FieldCodec<GameObject*>::Encode(GameObject* const& v, json& out) {
+  if (v) out = ObjectPathOf(v);
+  else out = nullptr;
+}
+
+bool DecodeComponentRef(const json& j, Component*& out, FieldContext& ctx, std::string& err, const char* typeName,
+                        Component* (*cast)(Component*)) {
+  GameObject* obj = nullptr;
+  if (!DecodeObjectPath(j, obj, ctx, err)) return false;
+  if (!obj) {
+    out = nullptr;
+    return true;
+  }
+  Component* c = FindComponentByType(obj, cast);
+  if (!c) {
+    err = "object \"" + j.get<std::string>() + "\" has no " + typeName;
+    return false;
+  }
+  out = c;
   return true;
 }
 

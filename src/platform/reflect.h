@@ -21,7 +21,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -37,6 +37,11 @@ namespace vz {
 
 class Component;
 class GameObject;
+// Only declared here: every component header comes through this one, and the
+// whole library is over a hundred thousand lines in each file that includes
+// it. The codecs below take and fill values by reference and are defined out
+// of line (reflect.cpp); a file that reads or builds json itself includes
+// <nlohmann/json.hpp> (or platform/json_doc.h).
 using json = nlohmann::json;
 
 // Where a field's value is being read, for resolving object paths and for
@@ -54,11 +59,7 @@ enum class ArgKind { None, Int, Float, String };
 
 // An integer that an int holds: json keeps 64 bits, and a wider value would
 // silently wrap on the way into an int field.
-inline bool FitsInt(const json& j) {
-  constexpr int64_t lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
-  if (j.is_number_unsigned()) return j.get<uint64_t>() <= static_cast<uint64_t>(hi);
-  return j.is_number_integer() && j.get<int64_t>() >= lo && j.get<int64_t>() <= hi;
-}
+bool FitsInt(const json& j);
 
 // Largest magnitude of a number read into a float. Content numbers are the
 // sizes, positions, times and speeds of a phone game; a billion is past all
@@ -69,110 +70,69 @@ inline constexpr double kMaxContentFloat = 1e9;
 // A number for a float: finite and within kMaxContentFloat; false with `err`.
 bool DecodeContentFloat(const json& j, float& out, std::string& err);
 
-// Decodes json into a field value; false with `err` set on a bad value.
+// Decodes json into a field value (false with `err` set on a bad value) and
+// encodes a value into `out`.
 template <class T, class Enable = void>
 struct FieldCodec;
 
-template <>
-struct FieldCodec<bool> {
-  static bool Decode(const json& j, bool& out, FieldContext&, std::string& err) {
-    if (j.is_boolean()) { out = j.get<bool>(); return true; }
-    if (j.is_number_integer() && (j.get<int64_t>() == 0 || j.get<int64_t>() == 1)) { out = j.get<int64_t>() != 0; return true; }
-    err = "expected true or false";
-    return false;
-  }
-  static json Encode(const bool& v) { return v; }
-};
-template <>
-struct FieldCodec<int> {
-  static bool Decode(const json& j, int& out, FieldContext&, std::string& err) {
-    if (FitsInt(j)) { out = j.get<int>(); return true; }
-    err = j.is_number_integer() ? "expected an integer from -2147483648 to 2147483647" : "expected an integer";
-    return false;
-  }
-  static json Encode(const int& v) { return v; }
-};
-template <>
-struct FieldCodec<float> {
-  static bool Decode(const json& j, float& out, FieldContext&, std::string& err) {
-    return DecodeContentFloat(j, out, err);
-  }
-  static json Encode(const float& v) { return v; }
-};
-template <>
-struct FieldCodec<std::string> {
-  static bool Decode(const json& j, std::string& out, FieldContext&, std::string& err) {
-    if (j.is_string()) { out = j.get<std::string>(); return true; }
-    err = "expected a text";
-    return false;
-  }
-  static json Encode(const std::string& v) { return v; }
-};
-template <>
-struct FieldCodec<Vec2> {
-  static bool Decode(const json& j, Vec2& out, FieldContext&, std::string& err);
-  static json Encode(const Vec2& v) { return json::array({v.x, v.y}); }
-};
-template <>
-struct FieldCodec<Vec3> {
-  static bool Decode(const json& j, Vec3& out, FieldContext&, std::string& err);
-  static json Encode(const Vec3& v) { return json::array({v.x, v.y, v.z}); }
-};
-template <>
-struct FieldCodec<Color> {
-  // [r, g, b] or [r, g, b, a] in 0..1, or "#rrggbb" / "#rrggbbaa".
-  static bool Decode(const json& j, Color& out, FieldContext&, std::string& err);
-  static json Encode(const Color& v) { return json::array({v.r, v.g, v.b, v.a}); }
-};
-template <>
-struct FieldCodec<SpriteRef> {
-  static bool Decode(const json& j, SpriteRef& out, FieldContext&, std::string& err);
-  static json Encode(const SpriteRef& v) { return v.name; }
-};
-template <>
-struct FieldCodec<ClipRef> {
-  static bool Decode(const json& j, ClipRef& out, FieldContext&, std::string& err);
-  static json Encode(const ClipRef& v) { return v.name; }
-};
+// The value types a scene file can write, each decoded and encoded once, in
+// reflect.cpp.
+#define VZ_FIELD_CODEC(T)                                                          \
+  template <>                                                                     \
+  struct FieldCodec<T> {                                                          \
+    static bool Decode(const json& j, T& out, FieldContext& ctx, std::string& err); \
+    static void Encode(T const& v, json& out);                                    \
+  };
+VZ_FIELD_CODEC(bool)
+VZ_FIELD_CODEC(int)
+VZ_FIELD_CODEC(float)
+VZ_FIELD_CODEC(std::string)
+VZ_FIELD_CODEC(Vec2)
+VZ_FIELD_CODEC(Vec3)
+VZ_FIELD_CODEC(Color)  // [r, g, b] or [r, g, b, a] in 0..1, or "#rrggbb" / "#rrggbbaa"
+VZ_FIELD_CODEC(SpriteRef)
+VZ_FIELD_CODEC(ClipRef)
+VZ_FIELD_CODEC(GameObject*)  // the object's path; null for none
+#undef VZ_FIELD_CODEC
+
+// What the list and component-reference codecs below need of a json value,
+// so that they can be templates here without the library's definition.
+bool JsonList(const json& j, size_t& size);  // false when `j` is not a list
+const json& JsonListAt(const json& j, size_t i);
+void JsonNewList(json& out);        // `out` becomes an empty list
+json& JsonListAppend(json& list);   // appends a null entry and returns it
 
 bool DecodeObjectPath(const json& j, GameObject*& out, FieldContext& ctx, std::string& err);
 Component* FindComponentByType(GameObject* obj, const std::function<Component*(Component*)>& cast);
 std::string ObjectPathOf(const GameObject* obj);
-
-template <>
-struct FieldCodec<GameObject*> {
-  static bool Decode(const json& j, GameObject*& out, FieldContext& ctx, std::string& err) {
-    return DecodeObjectPath(j, out, ctx, err);
-  }
-  static json Encode(GameObject* const& v) { return v ? json(ObjectPathOf(v)) : json(nullptr); }
-};
+// A component reference's path, resolved to the first component of its
+// object that `cast` accepts; `typeName` names the wanted type in `err`.
+bool DecodeComponentRef(const json& j, Component*& out, FieldContext& ctx, std::string& err, const char* typeName,
+                        Component* (*cast)(Component*));
 
 // A reference to a component: the path of its object; the object must carry
 // a component of that type.
 template <class T>
 struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
   static bool Decode(const json& j, T*& out, FieldContext& ctx, std::string& err) {
-    GameObject* obj = nullptr;
-    if (!DecodeObjectPath(j, obj, ctx, err)) return false;
-    if (!obj) { out = nullptr; return true; }
-    Component* c = FindComponentByType(obj, [](Component* c) -> Component* { return dynamic_cast<T*>(c); });
-    if (!c) {
-      err = "object \"" + j.get<std::string>() + "\" has no " + T::StaticTypeName();
+    Component* c = nullptr;
+    if (!DecodeComponentRef(j, c, ctx, err, T::StaticTypeName(),
+                            [](Component* any) -> Component* { return dynamic_cast<T*>(any); }))
       return false;
-    }
     out = static_cast<T*>(c);
     return true;
   }
-  static json Encode(T* const& v);
+  static void Encode(T* const& v, json& out);  // in object.h, where a component's object is known
 };
 
 template <class T>
 struct FieldCodec<std::vector<T>> {
   static bool Decode(const json& j, std::vector<T>& out, FieldContext& ctx, std::string& err) {
-    if (!j.is_array()) { err = "expected a list"; return false; }
-    std::vector<T> values(j.size());
-    for (size_t i = 0; i < j.size(); ++i) {
-      if (!FieldCodec<T>::Decode(j[i], values[i], ctx, err)) {
+    size_t n = 0;
+    if (!JsonList(j, n)) { err = "expected a list"; return false; }
+    std::vector<T> values(n);
+    for (size_t i = 0; i < n; ++i) {
+      if (!FieldCodec<T>::Decode(JsonListAt(j, i), values[i], ctx, err)) {
         err = "entry " + std::to_string(i) + ": " + err;
         return false;
       }
@@ -180,17 +140,16 @@ struct FieldCodec<std::vector<T>> {
     out = std::move(values);
     return true;
   }
-  static json Encode(const std::vector<T>& v) {
-    json a = json::array();
-    for (const auto& e : v) a.push_back(FieldCodec<T>::Encode(e));
-    return a;
+  static void Encode(const std::vector<T>& v, json& out) {
+    JsonNewList(out);
+    for (const auto& e : v) FieldCodec<T>::Encode(e, JsonListAppend(out));
   }
 };
 
 struct FieldInfo {
   std::string name;
   std::function<bool(Component&, const json&, FieldContext&, std::string&)> set;
-  std::function<json(const Component&)> get;
+  std::function<void(const Component&, json& out)> get;
   // Direct access for code that writes a field every frame (animation
   // tracks): the field's address in a component and its C++ type.
   std::function<void*(Component&)> addr;
@@ -255,7 +214,7 @@ class TypeBuilder {
     f.set = [member](Component& c, const json& j, FieldContext& ctx, std::string& err) {
       return FieldCodec<V>::Decode(j, static_cast<T&>(c).*member, ctx, err);
     };
-    f.get = [member](const Component& c) { return FieldCodec<V>::Encode(static_cast<const T&>(c).*member); };
+    f.get = [member](const Component& c, json& out) { FieldCodec<V>::Encode(static_cast<const T&>(c).*member, out); };
     f.addr = [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); };
     f.type = &typeid(V);
     info_.fields.push_back(std::move(f));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "platform/audio.h"
 #include "platform/engine.h"
@@ -296,12 +297,12 @@ bool FieldCodec<ButtonCall>::Decode(const json& j, ButtonCall& out, FieldContext
   return true;
 }
 
-json FieldCodec<ButtonCall>::Encode(const ButtonCall& v) {
+void FieldCodec<ButtonCall>::Encode(const ButtonCall& v, json& out) {
   json j = {{"target", ObjectPathOf(v.target)}, {"op", v.op}};
   if (auto* i = std::get_if<int>(&v.arg)) j["arg"] = *i;
   else if (auto* f = std::get_if<float>(&v.arg)) j["arg"] = *f;
   else if (auto* s = std::get_if<std::string>(&v.arg)) j["arg"] = *s;
-  return j;
+  out = std::move(j);
 }
 
 bool Button::OnLoaded(std::string& error) {

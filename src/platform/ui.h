@@ -214,7 +214,7 @@ struct ButtonCall {
 template <>
 struct FieldCodec<ButtonCall> {
   static bool Decode(const json& j, ButtonCall& out, FieldContext& ctx, std::string& err);
-  static json Encode(const ButtonCall& v);
+  static void Encode(const ButtonCall& v, json& out);
 };
 
 // Clicks when a touch goes down on it and comes up on it. It answers the

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <nlohmann/json.hpp>
 
 #include "platform/numbers.h"
 #include "platform/object.h"
@@ -147,7 +148,10 @@ bool ButtonAnswers(const Button& b, const ButtonQuery& q) {
     if (q.arg && !ArgMatches(call.arg, *q.arg)) continue;
     if (!q.field.empty()) {
       const FieldInfo* f = comp->Type().FindField(q.field);
-      if (!f || !ValueMatches(f->get(*comp), q.value)) continue;
+      if (!f) continue;
+      json value;
+      f->get(*comp, value);
+      if (!ValueMatches(value, q.value)) continue;
     }
     return true;
   }

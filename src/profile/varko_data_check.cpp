@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "links/service_links.h"
@@ -20,6 +21,26 @@
 #include "profile/total_exp_gui.h"
 
 namespace vz {
+
+bool DecodeIntArray(const json& j, int* out, std::size_t n, std::string& err) {
+  if (!j.is_array() || j.size() != n) {
+    err = "expected a list of " + std::to_string(n) + " integers";
+    return false;
+  }
+  std::vector<int> values(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!FitsInt(j[i])) {
+      err = "entry " + std::to_string(i) + ": expected an integer" +
+            (j[i].is_number_integer() ? " from -2147483648 to 2147483647" : "");
+      return false;
+    }
+    values[i] = j[i].get<int>();
+  }
+  std::copy(values.begin(), values.end(), out);
+  return true;
+}
+
+void EncodeIntArray(const int* v, std::size_t n, json& out) { out = json(std::vector<int>(v, v + n)); }
 
 // ---- late binding to other subsystems --------------------------------------
 

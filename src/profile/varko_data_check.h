@@ -30,26 +30,14 @@ class Scene;
 
 // A fixed-length int array as a scene field: a list of exactly N integers,
 // so a scene can never resize one of the profile's arrays.
+bool DecodeIntArray(const json& j, int* out, std::size_t n, std::string& err);  // `out` untouched on a fault
+void EncodeIntArray(const int* v, std::size_t n, json& out);
 template <std::size_t N>
 struct FieldCodec<std::array<int, N>> {
   static bool Decode(const json& j, std::array<int, N>& out, FieldContext&, std::string& err) {
-    if (!j.is_array() || j.size() != N) {
-      err = "expected a list of " + std::to_string(N) + " integers";
-      return false;
-    }
-    std::array<int, N> values{};
-    for (std::size_t i = 0; i < N; ++i) {
-      if (!FitsInt(j[i])) {
-        err = "entry " + std::to_string(i) + ": expected an integer" +
-              (j[i].is_number_integer() ? " from -2147483648 to 2147483647" : "");
-        return false;
-      }
-      values[i] = j[i].get<int>();
-    }
-    out = values;
-    return true;
+    return DecodeIntArray(j, out.data(), N, err);
   }
-  static json Encode(const std::array<int, N>& v) { return json(v); }
+  static void Encode(const std::array<int, N>& v, json& out) { EncodeIntArray(v.data(), N, out); }
 };
 
 

@@ -5,6 +5,7 @@
 #include "app/pattern_check.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <unistd.h>
 
 #include <algorithm>

@@ -1,6 +1,7 @@
 // The lobby's unlock pop-up and its hero figure, from their templates, on a
 // small scene with a stand-in lobby.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <string>

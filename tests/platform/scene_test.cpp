@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
@@ -43,6 +44,38 @@ class Recorder : public Component {
   }
 };
 VZ_REGISTER(Recorder)
+
+// A field of each kind a scene file can set.
+class AllKinds : public Component {
+  VZ_COMPONENT(AllKinds)
+ public:
+  bool B = false;
+  int I = 0;
+  float F = 0;
+  std::string S;
+  Vec2 V2{};
+  Vec3 V3{};
+  Color C{};
+  GameObject* O = nullptr;
+  Recorder* R = nullptr;
+  std::vector<int> L;
+  std::vector<Recorder*> Rs;
+  static void Describe(TypeBuilder<AllKinds>& t) {
+    t.Field("B", &AllKinds::B).Field("I", &AllKinds::I).Field("F", &AllKinds::F).Field("S", &AllKinds::S);
+    t.Field("V2", &AllKinds::V2).Field("V3", &AllKinds::V3).Field("C", &AllKinds::C).Field("O", &AllKinds::O);
+    t.Field("R", &AllKinds::R).Field("L", &AllKinds::L).Field("Rs", &AllKinds::Rs);
+  }
+};
+VZ_REGISTER(AllKinds)
+
+class PathsIn : public FieldContext {
+ public:
+  explicit PathsIn(Scene& s) : scene_(s) {}
+  GameObject* ResolveObject(std::string_view path) override { return scene_.Find(path); }
+
+ private:
+  Scene& scene_;
+};
 
 class TempContent {
  public:
@@ -243,6 +276,62 @@ TEST(SceneLoader, BuildsTemplatesWithOverridesAndResolvesPaths) {
   auto* gm = s.Find("GM")->GetComponent<Recorder>();
   EXPECT_EQ(gm->Others, (std::vector<GameObject*>{s.Find("Map0/Panel"), s.Find("Map1/Panel")}));
   EXPECT_EQ(gm->Other, s.Find("GM/Kid"));
+}
+
+// A field set from a scene's value reads back as json in the form a scene
+// file writes it (a script's `press ... Field=value` is matched against
+// that), and a value that does not fit says why.
+TEST(SceneFields, ReadBackInTheFormTheSceneWritesOrSayWhyNot) {
+  struct Case {
+    const char* field;
+    const char* written;
+    const char* read;   // what the field reads back as, when it takes the value
+    const char* error;  // else the reason
+  };
+  const Case cases[] = {
+      {"B", "1", "true", ""},
+      {"I", "-7", "-7", ""},
+      {"F", "0.25", "0.25", ""},
+      {"S", R"("ink")", R"("ink")", ""},
+      {"V2", "[1, -2]", "[1.0, -2.0]", ""},
+      {"V3", "[1, 2]", "[1.0, 2.0, 0.0]", ""},
+      {"C", R"("#ff0000")", "[1.0, 0.0, 0.0, 1.0]", ""},
+      {"O", R"("Box/Lid")", R"("Box/Lid")", ""},
+      {"O", "null", "null", ""},
+      {"R", R"("Box")", R"("Box")", ""},
+      {"R", "null", "null", ""},
+      {"L", "[3, 1]", "[3, 1]", ""},
+      {"L", "[]", "[]", ""},
+      {"Rs", R"(["Box/Lid", "Box"])", R"(["Box/Lid", "Box"])", ""},
+      {"I", "2147483648", "", "expected an integer from -2147483648 to 2147483647"},
+      {"O", R"("Box/Nothing")", "", "no object at path \"Box/Nothing\""},
+      {"R", R"("Holder")", "", "object \"Holder\" has no Recorder"},
+      {"L", "[1, 2.5]", "", "entry 1: expected an integer"},
+      {"L", "7", "", "expected a list"},
+      {"Rs", R"(["Box", "Holder"])", "", "entry 1: object \"Holder\" has no Recorder"},
+  };
+  Engine e;
+  Scene s(e, "S");
+  GameObject* box = s.CreateObject("Box");
+  box->AddComponent<Recorder>();
+  s.CreateObject("Lid", box)->AddComponent<Recorder>();
+  auto* k = s.CreateObject("Holder")->AddComponent<AllKinds>();
+  PathsIn paths(s);
+  for (const Case& c : cases) {
+    const FieldInfo* f = AllKinds::StaticType().FindField(c.field);
+    ASSERT_NE(f, nullptr) << c.field;
+    std::string err;
+    const bool ok = f->set(*k, json::parse(c.written), paths, err);
+    if (*c.error) {
+      EXPECT_FALSE(ok) << c.field << " = " << c.written;
+      EXPECT_EQ(err, c.error) << c.field << " = " << c.written;
+      continue;
+    }
+    ASSERT_TRUE(ok) << c.field << " = " << c.written << ": " << err;
+    json out;
+    f->get(*k, out);
+    EXPECT_EQ(out, json::parse(c.read)) << c.field << " = " << c.written << " reads back as " << out.dump();
+  }
 }
 
 TEST(SceneLoader, ReportsEveryFaultWithFileObjectAndField) {

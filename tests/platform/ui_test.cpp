@@ -5,6 +5,7 @@
 // both ways; trails age in real time; audio sources drive the device under
 // their own ids and fall silent when hidden or when their scene ends.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <array>

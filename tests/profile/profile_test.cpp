@@ -2,6 +2,7 @@
 #include "profile/varko_data_check.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <functional>
 #include <string>

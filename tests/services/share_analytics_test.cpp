@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <nlohmann/json.hpp>
 #include <png.h>
 #include <sys/stat.h>
 #include <unistd.h>

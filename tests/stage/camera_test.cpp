@@ -1,6 +1,7 @@
 // The stage camera, headless: the glide after the hero that ends in a snap to
 // the new area's position, and the super slash's zoom.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <string>

@@ -2,6 +2,7 @@
 // judgement earns, the gold each arrived coin pays, and the shipped hero and
 // camera templates dressing every part for a ninja.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <set>
 #include <string>

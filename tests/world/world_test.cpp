@@ -4,6 +4,7 @@
 // (GM2) is present only as the holder of the shared flags; its own opening
 // is stopped so that each test drives the maps itself.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <unistd.h>
 
