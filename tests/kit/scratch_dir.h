@@ -51,7 +51,8 @@ class ScratchDir {
     std::filesystem::permissions(path_, perms::owner_all, perm_options::add, ignored);
     for (auto it = std::filesystem::recursive_directory_iterator(path_, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
-      if (!it->is_symlink(ignored)) std::filesystem::permissions(it->path(), perms::owner_all, perm_options::add, ignored);
+      if (!it->is_symlink(ignored))
+        std::filesystem::permissions(it->path(), perms::owner_all, perm_options::add, ignored);
     std::filesystem::remove_all(path_, ignored);
   }
   ScratchDir(const ScratchDir&) = delete;

@@ -15,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(ScratchDir, TwoOfOneNameAreApartAndBothGoWithAllTheyHeld) {
-  fs::path a, b, locked;
+  fs::path a, b;
   {
     const ScratchDir first("same"), second("same");
     a = first.path();
@@ -23,16 +23,16 @@ TEST(ScratchDir, TwoOfOneNameAreApartAndBothGoWithAllTheyHeld) {
     EXPECT_NE(a, b);
     EXPECT_TRUE(fs::is_directory(a));
     EXPECT_TRUE(fs::is_directory(b));
-    EXPECT_EQ(a.filename().string().rfind("vz_ScratchDir.TwoOfOneNameAreApartAndBothGoWithAllTheyHeld_same_", 0), 0u) << a;
+    const std::string named = "vz_ScratchDir.TwoOfOneNameAreApartAndBothGoWithAllTheyHeld_same_";
+    EXPECT_EQ(a.filename().string().rfind(named, 0), 0u) << a;
     EXPECT_EQ(a.parent_path(), fs::temp_directory_path());
     first.Write("deep/er/file.txt", "kept");
     std::ifstream in(a / "deep/er/file.txt");
     std::string text;
     std::getline(in, text);
     EXPECT_EQ(text, "kept");
-    locked = second / "locked";
     second.Write("locked/inside.txt", "x");
-    fs::permissions(locked, fs::perms::none);
+    fs::permissions(second / "locked", fs::perms::none);
   }
   EXPECT_FALSE(fs::exists(a));
   EXPECT_FALSE(fs::exists(b));

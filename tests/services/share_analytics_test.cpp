@@ -296,8 +296,11 @@ TEST(LocalAnalytics, AFileThatCannotBeWrittenDropsEventsQuietly) {
     std::string text;
   };
   std::vector<Line> logged;
-  SetLogSink([](LogLevel l, std::string_view m, void* out) { static_cast<std::vector<Line>*>(out)->push_back({l, std::string(m)}); },
-             &logged);
+  SetLogSink(
+      [](LogLevel l, std::string_view m, void* out) {
+        static_cast<std::vector<Line>*>(out)->push_back({l, std::string(m)});
+      },
+      &logged);
   {
     LocalAnalytics analytics(file, nullptr);
     analytics.StartSession();
