@@ -8,13 +8,14 @@
 #include <cmath>
 #include <vector>
 
-#include "../kit/world.h"
 #include "app/headless.h"
 #include "platform/engine.h"
 #include "platform/prefs_store.h"
 #include "platform/render.h"
 #include "world/theme_backdrop.h"
 #include "world/view_cover.h"
+
+#include "../kit/world.h"
 
 namespace vz {
 namespace {
