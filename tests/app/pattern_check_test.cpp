@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "../kit/scratch_dir.h"
 #include "platform/anim_format.h"
 #include "platform/animator.h"
 #include "platform/assets.h"
@@ -151,8 +152,6 @@ TEST(PatternWindowsOf, TheRigsObjectsNeverReachTheTrace) {
 class BrokenPatternFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    static int counter = 0;
-    root_ = fs::temp_directory_path() / ("vz_patterns_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
     const fs::path shipped = VZ_CONTENT_DIR;
     fs::create_directories(root_ / "anim" / "world" / "patterns");
     for (const auto& entry : fs::directory_iterator(shipped))
@@ -178,7 +177,7 @@ class BrokenPatternFixture : public ::testing::Test {
     ctl["transitions"] = transitions;
     controller_ = ctl;
     std::ofstream(root_ / "anim/world/JocJaPattern.anim.json") << ctl.dump(1);
-    UseContent(root_.string());
+    UseContent(root_.str());
   }
   // Rewrites the controller with its super slash pose changed by `edit`
   // (given the state, or null when there is none).
@@ -189,10 +188,7 @@ class BrokenPatternFixture : public ::testing::Test {
     ClearAnimCache();
   }
   std::string ControllerFile() const { return (root_ / "anim/world/JocJaPattern.anim.json").string(); }
-  void TearDown() override {
-    UseContent(VZ_CONTENT_DIR);
-    fs::remove_all(root_);
-  }
+  void TearDown() override { UseContent(VZ_CONTENT_DIR); }
   static void link(const fs::path& from, const fs::path& to) {
     if (fs::is_directory(from)) fs::create_directory_symlink(from, to);
     else fs::create_symlink(from, to);
@@ -236,7 +232,7 @@ class BrokenPatternFixture : public ::testing::Test {
 
   std::string File(int n) const { return (root_ / ("anim/world/patterns/pattern_" + std::to_string(n) + ".clip.json")).string(); }
 
-  fs::path root_;
+  test::ScratchDir root_;
   json controller_;
 };
 

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <string>
 
+#include "../kit/scratch_dir.h"
 #include "platform/content_dirs.h"
 #include "platform/data_dir_lock.h"
 #include "platform/prefs_store.h"
@@ -34,14 +35,10 @@ RunResult ExecExample(const std::string& args) {
   return {run.status, std::move(run.out)};
 }
 
-class TempDir {
- public:
-  TempDir() : path(std::filesystem::temp_directory_path() / ("vz_runner_" + std::to_string(::getpid()) + "_" + std::to_string(counter++))) {
-    std::filesystem::create_directories(path);
-  }
-  ~TempDir() { std::filesystem::remove_all(path); }
-  std::filesystem::path path;
-  static inline int counter = 0;
+// A data or content folder of the run's own.
+struct TempDir {
+  vz::test::ScratchDir scratch;
+  const std::filesystem::path& path = scratch.path();
 };
 
 TEST(Runner, HeadlessRunTracesWritesAndDumpsTheSave) {

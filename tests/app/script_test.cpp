@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "../kit/scratch_dir.h"
 #include "platform/backend.h"
 #include "platform/engine.h"
 #include "platform/trace.h"
@@ -258,8 +259,8 @@ namespace {
 // A script is a regular file of at most 16 MiB: a device would be read
 // without end, a FIFO would block the start, a directory would be nothing.
 TEST(ScriptFile, OnlyARegularFileOfASaneSizeIsRead) {
-  const std::string dir = ::testing::TempDir() + "vz_script_file_" + std::to_string(::getpid());
-  std::filesystem::create_directories(dir);
+  const test::ScratchDir scratch;
+  const std::string dir = scratch.str();
   const std::string fifo = dir + "/fifo";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   const std::string big = dir + "/big.vzs";
@@ -281,7 +282,6 @@ TEST(ScriptFile, OnlyARegularFileOfASaneSizeIsRead) {
   Script s;
   std::string error;
   EXPECT_TRUE(s.Load(good, error)) << error;
-  std::filesystem::remove_all(dir);
 }
 
 // A bad line is quoted at most a few hundred bytes long, a NUL in it shown

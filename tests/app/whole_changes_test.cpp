@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "../kit/scratch_dir.h"
 #include "platform/prefs_store.h"
 
 namespace fs = std::filesystem;
@@ -128,9 +129,8 @@ class WholeChange : public ::testing::TestWithParam<Change> {};
 TEST_P(WholeChange, KilledAtAnyWriteTheSaveHoldsTheStateBeforeOrAfter) {
   if (!HaveStrace()) GTEST_SKIP() << "strace is not installed or may not trace here";
   const Change& c = GetParam();
-  const fs::path root = fs::temp_directory_path() / ("vz_whole_" + std::string(c.name) + "_" + std::to_string(getpid()));
-  fs::remove_all(root);
-  fs::create_directories(root);
+  const vz::test::ScratchDir scratch(c.name);
+  const fs::path& root = scratch.path();
   const fs::path script = root / "script.txt";
   std::ofstream(script) << c.script;
 
@@ -182,7 +182,6 @@ TEST_P(WholeChange, KilledAtAnyWriteTheSaveHoldsTheStateBeforeOrAfter) {
   EXPECT_EQ(whole, static_cast<int>(points.size()));
   for (const auto& p : partial) ADD_FAILURE() << "partial: " << p << "\nbefore: " << Describe(before)
                                               << "\nafter: " << Describe(after);
-  fs::remove_all(root);
 }
 
 const Change kChanges[] = {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "../kit/scratch_dir.h"
+#include "../kit/world.h"
 #include "boss/boss_battle.h"
 #include "boss/boss_gui.h"
 #include "boss/boss_result_gui.h"
@@ -35,38 +37,19 @@ constexpr double kFrame = 1.0 / 30;
 
 // The shipped boss scene on a save in memory and our own games service,
 // online or offline, in a folder of its own.
-struct BossScene {
-  std::filesystem::path dir;
-  PrefsStore store;
-  Engine engine;
+struct BossScene : test::World {
+  test::ScratchDir dir;
   std::unique_ptr<LocalGamesService> games;
 
-  BossScene(int theme, bool online, uint64_t seed = 1) {
-    UseContent(VZ_CONTENT_DIR);
-    dir = std::filesystem::temp_directory_path() /
-          ("vz_boss_" + std::to_string(::getpid()) + "_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    store.OpenInMemory();
-    store.SetInt("CurrentThemeNo", theme);
-    store.SetInt("StageNo", 1);
-    engine.prefs = &store;
+  BossScene(int theme, bool online, uint64_t seed = 1) : test::World({{"CurrentThemeNo", theme}, {"StageNo", 1}}) {
     engine.random.Seed(seed);
     games = std::make_unique<LocalGamesService>((dir / "games-service.sqlite3").string(),
                                                 online ? LocalGamesService::Mode::Online : LocalGamesService::Mode::Offline);
     engine.services.games = games.get();
-    UseSceneFiles(engine);
+    UseSceneFiles();
   }
-  ~BossScene() {
-    engine.services.UseStandIns();
-    std::filesystem::remove_all(dir);
-  }
-  bool Load() {
-    std::string error;
-    const bool ok = engine.LoadSceneNow("Boss", &error);
-    EXPECT_TRUE(ok) << error;
-    return ok;
-  }
+  ~BossScene() { engine.services.UseStandIns(); }
+  bool Load() { return World::Load("Boss"); }
   Scene& scene() { return *engine.scene(); }
   BossGUI& gui() { return *scene().Single<BossGUI>(); }
   BossBattle& battle() { return *scene().Find("BossArea")->GetComponent<BossBattle>(); }
@@ -151,8 +134,15 @@ TEST(BossBattle, FiveTapsWinWithMorunCountFive) {
     EXPECT_NE(numbers[1], startRight);
     EXPECT_NE(numbers[2], numbers[0]);
     EXPECT_NE(numbers[3], numbers[1]);
-    for (size_t i = 0; i < played.size(); ++i)
-      EXPECT_EQ(played[i], PatternTrigger(i % 2 == 0, numbers[i])) << "exchange " << i + 1;
+    // Left, right, left, right, left: the left side's four patterns are
+    // "BossBattle_0".."3", the right side's three "Right_0".."2".
+    const struct { const char* prefix; int count; } sides[] = {
+        {"BossBattle_", 4}, {"Right_", 3}, {"BossBattle_", 4}, {"Right_", 3}, {"BossBattle_", 4}};
+    for (size_t i = 0; i < played.size(); ++i) {
+      SCOPED_TRACE("exchange " + std::to_string(i + 1));
+      EXPECT_TRUE(numbers[i] >= 0 && numbers[i] < sides[i].count) << numbers[i];
+      EXPECT_EQ(played[i], sides[i].prefix + std::to_string(numbers[i]));
+    }
     EXPECT_EQ(b.battle().MorunCount, 5);
     EXPECT_EQ(b.gui().BossLifeCount, 0);
     ASSERT_TRUE(b.RunUntil([&] { return b.battle().Epilogue->activeSelf(); }, 10)) << "the victory leads to the ending";
@@ -160,7 +150,7 @@ TEST(BossBattle, FiveTapsWinWithMorunCountFive) {
     EXPECT_FALSE(b.gui().GameOverGUI->activeSelf());
     // The ending hands over to the result screen, which pays and unlocks.
     ASSERT_TRUE(b.RunUntil([&] { return b.scene().Find("Canvas/BossResultGUI/MainMenuButton")->activeInHierarchy(); }, 30));
-    EXPECT_EQ(b.store.GetInt("MNCount"), kFirstBossGold);
+    EXPECT_EQ(b.store.GetInt("MNCount"), 5000) << "a first victory over the theme-0 boss";
     EXPECT_EQ(b.store.GetInt("OpenTheme_1"), 1);
     EXPECT_FALSE(b.battle().Epilogue->activeSelf());
   }

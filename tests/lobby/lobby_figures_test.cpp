@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../kit/world.h"
 #include "../support/lobby_probe.h"
 #include "lobby/hero_sprite_main_lobby2.h"
 #include "lobby/unlock_gui_in_lobby.h"
@@ -25,19 +26,14 @@ constexpr double kFrame = 1.0 / 30;
 
 // A canvas holding the lobby's templates, hidden as the lobby holds them
 // (the pop-up's second button leads to the roster window).
-struct LobbyCorner {
-  PrefsStore store;
-  Engine engine;
+struct LobbyCorner : test::World {
   VarkoDataCheck* profile = nullptr;
   LobbyProbe* lobby = nullptr;
 
   explicit LobbyCorner(int heroNo) {
-    UseContent(VZ_CONTENT_DIR);
-    store.OpenInMemory();
     store.SetInt("StageNo", 1);
     store.SetInt("HeroNo", heroNo);
     store.SetInt("HasNinjaNo" + std::to_string(heroNo), 1);  // a chosen ninja is the player's
-    engine.prefs = &store;
     const json doc = {{"objects", json::array({
         {{"name", "Profile"}, {"components", json::array({{{"type", "VarkoDataCheck"}}, {{"type", "NinjaDataCheck"}}})}},
         {{"name", "PopUpCanvas"},

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "../kit/world.h"
 #include "lobby/back_btn_main_lobby.h"
 #include "lobby/gold_bonus_get.h"
 #include "lobby/lobby_rules.h"
@@ -80,20 +81,15 @@ struct Events : Analytics {
 
 // The shipped lobby on a save in memory. Scenes it leaves for are recorded
 // and built empty, so a test sees where the lobby went.
-struct Lobby {
-  PrefsStore store;
-  Engine engine;
+struct Lobby : test::World {
   Events events;
   std::vector<std::string> left;
 
   explicit Lobby(const std::vector<std::pair<const char*, int>>& ints = {},
                  const std::vector<std::pair<const char*, float>>& floats = {}) {
-    UseContent(VZ_CONTENT_DIR);
-    store.OpenInMemory();
     store.SetInt("StageNo", 1);  // the opening has played stage 1 before any lobby
     for (auto& [k, v] : ints) store.SetInt(k, v);
     for (auto& [k, v] : floats) store.SetFloat(k, v);
-    engine.prefs = &store;
     engine.services.analytics = &events;
     engine.SetSceneBuilder([this](Scene& s, const std::string& name, std::string& error) {
       if (name != "MainLobby2") {

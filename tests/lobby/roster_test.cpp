@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "../kit/world.h"
 #include "../support/lobby_probe.h"
 #include "links/service_links.h"
+#include "lobby/main_lobby2.h"
 #include "lobby/ninja_card.h"
 #include "lobby/ninja_items.h"
 #include "lobby/ninja_manager_gui.h"
@@ -58,10 +60,9 @@ GameObject* Hidden(Scene& s, const std::string& name, GameObject* parent) {
 }
 
 // A lobby cut down to what the roster touches: the profile, the ninja
-// holder, the games service and the lobby.
-struct RosterWorld {
-  PrefsStore store;
-  Engine engine;
+// holder, the games service and the lobby, either a probe that records what
+// it is told or the game's own lobby with nothing but its gold label.
+struct RosterWorld : test::World {
   NinjaTable ninjas;
   VarkoDataCheck* profile = nullptr;
   NinjaDataCheck* holder = nullptr;
@@ -70,23 +71,29 @@ struct RosterWorld {
   GameObject* mark = nullptr;
   GameObject* message = nullptr;
   Label* messageText = nullptr;
+  Label* goldText = nullptr;  // the game's own lobby only
 
-  RosterWorld() {
-    store.OpenInMemory();
-    store.SetInt("StageNo", 1);
-    engine.prefs = &store;
+  enum class LobbyKind { Probe, Game };
+
+  RosterWorld() : test::World({{"StageNo", 1}}, test::Content::AsIs) {
     ninjas.rows = {Ninja(0, "None", 0),          Ninja(1, "Boss", 8000, 0, 2), Ninja(2, "Level", 0, 3),
                    Ninja(3, "Money", 20000),      Ninja(4, "Money", 500),       Ninja(5, "Money", 30000),
                    Ninja(6, "ADS", 0, 0, 0, 10),  Ninja(7, "ADS", 1500, 0, 0, 10), Ninja(8, "Money", 900)};
   }
 
   template <class F>
-  void Load(F build) {
+  void Load(F build, LobbyKind kind = LobbyKind::Probe) {
     ASSERT_TRUE(engine.LoadSceneWith("t", [&](Scene& s, std::string&) {
       s.CreateObject("Profile")->AddComponent<VarkoDataCheck>();
       s.CreateObject("Ninjas")->AddComponent<NinjaDataCheck>();
       games = s.CreateObject("Games")->AddComponent<FakeGames>();
-      lobby = s.CreateObject("Lobby")->AddComponent<LobbyProbe>();
+      if (kind == LobbyKind::Probe) {
+        lobby = s.CreateObject("Lobby")->AddComponent<LobbyProbe>();
+      } else {
+        GameObject* o = s.CreateObject("Lobby");
+        goldText = s.CreateObject("Gold", o)->AddComponent<Label>();
+        o->AddComponent<MainLobby2>()->MNCountText = goldText;
+      }
       mark = Hidden(s, "SelectMark", nullptr);
       message = Hidden(s, "Message", nullptr);
       messageText = s.CreateObject("Text", message)->AddComponent<Label>();
@@ -227,22 +234,26 @@ TEST(NinjaItems, BossNinjaBeatenWithAPriceIsForSale) {
 }
 
 // Gold exactly the price buys: 0 left, the ninja stored as owned and
-// announced, the message blinking three times in 1.7 s (0.5 s on, 0.1 s
-// off), then the ninja selected. Less gold blinks the refusal and changes
-// nothing.
+// announced, the lobby's gold label showing what is left at once, the
+// message blinking three times in 1.7 s (0.5 s on, 0.1 s off), then the
+// ninja selected. Less gold blinks the refusal and changes nothing.
 TEST(NinjaItems, BuyingWithExactlyThePriceOrOneShort) {
-  const struct { int gold; bool buys; } cases[] = {{20000, true}, {19999, false}};
+  const struct { int gold; bool buys; const char* goldShown; } cases[] = {{20000, true, "X 0"},
+                                                                          {19999, false, "X 19999"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.gold);
     RosterWorld w;
     w.store.SetInt("MNCount", c.gold);
     w.store.SetInt("HeroNo", 0);
+    w.store.SetInt("_openEvent", 1);  // the welcome gift was given long ago
     NinjaItems* card = nullptr;
-    w.Load([&](Scene& s) { card = w.Card(s, 3); });
+    w.Load([&](Scene& s) { card = w.Card(s, 3); }, RosterWorld::LobbyKind::Game);
     card->gameObject->SetActive(true);
-    w.Run(0.3);
+    w.Run(2.5);  // the lobby's greeting is over
     ASSERT_EQ(card->state(), CardState::ForSale);
+    ASSERT_EQ(w.goldText->Text, "X " + std::to_string(c.gold));
     card->PushBuyButton();
+    EXPECT_EQ(w.goldText->Text, c.goldShown);
     const std::string message = c.buys ? "WELL DONE !!!" : "NOT ENUGH GOLD !!!";
     const auto* source = card->gameObject->GetComponent<AudioSource>();
     EXPECT_EQ(source->lastOneShot().name, c.buys ? "fanfare" : "warning");
@@ -267,8 +278,7 @@ TEST(NinjaItems, BuyingWithExactlyThePriceOrOneShort) {
     EXPECT_EQ(w.profile->HeroNo, c.buys ? 3 : 0);
     EXPECT_EQ(card->state(), c.buys ? CardState::Owned : CardState::ForSale);
     EXPECT_EQ(w.games->achieved, (c.buys ? std::vector<int>{3, 3} : std::vector<int>{}));
-    // The lobby's gold label follows the gold itself (Lobby.TheGoldAndGradeLabelsFollowEveryPayerUntold).
-    EXPECT_EQ(w.lobby->calls, std::vector<std::string>{});
+    EXPECT_EQ(w.goldText->Text, c.goldShown);
   }
 }
 
@@ -440,18 +450,14 @@ TEST(NinjaManagerGUI, BackKeyClosesTheInGameWindowOnly) {
 // jumping figure and the big picture follow), and a purchase that ends in
 // the same selection.
 TEST(NinjaGUI, TheShippedWindowPagesSelectsAndBuys) {
-  UseContent(VZ_CONTENT_DIR);
-  PrefsStore store;
-  store.OpenInMemory();
-  store.SetInt("StageNo", 1);
-  store.SetInt("HeroNo", 7);
-  store.SetInt("HasNinjaNo" + std::to_string(7), 1);  // a chosen ninja is the player's
-  store.SetInt("MNCount", 30000);
-  Engine engine;
-  engine.prefs = &store;
+  test::World w;
+  w.store.SetInt("StageNo", 1);
+  w.store.SetInt("HeroNo", 7);
+  w.store.SetInt("HasNinjaNo" + std::to_string(7), 1);  // a chosen ninja is the player's
+  w.store.SetInt("MNCount", 30000);
   LobbyProbe* lobby = nullptr;
   std::string error;
-  ASSERT_TRUE(engine.LoadSceneWith("RosterFixture", [&](Scene& s, std::string& err) {
+  ASSERT_TRUE(w.engine.LoadSceneWith("RosterFixture", [&](Scene& s, std::string& err) {
     std::vector<ContentError> errors;
     if (!BuildSceneFromFile(s, "RosterFixture", errors)) {
       for (auto& e : errors) err += e.Format() + "\n";
@@ -460,9 +466,9 @@ TEST(NinjaGUI, TheShippedWindowPagesSelectsAndBuys) {
     lobby = s.CreateObject("Lobby")->AddComponent<LobbyProbe>();
     return true;
   }, &error)) << error;
-  Scene& s = *engine.scene();
+  Scene& s = *w.engine.scene();
   auto run = [&](double seconds) {
-    for (double t = 0; t < seconds - 1e-9; t += kFrame) engine.Step(kFrame);
+    for (double t = 0; t < seconds - 1e-9; t += kFrame) w.engine.Step(kFrame);
   };
   auto at = [&](const std::string& path) { return s.Find("PopUpCanvas/NinjaGUI/" + path); };
   auto sprite = [&](const std::string& path) { return at(path)->GetComponent<Image>()->Sprite.name; };
@@ -484,7 +490,7 @@ TEST(NinjaGUI, TheShippedWindowPagesSelectsAndBuys) {
   EXPECT_FALSE(mark->activeInHierarchy()) << "ninja 7 is not on this page";
 
   ASSERT_TRUE(ClickButton(s, "PopUpCanvas/NinjaGUI/Pages/Page0/Card4/Select"));
-  EXPECT_EQ(store.GetInt("HeroNo"), 4);
+  EXPECT_EQ(w.store.GetInt("HeroNo"), 4);
   EXPECT_EQ(mark->parent(), at("Pages/Page0/Card4/MarkPos"));
   EXPECT_EQ(sprite("Preview/Figure/Body"), "hero/ninja_4/jump_1");
   EXPECT_EQ(sprite("Big/Stand/Figure/Part1"), "hero/ninja_4/win_1");
@@ -492,12 +498,12 @@ TEST(NinjaGUI, TheShippedWindowPagesSelectsAndBuys) {
   EXPECT_EQ(sprite("Big/Stand/Figure/Part1"), "hero/ninja_4/idle_1") << "back to the idle pose";
 
   ASSERT_TRUE(ClickButton(s, "PopUpCanvas/NinjaGUI/Pages/Page0/Card3/Buy"));
-  EXPECT_EQ(store.GetInt("MNCount"), 10000);
+  EXPECT_EQ(w.store.GetInt("MNCount"), 10000);
   EXPECT_EQ(lobby->calls, std::vector<std::string>{}) << "the lobby's gold label follows the gold itself";
   EXPECT_TRUE(at("Message")->activeSelf());
   run(1.8);
   EXPECT_FALSE(at("Message")->activeSelf());
-  EXPECT_EQ(store.GetInt("HeroNo"), 3);
+  EXPECT_EQ(w.store.GetInt("HeroNo"), 3);
   EXPECT_EQ(mark->parent(), at("Pages/Page0/Card3/MarkPos"));
   EXPECT_EQ(sprite("Big/Stand/Figure/Part1"), "hero/ninja_3/win_1");
   EXPECT_TRUE(at("Pages/Page0/Card3/Select")->activeSelf());
@@ -509,15 +515,11 @@ TEST(NinjaGUI, TheShippedWindowPagesSelectsAndBuys) {
 // with no price, free or not; one for sale its condition and price; a
 // locked one its condition and no price (and no BUY).
 TEST(NinjaGUI, EachCardSaysWhetherItIsOwnedForSaleOrLocked) {
-  UseContent(VZ_CONTENT_DIR);
-  PrefsStore store;
-  store.OpenInMemory();
-  store.SetInt("StageNo", 1);
-  store.SetInt("HeroNo", 4);
-  Engine engine;
-  engine.prefs = &store;
+  test::World w;
+  w.store.SetInt("StageNo", 1);
+  w.store.SetInt("HeroNo", 4);
   std::string error;
-  ASSERT_TRUE(engine.LoadSceneWith("RosterFixture", [&](Scene& s, std::string& err) {
+  ASSERT_TRUE(w.engine.LoadSceneWith("RosterFixture", [&](Scene& s, std::string& err) {
     std::vector<ContentError> errors;
     if (!BuildSceneFromFile(s, "RosterFixture", errors)) {
       for (auto& e : errors) err += e.Format() + "\n";
@@ -526,8 +528,8 @@ TEST(NinjaGUI, EachCardSaysWhetherItIsOwnedForSaleOrLocked) {
     s.CreateObject("Lobby")->AddComponent<LobbyProbe>();
     return true;
   }, &error)) << error;
-  Scene& s = *engine.scene();
-  for (int i = 0; i < 9; ++i) engine.Step(kFrame);
+  Scene& s = *w.engine.scene();
+  for (int i = 0; i < 9; ++i) w.engine.Step(kFrame);
   auto at = [&](const std::string& path) { return s.Find("PopUpCanvas/NinjaGUI/Pages/Page0/" + path); };
   auto text = [&](const std::string& path) { return at(path)->GetComponent<Label>()->Text; };
   const struct {
@@ -555,7 +557,7 @@ TEST(NinjaGUI, EachCardSaysWhetherItIsOwnedForSaleOrLocked) {
     }
   }
   ASSERT_TRUE(ClickButton(s, "PopUpCanvas/NinjaGUI/Pages/Page0/Card0/Select"));
-  engine.Step(kFrame);
+  w.engine.Step(kFrame);
   EXPECT_EQ(text("Card0/Select/Text"), "SELECTED");
   EXPECT_EQ(text("Card4/Select/Text"), "SELECT") << "the choice moved";
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "../kit/scratch_dir.h"
+#include "../kit/world.h"
 #include "lobby/rate_gui.h"
 #include "lobby/setting_gui.h"
 #include "platform/audio.h"
@@ -58,18 +60,13 @@ bool Has(const PrefsStore& store, const std::string& key) {
 // The shipped settings fixture: the lobby's camera, its stand-in and the
 // pop-up template; `popUpShown` false places the pop-up hidden, as the
 // lobby does.
-struct Settings {
+struct Settings : test::World {
   FakeGames games;
-  PrefsStore store;
-  Engine engine;
   GameObject* popUp = nullptr;
   SettingGUI* gui = nullptr;
   Camera* camera = nullptr;
 
   Settings() {
-    UseContent(VZ_CONTENT_DIR);
-    store.OpenInMemory();
-    engine.prefs = &store;
     engine.services.games = &games;
   }
   ~Settings() { engine.services.UseStandIns(); }
@@ -249,8 +246,8 @@ TEST(SettingGUI, EachButtonStoresItsChoiceActsAtOnceAndMovesItsMark) {
 // Analytics off: nothing is recorded from that press on, the session having
 // been closed first; on again opens a session and events are recorded.
 TEST(SettingGUI, AnalyticsOffRecordsNothingUntilSwitchedOnAgain) {
-  const std::filesystem::path file = std::filesystem::path(testing::TempDir()) / "settings_analytics.jsonl";
-  std::filesystem::remove(file);
+  const test::ScratchDir scratch;
+  const std::filesystem::path file = scratch / "settings_analytics.jsonl";
   Settings s;
   {
     LocalAnalytics analytics(file.string(), [&] { return s.store.GetInt("AnalyticsOff") == 1; });
@@ -333,16 +330,13 @@ TEST(RateGUI, AsksInKoreanOnAKoreanDeviceAndInEnglishOnAnyOther) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.language);
     FakeUrls urls;
-    PrefsStore store;
-    store.OpenInMemory();
-    Engine engine;
-    engine.prefs = &store;
-    engine.services.openUrl = &urls;
-    engine.systemLanguage = c.language;
-    UseSceneFiles(engine);
+    test::World w(test::Content::AsIs);
+    w.engine.services.openUrl = &urls;
+    w.engine.systemLanguage = c.language;
+    w.UseSceneFiles();
     std::string error;
-    ASSERT_TRUE(engine.LoadSceneNow("RateFixture", &error)) << error;
-    GameObject* popUp = engine.scene()->Find("PopUpCanvas/RateGUI");
+    ASSERT_TRUE(w.engine.LoadSceneNow("RateFixture", &error)) << error;
+    GameObject* popUp = w.engine.scene()->Find("PopUpCanvas/RateGUI");
     auto* rate = popUp->GetComponent<RateGUI>();
     EXPECT_EQ(rate->langNo(), c.language);
     EXPECT_EQ(popUp->Find("RateInfoText")->GetComponent<Label>()->Text, c.text);
@@ -352,11 +346,11 @@ TEST(RateGUI, AsksInKoreanOnAKoreanDeviceAndInEnglishOnAnyOther) {
     // The language is read at each showing.
     popUp->Find("Later")->GetComponent<Button>()->Click();
     EXPECT_FALSE(popUp->activeInHierarchy());
-    engine.systemLanguage = c.language == kLanguageKorean ? kLanguageEnglish : kLanguageKorean;
+    w.engine.systemLanguage = c.language == kLanguageKorean ? kLanguageEnglish : kLanguageKorean;
     popUp->SetActive(true);
-    EXPECT_EQ(popUp->Find("RateInfoText")->GetComponent<Label>()->Text, RateGUI::TextFor(engine.systemLanguage));
-    EXPECT_TRUE(store.All().empty()) << "the pop-up's buttons store nothing";
-    engine.services.UseStandIns();
+    EXPECT_EQ(popUp->Find("RateInfoText")->GetComponent<Label>()->Text, RateGUI::TextFor(w.engine.systemLanguage));
+    EXPECT_TRUE(w.store.All().empty()) << "the pop-up's buttons store nothing";
+    w.engine.services.UseStandIns();
   }
 }
 

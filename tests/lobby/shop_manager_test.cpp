@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../kit/world.h"
 #include "../support/probe_type.h"
 #include "links/lobby_links.h"
 #include "links/service_links.h"
@@ -59,21 +60,17 @@ class GamesProbe : public Component, public GamesServiceLink {
 // A lobby with the profile, the real advert bridge on our own advert
 // service in the mode given, and the shop window (hidden, as it ships) with
 // its button, its message and two reward icons.
-struct ShopLobby {
-  PrefsStore store;
-  Engine engine;
+struct ShopLobby : test::World {
   std::unique_ptr<LocalAdverts> ads;
   VarkoDataCheck* profile = nullptr;
   LobbyProbe* lobby = nullptr;
   GamesProbe* games = nullptr;
   ShopManager* shop = nullptr;
 
-  explicit ShopLobby(LocalAdverts::Mode mode, int gold = 300, int achieved4 = 0) {
-    store.OpenInMemory();
+  explicit ShopLobby(LocalAdverts::Mode mode, int gold = 300, int achieved4 = 0) : test::World(test::Content::AsIs) {
     store.SetInt("MNCount", gold);
     store.SetInt("AchieveDone_4", achieved4);
     store.SetInt("StageNo", 1);  // a save that has played: the profile finds its stage
-    engine.prefs = &store;
     ads = std::make_unique<LocalAdverts>(engine.services, mode, [this] { return engine.time.unscaledTime; },
                                          [](std::function<void(AdResult)>) {});
     engine.services.adverts = ads.get();
@@ -223,29 +220,25 @@ TEST(ShopManager, AsksForAchievementFourHalfASecondAfterItFirstShowsUnlessRecord
 // offer's and, pressed, pays; the message it shows is the reward's, with the
 // gold icon; the window's own gold count follows; CLOSE closes it.
 TEST(ShopManager, TheShippedWindowPaysThroughItsOwnButtons) {
-  UseContent(VZ_CONTENT_DIR);
-  PrefsStore store;
-  store.OpenInMemory();
-  store.SetInt("StageNo", 1);
-  store.SetInt("MNCount", 50);
-  Engine engine;
-  engine.prefs = &store;
-  LocalAdverts ads(engine.services, LocalAdverts::Mode::Finish, [&] { return engine.time.unscaledTime; }, {});
-  engine.services.adverts = &ads;
+  test::World w;
+  w.store.SetInt("StageNo", 1);
+  w.store.SetInt("MNCount", 50);
+  LocalAdverts ads(w.engine.services, LocalAdverts::Mode::Finish, [&] { return w.engine.time.unscaledTime; }, {});
+  w.engine.services.adverts = &ads;
   struct Restore {
     Engine& e;
     ~Restore() { e.services.UseStandIns(); }
-  } restore{engine};
-  UseSceneFiles(engine);
+  } restore{w.engine};
+  w.UseSceneFiles();
   std::string error;
-  ASSERT_TRUE(engine.LoadSceneNow("ShopFixture", &error)) << error;
-  Scene& s = *engine.scene();
+  ASSERT_TRUE(w.engine.LoadSceneNow("ShopFixture", &error)) << error;
+  Scene& s = *w.engine.scene();
   GameObject* root = s.Find("PopUpCanvas/ShopGUI");
   ASSERT_NE(root, nullptr);
   auto* shop = root->GetComponent<ShopManager>();
   ASSERT_NE(shop, nullptr);
   auto run = [&](double seconds) {
-    for (double t = 0; t < seconds - 1e-9; t += 1.0 / 30) engine.Step(1.0 / 30);
+    for (double t = 0; t < seconds - 1e-9; t += 1.0 / 30) w.engine.Step(1.0 / 30);
   };
   run(LocalAdverts::kLoadSeconds + 0.1);
   const std::string watch = "PopUpCanvas/ShopGUI/Window/Offer/AdsGoldGetButton";
@@ -253,7 +246,7 @@ TEST(ShopManager, TheShippedWindowPaysThroughItsOwnButtons) {
   EXPECT_EQ(shop->MnCountText->Text, "50");
   ASSERT_TRUE(ClickButton(s, watch));
   run(0.2);
-  EXPECT_EQ(store.GetInt("MNCount"), 1250);
+  EXPECT_EQ(w.store.GetInt("MNCount"), 1250);
   EXPECT_FALSE(ClickButton(s, watch)) << "the offer is gone for the visit";
   EXPECT_TRUE(shop->DoneMessageGUI->activeInHierarchy());
   EXPECT_TRUE(shop->GetIcon.at(0)->activeInHierarchy()) << "the gold icon is on the message";

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "../kit/world.h"
 #include "lobby/opening.h"
 #include "platform/animator.h"
 #include "platform/engine.h"
@@ -42,20 +43,15 @@ class CountingGames : public GamesService {
   void ShowLeaderboards() override {}
 };
 
-struct Menus {
-  PrefsStore store;
+struct Menus : test::World {
   CountingGames games;
-  Engine engine;
   std::vector<std::pair<std::string, double>> loads;  // scene, unscaled time of the load
   // Whether the camera's effect was on in the first frame drawn of each scene.
   std::vector<bool> effectAtFirstDraw;
   uint64_t drawnScene = 0;
 
   explicit Menus(const std::map<std::string, int>& saved = {}) {
-    UseContent(VZ_CONTENT_DIR);
-    store.OpenInMemory();
     for (const auto& [k, v] : saved) store.SetInt(k, v);
-    engine.prefs = &store;
     engine.services.games = &games;
     engine.SetSceneBuilder([this](Scene& s, const std::string& name, std::string& error) {
       loads.emplace_back(name, engine.time.unscaledTime);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../kit/scratch_dir.h"
 #include "platform/engine.h"
 #include "platform/resources.h"
 
@@ -47,17 +48,11 @@ VZ_REGISTER(AnimTestProbe)
 class AnimatorFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    static int counter = 0;
-    dir_ = std::filesystem::temp_directory_path() /
-           ("vz_anim_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
     std::filesystem::create_directories(dir_ / "anim" / "clips");
     oldRoot_ = ContentRoot();
-    UseContent(dir_.string());
+    UseContent(dir_.str());
   }
-  void TearDown() override {
-    UseContent(oldRoot_);
-    std::filesystem::remove_all(dir_);
-  }
+  void TearDown() override { UseContent(oldRoot_); }
   void Write(const std::string& rel, const std::string& text) { std::ofstream(dir_ / rel) << text; }
 
   // A scene with one object "M" carrying the probe and an animator playing
@@ -90,7 +85,7 @@ class AnimatorFixture : public ::testing::Test {
   Animator* anim_ = nullptr;
 
  private:
-  std::filesystem::path dir_;
+  test::ScratchDir dir_;
   std::string oldRoot_;
 };
 

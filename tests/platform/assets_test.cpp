@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "../kit/scratch_dir.h"
 #include "platform/assets.h"
 #include "platform/content_dirs.h"
 #include "platform/process_caches.h"
@@ -53,8 +54,8 @@ TEST(SvgHead, ReadsTheDeclaredSizeOrNamesTheAttributeAtFault) {
 // damaged line must be named, not read as a 0 x 0 sprite in silence.
 TEST(AssetCatalog, BuiltContentNamesItsSpritesAndSoundsFromTheBuildsLists) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / ("vz_built_" + std::to_string(::getpid()));
-  fs::remove_all(dir);
+  const test::ScratchDir scratch;
+  const fs::path& dir = scratch.path();
   fs::create_directories(dir / "art");
   fs::create_directories(dir / "audio");
   // A drawing left beside the list is not what the built content means.
@@ -85,7 +86,6 @@ TEST(AssetCatalog, BuiltContentNamesItsSpritesAndSoundsFromTheBuildsLists) {
   EXPECT_TRUE(c.HasSprite("ui/torn")) << "a named sprite still loads its fields; the check refuses it";
   UseContent(saved);
   EXPECT_NE(BuiltArtDir(), (dir / "art").string());
-  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "../kit/scratch_dir.h"
+
 namespace vz {
 namespace {
 
@@ -154,14 +156,7 @@ TEST(ArtAtlas, RasterOfTestDrawingHasItsColours) {
 // Runs the packer on fixtures it makes in a fresh temporary folder.
 class AtlasPacker : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("vz_atlas_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_ / "in");
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  void SetUp() override { fs::create_directories(dir_ / "in"); }
 
   // A w x h image whose every pixel differs from its neighbours, so a shift,
   // flip or mix-up between sprites shows. Some pixels are translucent.
@@ -200,7 +195,7 @@ class AtlasPacker : public ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
-  fs::path dir_;
+  test::ScratchDir dir_;
 };
 
 TEST_F(AtlasPacker, SpreadsOverPagesKeepsPixelsAndIsDeterministic) {
@@ -477,8 +472,8 @@ TEST(AtlasTextures, LoadsBuildAtlasAndDrawsASprite) {
 
 TEST(AtlasTextures, MissingPageIsNamedAndLeavesTheAtlasEmpty) {
   SoftwareTarget target;
-  const fs::path dir = fs::temp_directory_path() / ("vz_atlas_pages_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  const test::ScratchDir scratch;
+  const fs::path& dir = scratch.path();
   std::ofstream(dir / "atlas.json")
       << R"({"pages":[{"file":"atlas_0.png","w":8,"h":8}],"sprites":{"a":{"page":0,"x":1,"y":1,"w":4,"h":4}}})";
   Atlas atlas;
@@ -488,7 +483,6 @@ TEST(AtlasTextures, MissingPageIsNamedAndLeavesTheAtlasEmpty) {
   EXPECT_NE(error.find((dir / "atlas_0.png").string()), std::string::npos) << error;
   EXPECT_EQ(atlas.size(), 0u);
   EXPECT_EQ(atlas.Find("test/red_square").texture, nullptr);
-  fs::remove_all(dir);
 }
 
 }  // namespace

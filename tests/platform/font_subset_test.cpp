@@ -16,6 +16,7 @@
 
 #include <unistd.h>
 
+#include "../kit/scratch_dir.h"
 #include "app/content_glyphs.h"
 #include "platform/content_dirs.h"
 #include "platform/resources.h"
@@ -143,8 +144,8 @@ TEST_F(BundledFont, HoldsTheListedCharactersAndLittleElse) {
 // A text the bundled font cannot draw is refused with its file, object and
 // field, once for both faces, although the installed collection draws it.
 TEST_F(BundledFont, TheContentCheckRefusesTextTheCutFaceCannotDraw) {
-  const fs::path root = fs::temp_directory_path() / ("vz_font_subset." + std::to_string(getpid()));
-  fs::remove_all(root);
+  const test::ScratchDir scratch;
+  const fs::path& root = scratch.path();
   fs::create_directories(root / "scenes");
   std::ofstream(root / "scenes" / "Rest.scene.json") << R"({ "objects": [
     { "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [
@@ -161,7 +162,6 @@ TEST_F(BundledFont, TheContentCheckRefusesTextTheCutFaceCannotDraw) {
   EXPECT_TRUE(installed.MissingGlyphs("휴 寿 OK").empty()) << "the fixture's text must be drawable by the collection";
 #endif
   UseContent(VZ_CONTENT_DIR);
-  fs::remove_all(root);
 
   ASSERT_EQ(faults.size(), 1u) << testing::PrintToString(faults);
   const std::string& f = faults[0];
@@ -177,7 +177,8 @@ TEST_F(BundledFont, TheContentCheckRefusesTextTheCutFaceCannotDraw) {
 // read instead of the build's: a face missing or broken there is a fault of
 // the check, naming the file, never a crash or a quiet use of another.
 TEST_F(BundledFont, TheContentsOwnFontsFolderIsUsedAndItsFaultsAreNamed) {
-  const fs::path root = fs::temp_directory_path() / ("vz_font_folder." + std::to_string(getpid()));
+  const test::ScratchDir scratch;
+  const fs::path& root = scratch.path();
   struct Case {
     const char* what;
     std::string regular;  // bytes of the regular face; the bold one is absent
@@ -191,7 +192,8 @@ TEST_F(BundledFont, TheContentsOwnFontsFolderIsUsedAndItsFaultsAreNamed) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    fs::remove_all(root);
+    fs::remove_all(root / "scenes");
+    fs::remove_all(root / "fonts");
     fs::create_directories(root / "scenes");
     fs::create_directories(root / "fonts");
     if (c.regular.empty()) fs::copy_file(BundledFontFile(FontWeight::Regular), root / "fonts" / "NotoSansCJKjp-Regular.subset.otf");
@@ -205,7 +207,6 @@ TEST_F(BundledFont, TheContentsOwnFontsFolderIsUsedAndItsFaultsAreNamed) {
     EXPECT_EQ(faults.size(), c.says.size()) << all;
     for (const std::string& says : c.says) EXPECT_NE(all.find(says), std::string::npos) << says << "\n" << all;
   }
-  fs::remove_all(root);
   EXPECT_NE(BuiltFontDir(), (root / "fonts").string());
 }
 

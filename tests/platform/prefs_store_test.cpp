@@ -23,6 +23,7 @@
 #include <random>
 #include <sstream>
 
+#include "../kit/scratch_dir.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 
@@ -86,17 +87,6 @@ std::map<std::string, std::string> AsideFiles(const std::string& dir) {
 
 class PrefsStoreTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/vz_prefs_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    path_ = dir_ + "/prefs.db";
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(dir_, ec);
-  }
   // A closed store holding a few hundred values, spread over several pages.
   std::string MakeStoreBytes() {
     {
@@ -108,7 +98,8 @@ class PrefsStoreTest : public ::testing::Test {
     fs::remove(path_);
     return bytes;
   }
-  std::string dir_, path_;
+  test::ScratchDir scratch_;
+  std::string dir_ = scratch_.str(), path_ = dir_ + "/prefs.db";
 };
 
 TEST_F(PrefsStoreTest, MissingKeysReadZero) {
@@ -881,9 +872,8 @@ TEST_F(PrefsStoreTest, ReadOnlyFileOrDirectoryLoadsValuesAndKeepsWritesInMemory)
 }
 
 TEST(PrefsStoreDataDirTest, FollowsXdgThenHomeAndCreatesTheDirectory) {
-  char tmpl[] = "/tmp/vz_prefs_home_XXXXXX";
-  ASSERT_NE(mkdtemp(tmpl), nullptr);
-  const std::string root = tmpl;
+  const test::ScratchDir scratch;
+  const std::string root = scratch.str();
   auto saved = [](const char* n) { const char* v = std::getenv(n); return v ? std::optional<std::string>(v) : std::nullopt; };
   auto oldXdg = saved("XDG_DATA_HOME"), oldHome = saved("HOME");
 
@@ -900,7 +890,6 @@ TEST(PrefsStoreDataDirTest, FollowsXdgThenHomeAndCreatesTheDirectory) {
 
   if (oldXdg) setenv("XDG_DATA_HOME", oldXdg->c_str(), 1); else unsetenv("XDG_DATA_HOME");
   if (oldHome) setenv("HOME", oldHome->c_str(), 1); else unsetenv("HOME");
-  fs::remove_all(root);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "../kit/scratch_dir.h"
 #include "platform/animator.h"
 #include "platform/assets.h"
 #include "profile/design_tables.h"
@@ -25,21 +26,11 @@ class ProcessCachesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     saved_ = ContentRoot();
-    dir_ = fs::temp_directory_path() / ("vz_caches_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    UseContent(dir_.string());
+    UseContent(dir_.str());
   }
-  void TearDown() override {
-    UseContent(saved_);
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  void Write(const std::string& rel, const std::string& text) {
-    fs::create_directories((dir_ / rel).parent_path());
-    std::ofstream(dir_ / rel) << text;
-  }
-  fs::path dir_;
+  void TearDown() override { UseContent(saved_); }
+  void Write(const std::string& rel, const std::string& text) { dir_.Write(rel, text); }
+  test::ScratchDir dir_;
   std::string saved_;
 };
 
@@ -72,7 +63,7 @@ TEST_F(ProcessCachesTest, EachCacheKeepsWhatItReadUntilUseContent) {
     EXPECT_FALSE(c.seesTheSecond());
     Write(c.file, c.second);
     EXPECT_FALSE(c.seesTheSecond()) << "read again without a reset";
-    UseContent(dir_.string());
+    UseContent(dir_.str());
     EXPECT_TRUE(c.seesTheSecond());
   }
 }

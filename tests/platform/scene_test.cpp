@@ -6,6 +6,7 @@
 
 #include <sys/resource.h>
 
+#include "../kit/scratch_dir.h"
 #include "app/script.h"
 #include "platform/engine.h"
 #include "platform/resources.h"
@@ -80,20 +81,16 @@ class PathsIn : public FieldContext {
 class TempContent {
  public:
   TempContent() {
-    dir_ = std::filesystem::temp_directory_path() / ("vz_scene_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_ / "scenes");
     std::filesystem::create_directories(dir_ / "templates");
     old_ = ContentRoot();
-    UseContent(dir_.string());
+    UseContent(dir_.str());
   }
-  ~TempContent() {
-    UseContent(old_);
-    std::filesystem::remove_all(dir_);
-  }
+  ~TempContent() { UseContent(old_); }
   void Write(const std::string& rel, const std::string& text) { std::ofstream(dir_ / rel) << text; }
 
  private:
-  std::filesystem::path dir_;
+  test::ScratchDir dir_;
   std::string old_;
 };
 

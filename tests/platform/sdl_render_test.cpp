@@ -31,6 +31,7 @@
 
 #include <unistd.h>
 
+#include "../kit/scratch_dir.h"
 #include "platform/assets.h"
 #include "platform/engine.h"
 #include "platform/render.h"
@@ -61,12 +62,6 @@ Rgb PixelAt(const Picture& p, Vec2 at) {
     return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "got (" << got.r << "," << got.g << "," << got.b << "), want (" << want.r
                                        << "," << want.g << "," << want.b << ")";
-}
-
-// A path of this process's own under the temporary folder: test suites of
-// other builds may run beside this one.
-std::filesystem::path ScratchPath(const std::string& name) {
-  return std::filesystem::temp_directory_path() / (name + "." + std::to_string(getpid()));
 }
 
 int Luma(Rgb c) { return (c.r * 3 + c.g * 6 + c.b) / 10; }
@@ -648,8 +643,8 @@ std::string Slurp(const std::string& file) {
 
 #ifdef VZ_EXAMPLES_EXE
 TEST(SdlHeadless, ScreenshotIsTheSameFullHdPictureOnEveryRun) {
-  const std::filesystem::path dir = ScratchPath("vz_sdl_shot");
-  std::filesystem::create_directories(dir);
+  const test::ScratchDir scratch;
+  const std::filesystem::path& dir = scratch.path();
   std::string shots[2];
   for (int run = 0; run < 2; ++run) {
     const std::string file = (dir / ("shot" + std::to_string(run) + ".png")).string();
@@ -674,12 +669,11 @@ TEST(SdlHeadless, ScreenshotIsTheSameFullHdPictureOnEveryRun) {
   EXPECT_NE(std::system(cmd.c_str()), 0);
   EXPECT_FALSE(std::filesystem::exists(late));
   EXPECT_NE(Slurp((dir / "late.log").string()).find("not written"), std::string::npos);
-  std::filesystem::remove_all(dir);
 }
 // --windowed sets the size of a headless run's frame and of its screenshot.
 TEST(SdlHeadless, WindowedSizeIsTheFrameAndTheScreenshotSize) {
-  const std::filesystem::path dir = ScratchPath("vz_sdl_shape");
-  std::filesystem::create_directories(dir);
+  const test::ScratchDir scratch;
+  const std::filesystem::path& dir = scratch.path();
   for (const auto& [size, w, h] : {std::tuple{"2400x1080", 2400, 1080}, std::tuple{"2048x1536", 2048, 1536}}) {
     const std::string file = (dir / (std::string(size) + ".png")).string();
     const std::string cmd = std::string(VZ_EXAMPLES_EXE) + " --headless --windowed " + size + " --scene SdlDemo --data-dir " +
@@ -691,7 +685,6 @@ TEST(SdlHeadless, WindowedSizeIsTheFrameAndTheScreenshotSize) {
     EXPECT_EQ(s->h, h) << size;
     SDL_FreeSurface(s);
   }
-  std::filesystem::remove_all(dir);
 }
 #endif
 
@@ -701,7 +694,8 @@ TEST(SdlHeadless, WindowedSizeIsTheFrameAndTheScreenshotSize) {
 // bar and a translucent panel.
 TEST(SdlDrawList, TheReplayOfTheListIsTheGamesFrame) {
   UseContent(VZ_CONTENT_DIR);
-  const std::string list = ScratchPath("vz_draw_list.txt").string();
+  const test::ScratchDir scratch;
+  const std::string list = (scratch / "draw_list.txt").string();
   setenv("VZ_DRAW_LIST", (list + ":2").c_str(), 1);
   SdlOptions o;
   o.offscreen = true;
@@ -769,7 +763,6 @@ TEST(SdlDrawList, TheReplayOfTheListIsTheGamesFrame) {
 
   std::vector<DrawFrame> frames;
   const bool read = ReadDrawList(list, frames, error);
-  std::filesystem::remove(list);
   ASSERT_TRUE(read) << error;
   ASSERT_EQ(frames.size(), 2u);
   size_t sprites = 0, labels = 0, meshes = 0;
@@ -878,8 +871,8 @@ TEST(SdlAtlasPages, ASpriteLooksTheSameFromItsOwnTextureAndFromItsPage) {
 // another size than atlas.json (60000 x 60000 would have the decoder ask for
 // 14 GB) is refused with both sizes, and nothing is decoded.
 TEST(SdlAtlasPages, APageWhosePngHeaderDisagreesWithTheIndexIsRefusedBeforeDecoding) {
-  const auto dir = std::filesystem::temp_directory_path() / ("vz_png_header_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
+  const test::ScratchDir scratch;
+  const std::filesystem::path& dir = scratch.path();
   auto png = [](uint32_t w, uint32_t h) {
     std::string b = std::string("\x89PNG\r\n\x1a\n", 8) + std::string("\0\0\0\x0d", 4) + "IHDR";
     for (uint32_t v : {w, h})
@@ -923,7 +916,6 @@ TEST(SdlAtlasPages, APageWhosePngHeaderDisagreesWithTheIndexIsRefusedBeforeDecod
   SDL_DestroyRenderer(r);
   SDL_FreeSurface(target);
   EXPECT_NE(error.find("page is 60000x60000 but atlas.json says 64x64"), std::string::npos) << error;
-  std::filesystem::remove_all(dir);
 }
 
 // The content check's glyph part on the shipped content: it finds the texts
@@ -1033,8 +1025,8 @@ TEST(SdlContentText, TheFontHasEveryGlyphOfEveryShownText) {
 // A text the font cannot draw, in a scene's label, a template's label and a
 // list of texts, is reported with its file, object, field and code points.
 TEST(SdlContentText, AMissingGlyphIsNamedWithItsFileObjectAndField) {
-  const std::filesystem::path root = ScratchPath("vz_glyph_fixture");
-  std::filesystem::remove_all(root);
+  const test::ScratchDir scratch;
+  const std::filesystem::path& root = scratch.path();
   std::filesystem::create_directories(root / "scenes");
   std::filesystem::create_directories(root / "templates");
   std::ofstream(root / "scenes" / "Shop.scene.json") << R"({ "objects": [
@@ -1047,7 +1039,6 @@ TEST(SdlContentText, AMissingGlyphIsNamedWithItsFileObjectAndField) {
   UseContent(root.string());
   const std::vector<ShownText> texts = ContentTexts();
   UseContent(VZ_CONTENT_DIR);
-  std::filesystem::remove_all(root);
 
   FontSet fonts;
   std::string error;

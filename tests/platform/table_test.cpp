@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../kit/scratch_dir.h"
 #include "platform/resources.h"
 
 namespace vz {
@@ -248,22 +249,13 @@ class TableLoadTest : public ::testing::Test {
  protected:
   void SetUp() override {
     saved_ = ContentRoot();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("vz_table_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-            "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir_ / "GameData");
-    UseContent(dir_.string());
+    UseContent(dir_.str());
   }
-  void TearDown() override {
-    UseContent(saved_);
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-  void Write(const std::string& rel, const std::string& text) {
-    std::ofstream(dir_ / rel, std::ios::binary) << text;
-  }
+  void TearDown() override { UseContent(saved_); }
+  void Write(const std::string& rel, const std::string& text) { dir_.Write(rel, text); }
   std::string saved_;
-  std::filesystem::path dir_;
+  test::ScratchDir dir_;
 };
 
 TEST_F(TableLoadTest, LoadsByResourcePathAndNamesTheResourceInErrors) {

@@ -1,9 +1,8 @@
-// The UI, render and audio models: buttons click only on a press that goes
-// down and comes up on them, the topmost takes the press, the pointer maps
+// The UI and render models: buttons click only on a press that goes down
+// and comes up on them, the topmost takes the press, the pointer maps
 // through the reference view on any screen shape, anchored HUD objects keep
-// to the edges of the safe area; cameras map world and screen
-// both ways; trails age in real time; audio sources drive the device under
-// their own ids and fall silent when hidden or when their scene ends.
+// to the edges of the safe area; cameras map world and screen both ways;
+// trails age in real time.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -15,7 +14,7 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/audio.h"
+#include "../support/fake_backend.h"
 #include "platform/backend.h"
 #include "platform/engine.h"
 #include "platform/render.h"
@@ -26,40 +25,7 @@ namespace vz {
 namespace {
 
 using Lines = std::vector<std::string>;
-
-class FakeAudio : public AudioDevice {
- public:
-  Lines calls;
-  std::set<int> playing;
-  void Play(int s, const std::string& clip, float volume, bool loop) override {
-    calls.push_back("play " + std::to_string(s) + " " + clip + " " + std::to_string(volume).substr(0, 4) + (loop ? " loop" : ""));
-    playing.insert(s);
-  }
-  void Pause(int s) override { calls.push_back("pause " + std::to_string(s)); }
-  void Resume(int s) override { calls.push_back("resume " + std::to_string(s)); }
-  void Stop(int s) override {
-    calls.push_back("stop " + std::to_string(s));
-    playing.erase(s);
-  }
-  void SetVolume(int s, float v) override { calls.push_back("volume " + std::to_string(s) + " " + std::to_string(v).substr(0, 4)); }
-  bool IsPlaying(int s) override { return playing.count(s) != 0; }
-  void SetMasterVolume(float v) override { calls.push_back("master " + std::to_string(v).substr(0, 4)); }
-};
-
-class FakeBackend : public Backend {
- public:
-  int w = 1920, h = 1080;
-  FakeAudio sound;
-  double Now() override { return 0; }
-  void SleepUntil(double) override {}
-  bool Poll(Engine&) override { return true; }
-  void Render(Engine&) override {}
-  AudioDevice* audio() override { return &sound; }
-  int ScreenWidth() const override { return w; }
-  int ScreenHeight() const override { return h; }
-  SafeArea SafeInsets() const override { return safe; }
-  SafeArea safe;
-};
+using test::FakeBackend;
 
 // What the buttons call.
 class ClickTarget : public Component {
@@ -817,117 +783,6 @@ TEST(UiTrail, PointsLiveForTheirTimeInRealSecondsAndRestartWhenShown) {
   }
   EXPECT_EQ(trail->PointCount(), TrailRenderer::kCapacity);
   EXPECT_FLOAT_EQ(trail->PointAt(TrailRenderer::kCapacity - 1).position.x, 0.1f * (TrailRenderer::kCapacity + 9));
-}
-
-struct AudioWorld {
-  FakeBackend backend;
-  Engine e;
-  AudioSource* source = nullptr;
-  explicit AudioWorld(bool device) {
-    if (device) e.backend = &backend;
-    AssetCatalog::Get().AddSound("test_music");
-    AssetCatalog::Get().AddSound("test_hit");
-    e.LoadSceneWith("t", [this](Scene& s, std::string&) {
-      GameObject* o = s.CreateObject("Music");
-      source = o->AddComponent<AudioSource>();
-      source->Clip = {"test_music"};
-      source->Loop = true;
-      return true;
-    });
-    e.Step(1.0 / 30);
-  }
-  std::string Id(int voice = 0) const { return std::to_string(source->sourceId() + voice); }
-};
-
-TEST(AudioSource, PlayPauseStopKeepTheirStateWithOrWithoutADevice) {
-  for (bool device : {false, true}) {
-    AudioWorld w(device);
-    AudioSource& s = *w.source;
-    EXPECT_FALSE(s.IsPlaying());
-    s.Play();
-    EXPECT_TRUE(s.IsPlaying()) << device;
-    s.Pause();
-    EXPECT_FALSE(s.IsPlaying());
-    EXPECT_TRUE(s.IsPaused());
-    s.UnPause();
-    EXPECT_TRUE(s.IsPlaying()) << device;
-    s.Stop();
-    EXPECT_FALSE(s.IsPlaying());
-    EXPECT_FALSE(s.IsPaused());
-    s.UnPause();  // nothing to resume
-    EXPECT_FALSE(s.IsPlaying());
-  }
-  AudioWorld w(true);
-  w.source->Play();
-  w.source->Pause();
-  w.source->UnPause();
-  const Lines& calls = w.backend.sound.calls;
-  ASSERT_GE(calls.size(), 3u);
-  EXPECT_EQ(std::count(calls.begin(), calls.end(), "play " + w.Id() + " test_music 1.00 loop"), 1);
-  EXPECT_EQ(std::count(calls.begin(), calls.end(), "pause " + w.Id()), 1);
-  EXPECT_EQ(std::count(calls.begin(), calls.end(), "resume " + w.Id()), 1);
-  w.backend.sound.playing.erase(w.source->sourceId());  // the device says the clip ended
-  EXPECT_FALSE(w.source->IsPlaying());
-}
-
-TEST(AudioSource, HidingStopsAndPlayOnShowStartsAgain) {
-  AudioWorld w(true);
-  w.source->PlayOnShow = true;
-  w.source->Play();
-  w.source->PlayOneShot({"test_hit"});
-  GameObject* o = w.source->gameObject;
-  o->SetActive(false);
-  EXPECT_FALSE(w.source->IsPlaying());
-  EXPECT_TRUE(w.backend.sound.playing.empty()) << "the one-shot must stop with the source";
-  w.source->Play();  // a hidden source stays silent
-  EXPECT_FALSE(w.source->IsPlaying());
-  o->SetActive(true);
-  EXPECT_TRUE(w.source->IsPlaying());
-  EXPECT_EQ(w.backend.sound.calls.back(), "play " + w.Id() + " test_music 1.00 loop");
-}
-
-TEST(AudioSource, OneShotsPlayBesideTheClipUnderIdsOfTheirOwn) {
-  AudioWorld w(true);
-  w.source->Volume = 0.5f;
-  w.source->Play();
-  w.source->PlayOneShot({"test_hit"});
-  w.source->PlayOneShot({"test_hit"}, 0.5f);
-  const Lines& calls = w.backend.sound.calls;
-  EXPECT_EQ(std::count(calls.begin(), calls.end(), "play " + w.Id(1) + " test_hit 0.50"), 1);
-  EXPECT_EQ(std::count(calls.begin(), calls.end(), "play " + w.Id(2) + " test_hit 0.25"), 1);
-  EXPECT_TRUE(w.source->IsPlaying());
-  EXPECT_EQ(w.source->lastOneShot(), ClipRef{"test_hit"});
-  // Another source never shares an id with this one.
-  GameObject* other = w.e.scene()->CreateObject("Other");
-  auto* s2 = other->AddComponent<AudioSource>();
-  EXPECT_GE(std::abs(s2->sourceId() - w.source->sourceId()), AudioSource::kVoices);
-}
-
-TEST(AudioSource, SceneChangeSilencesTheOldScenesSources) {
-  AudioWorld w(true);
-  w.source->Play();
-  w.source->PlayOneShot({"test_hit"});
-  ASSERT_EQ(w.backend.sound.playing.size(), 2u);
-  w.e.LoadSceneWith("next", [](Scene&, std::string&) { return true; });
-  EXPECT_TRUE(w.backend.sound.playing.empty());
-}
-
-TEST(AudioSource, MasterVolumeReachesTheDeviceWhenItChanges) {
-  AudioWorld w(true);
-  auto masters = [&w] {
-    const Lines& c = w.backend.sound.calls;
-    return std::count_if(c.begin(), c.end(), [](const std::string& s) { return s.rfind("master ", 0) == 0; });
-  };
-  w.e.masterVolume = 0.25f;
-  w.e.Step(1.0 / 30);
-  EXPECT_EQ(w.backend.sound.calls.back(), "master 0.25");
-  const auto sent = masters();
-  w.e.Step(1.0 / 30);
-  w.e.Step(1.0 / 30);
-  EXPECT_EQ(masters(), sent) << "an unchanged volume is not sent again";
-  w.e.masterVolume = 0;
-  w.e.Step(1.0 / 30);
-  EXPECT_EQ(w.backend.sound.calls.back(), "master 0.00");
 }
 
 TEST(UiBar, FractionIsClamped) {

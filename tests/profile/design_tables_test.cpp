@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "../kit/scratch_dir.h"
 #include "platform/resources.h"
 
 namespace vz {
@@ -413,25 +414,13 @@ class BrokenContentTest : public ::testing::Test {
  protected:
   void SetUp() override {
     saved_ = ContentRoot();
-    // One folder per test process: ctest runs this fixture's tests side by
-    // side, and a shared folder let one test delete another's files.
-    dir_ = std::filesystem::temp_directory_path() /
-           ("vz_design_tables_broken_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_ / "GameData");
-    UseContent(dir_.string());
+    UseContent(dir_.str());
   }
-  void TearDown() override {
-    UseContent(saved_);
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-  void Write(const std::string& rel, const std::string& text) {
-    std::ofstream(dir_ / rel, std::ios::binary) << text;
-  }
+  void TearDown() override { UseContent(saved_); }
+  void Write(const std::string& rel, const std::string& text) { dir_.Write(rel, text); }
   std::string saved_;
-  std::filesystem::path dir_;
+  test::ScratchDir dir_;
 };
 
 TEST_F(BrokenContentTest, CheckReportsEveryTableAtOnce) {

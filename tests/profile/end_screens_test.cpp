@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../kit/world.h"
 #include "../support/stage_flow_probe.h"
 #include "links/scene_links.h"
 #include "links/service_links.h"
@@ -107,9 +108,7 @@ NinjaRow Ninja(int id, std::string unlockType, int level) {
 constexpr double kFrame = 1.0 / 30;
 
 // A play scene cut down to what the end screens touch.
-struct EndWorld {
-  PrefsStore store;
-  Engine engine;
+struct EndWorld : test::World {
   MissionTable missions;
   NinjaTable ninjas;
   VarkoLevelTable levels;
@@ -119,10 +118,8 @@ struct EndWorld {
   FakeHero* hero = nullptr;
   FakeSceneChange* sceneChange = nullptr;
 
-  EndWorld() {
-    store.OpenInMemory();
+  EndWorld() : test::World(test::Content::AsIs) {
     store.SetInt("StageNo", 5);
-    engine.prefs = &store;
     // Stages 5, 19 and 20 of theme 0 and theme 0's infinite mode.
     missions.rows = {Mission(5, "Round"), Mission(19, "Round"), Mission(20, "Round"), Mission(21, "Muhan")};
     ninjas.rows = {Ninja(0, "None", 0), Ninja(1, "Boss", 0), Ninja(2, "Level", 3), Ninja(6, "Level", 5)};

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../kit/world.h"
 #include "../support/stage_flow_probe.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -19,9 +20,7 @@ namespace {
 
 // A play scene with the profile, the mission holder and its two labels,
 // holding one mission row for theme `theme`, stage `stage`.
-struct Play {
-  PrefsStore store;
-  Engine engine;
+struct Play : test::World {
   MissionTable missions;
   VarkoDataCheck* profile = nullptr;
   MissionDataCheck* mission = nullptr;
@@ -29,9 +28,7 @@ struct Play {
   Label* text = nullptr;
   Label* info = nullptr;
 
-  Play(int theme, int stage, std::string type, int value) {
-    store.OpenInMemory();
-    engine.prefs = &store;
+  Play(int theme, int stage, std::string type, int value) : test::World(test::Content::AsIs) {
     store.SetInt("CurrentThemeNo", theme);
     store.SetInt("StageNo", stage);
     MissionRow row;

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "../kit/world.h"
 #include "../support/probe_type.h"
 #include "../support/stage_flow_probe.h"
 #include "links/service_links.h"
@@ -68,9 +69,7 @@ NinjaRow Ninja(int id, int coinBonus) {
 // A scene with a profile, the two table holders (given the tables below
 // instead of the shipped ones) and, optionally, the stage flow and the
 // games bridge. Keys are written to `store` before Load().
-struct World {
-  PrefsStore store;
-  Engine engine;
+struct World : test::World {
   MissionTable missions;
   NinjaTable ninjas;
   VarkoDataCheck* profile = nullptr;
@@ -78,9 +77,7 @@ struct World {
   FakeGames* games = nullptr;
   NinjaDataCheck* ninjaHolder = nullptr;
 
-  World() {
-    store.OpenInMemory();
-    engine.prefs = &store;
+  World() : test::World(test::Content::AsIs) {
     missions.rows = {Mission(7, "Varko", 3, 60, 30, 20, 10),
                      Mission(21, "Muhan", 0, 0, 0, 0, 0),
                      Mission(28, "Kill", 10, 60, 30, 20, 10),

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "../kit/scratch_dir.h"
+#include "../kit/world.h"
 #include "../support/probe_type.h"
 #include "../support/stage_flow_probe.h"
 #include "links/service_links.h"
@@ -55,9 +57,7 @@ class BoxProbe : public Component, public GoldBoxLink {
 
 // A scene with the profile, the advert bridge, the stage flow and the
 // three rewards, on our own advert service in the mode given.
-struct AdScene {
-  PrefsStore store;
-  Engine engine;
+struct AdScene : test::World {
   std::unique_ptr<LocalAdverts> ads;
   LocalAdverts::Player player;  // Ready mode: what plays the advert
   VideoAdsCheck* bridge = nullptr;
@@ -66,9 +66,7 @@ struct AdScene {
   ShopProbe* shop = nullptr;
   BoxProbe* box = nullptr;
 
-  explicit AdScene(LocalAdverts::Mode mode) {
-    store.OpenInMemory();
-    engine.prefs = &store;
+  explicit AdScene(LocalAdverts::Mode mode) : test::World(test::Content::AsIs) {
     ads = std::make_unique<LocalAdverts>(engine.services, mode, [this] { return engine.time.unscaledTime; },
                                          [this](std::function<void(AdResult)> closed) { player(std::move(closed)); });
     engine.services.adverts = ads.get();
@@ -155,20 +153,13 @@ TEST(VideoAdsCheck, NoAdvertNeverBecomesReadyAndAShowRequestDoesNothing) {
 }
 
 // The games bridge on our own games service, in a data folder of its own.
-struct GamesScene {
-  std::filesystem::path dir;
-  PrefsStore store;
-  Engine engine;
+struct GamesScene : test::World {
+  test::ScratchDir dir;
   std::unique_ptr<LocalGamesService> games;
   GPGSManager* bridge = nullptr;
   VarkoDataCheck* profile = nullptr;
 
-  GamesScene(LocalGamesService::Mode mode, const std::string& name) {
-    dir = std::filesystem::temp_directory_path() / ("vz_games_" + name + "_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    store.OpenInMemory();
-    engine.prefs = &store;
+  GamesScene(LocalGamesService::Mode mode, const std::string& name) : test::World(test::Content::AsIs), dir(name) {
     Open(mode);
   }
   void Open(LocalGamesService::Mode mode) {
@@ -181,10 +172,6 @@ struct GamesScene {
       return true;
     }));
     profile = engine.scene()->Single<VarkoDataCheck>();
-  }
-  ~GamesScene() {
-    engine.services.UseStandIns();
-    std::filesystem::remove_all(dir);
   }
 };
 
@@ -267,9 +254,8 @@ TEST(GPGSManager, InfiniteRecordsGoToTheLeaderboardsOfThemesZeroAndTwo) {
 }
 
 TEST(LocalGamesService, ADamagedFileIsMovedAsideAndWhatItHeldIsNotLost) {
-  const auto dir = std::filesystem::temp_directory_path() / ("vz_games_bad_" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  const test::ScratchDir scratch;
+  const auto& dir = scratch.path();
   const auto file = dir / "games-service.sqlite3";
   {
     std::FILE* f = std::fopen(file.c_str(), "wb");
@@ -283,15 +269,13 @@ TEST(LocalGamesService, ADamagedFileIsMovedAsideAndWhatItHeldIsNotLost) {
   for (auto& e : std::filesystem::directory_iterator(dir))
     if (e.path().filename().string().find(".corrupt-") != std::string::npos) ++aside;
   EXPECT_EQ(aside, 1);
-  std::filesystem::remove_all(dir);
 }
 
 // Our tables' names with other columns (so every record would be refused)
 // go aside as well, and the new file records.
 TEST(LocalGamesService, TablesOfOurNamesButOtherColumnsGoAside) {
-  const auto dir = std::filesystem::temp_directory_path() / ("vz_games_columns_" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  const test::ScratchDir scratch;
+  const auto& dir = scratch.path();
   const auto file = (dir / "games-service.sqlite3").string();
   {
     sqlite3* db = nullptr;
@@ -310,7 +294,6 @@ TEST(LocalGamesService, TablesOfOurNamesButOtherColumnsGoAside) {
   for (auto& e : std::filesystem::directory_iterator(dir))
     aside += e.path().filename().string().find(".corrupt-") != std::string::npos;
   EXPECT_GE(aside, 1);
-  std::filesystem::remove_all(dir);
 }
 
 struct GamesLog {
@@ -328,9 +311,8 @@ struct GamesLog {
 // kept in memory, and once there is room the file is opened again and takes
 // it; the achievements and scores it held are never lost.
 TEST(LocalGamesService, AFileThatCannotBeOpenedForLackOfRoomIsKeptAndOpenedAgainLater) {
-  const auto dir = std::filesystem::temp_directory_path() / ("vz_games_full_" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  const test::ScratchDir scratch;
+  const auto& dir = scratch.path();
   const auto file = (dir / "games-service.sqlite3").string();
   {
     LocalGamesService games(file, LocalGamesService::Mode::Online);
@@ -359,16 +341,14 @@ TEST(LocalGamesService, AFileThatCannotBeOpenedForLackOfRoomIsKeptAndOpenedAgain
   std::sort(ids.begin(), ids.end());
   EXPECT_EQ(ids, (std::vector<std::string>{"boss-theme-0", "ninja-3"}));
   ASSERT_EQ(games.Best("infinite-theme-0", 5).size(), 1u);
-  std::filesystem::remove_all(dir);
 }
 
 // An SQLite file of another program at our name is not written into (no
 // tables added, no journal mode switched): it goes aside unchanged, is
 // reported, and a new file is started.
 TEST(LocalGamesService, AnotherProgramsDatabaseIsMovedAsideUnchanged) {
-  const auto dir = std::filesystem::temp_directory_path() / ("vz_games_foreign_" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  const test::ScratchDir scratch;
+  const auto& dir = scratch.path();
   const auto file = (dir / "games-service.sqlite3").string();
   {
     sqlite3* db = nullptr;
@@ -396,7 +376,6 @@ TEST(LocalGamesService, AnotherProgramsDatabaseIsMovedAsideUnchanged) {
   ASSERT_FALSE(aside.empty());
   EXPECT_EQ(bytes(aside), before);
   EXPECT_NE(log.All().find("another program"), std::string::npos) << log.All();
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

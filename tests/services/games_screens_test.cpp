@@ -9,6 +9,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "../kit/scratch_dir.h"
 #include "platform/ui.h"
 #include "profile/design_tables.h"
 #include "services/build_settings.h"
@@ -21,17 +22,13 @@ namespace {
 namespace fs = std::filesystem;
 
 struct ServiceRun : ShippedOverlays {
-  fs::path dir = fs::temp_directory_path() / ("vz_games_screens_" + std::to_string(::getpid()));
+  test::ScratchDir dir;
   std::unique_ptr<LocalGamesService> games;
 
   ServiceRun() {
-    fs::create_directories(dir);
     games = std::make_unique<LocalGamesService>((dir / "games-service.sqlite3").string(), LocalGamesService::Mode::Online);
   }
-  ~ServiceRun() {
-    games.reset();
-    fs::remove_all(dir);
-  }
+  ~ServiceRun() { games.reset(); }
   std::string Text(const std::string& path) {
     GameObject* o = e.overlay() ? e.overlay()->Find(path) : nullptr;
     const Label* l = o ? o->GetComponent<Label>() : nullptr;

@@ -13,7 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "../kit/scratch_dir.h"
+#include "../kit/world.h"
 #include "platform/engine.h"
+#include "platform/log.h"
 #include "platform/prefs_store.h"
 #include "platform/resources.h"
 #include "platform/scene_loader.h"
@@ -28,13 +31,6 @@
 
 namespace vz {
 namespace {
-
-std::filesystem::path TempDir(const std::string& name) {
-  auto dir = std::filesystem::temp_directory_path() / ("vz_" + name + "_" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
-}
 
 // What a PNG file says of itself: its size and its text chunks.
 struct PngInfo {
@@ -62,7 +58,8 @@ PngInfo ReadPng(const std::string& file) {
 }
 
 TEST(PicturesDir, FollowsTheDesktopsOwnSettingThenItsUserDirsThenHome) {
-  const auto dir = TempDir("userdirs");
+  const test::ScratchDir scratch;
+  const auto& dir = scratch.path();
   std::ofstream(dir / "user-dirs.dirs") << "# written by xdg-user-dirs-update\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
   const std::string cfg = dir.string();
   struct Case {
@@ -81,7 +78,6 @@ TEST(PicturesDir, FollowsTheDesktopsOwnSettingThenItsUserDirsThenHome) {
     };
     EXPECT_EQ(PicturesDir(env), c.want);
   }
-  std::filesystem::remove_all(dir);
 }
 
 // The sharing panel, in a scene whose screen capture hands back a
@@ -102,23 +98,21 @@ class LabelCapture : public Capture {
 };
 
 TEST(ScreenShare, TheClassTitleAndRecordAreOnThePanelBeforeThePictureIsTaken) {
-  const auto dir = TempDir("share");
-  PrefsStore store;
-  store.OpenInMemory();
-  store.SetInt("CurrentThemeNo", 2);
-  store.SetInt("StageNo", 21);  // shared from the result of theme 2's infinite mode
-  store.SetInt("BestStageClear_2", 17);
-  Engine engine;
-  engine.prefs = &store;
-  LabelCapture capture(engine.services);
-  LocalShareSheet sheet(engine.services, (dir / "Pictures").string());
+  const test::ScratchDir scratch;
+  const auto& dir = scratch.path();
+  test::World w(test::Content::AsIs);
+  w.store.SetInt("CurrentThemeNo", 2);
+  w.store.SetInt("StageNo", 21);  // shared from the result of theme 2's infinite mode
+  w.store.SetInt("BestStageClear_2", 17);
+  LabelCapture capture(w.engine.services);
+  LocalShareSheet sheet(w.engine.services, (dir / "Pictures").string());
   std::vector<LocalShareSheet::Outcome> outcomes;
   sheet.onShared = [&](const LocalShareSheet::Outcome& o) { outcomes.push_back(o); };
-  engine.services.capture = &capture;
-  engine.services.share = &sheet;
+  w.engine.services.capture = &capture;
+  w.engine.services.share = &sheet;
   ScreenShare* panel = nullptr;
   Label* best = nullptr;
-  ASSERT_TRUE(engine.LoadSceneWith("share", [&](Scene& s, std::string&) {
+  ASSERT_TRUE(w.engine.LoadSceneWith("share", [&](Scene& s, std::string&) {
     s.CreateObject("Profile")->AddComponent<VarkoDataCheck>();
     GameObject* o = s.CreateObject("Share");
     panel = o->AddComponent<ScreenShare>();
@@ -131,7 +125,7 @@ TEST(ScreenShare, TheClassTitleAndRecordAreOnThePanelBeforeThePictureIsTaken) {
   panel->gameObject->SetActive(true);
   // The file is written by a thread of its own: give it real time.
   for (int i = 0; i < 30 * 20 && outcomes.empty(); ++i) {
-    engine.Step(1.0 / 30);
+    w.engine.Step(1.0 / 30);
     if (i > 30) usleep(5000);
   }
   EXPECT_EQ(capture.titleAtCapture, "ASSASSIN CLASS");
@@ -144,25 +138,20 @@ TEST(ScreenShare, TheClassTitleAndRecordAreOnThePanelBeforeThePictureIsTaken) {
   EXPECT_EQ(png.h, 480);
   EXPECT_EQ(png.text["Title"], "VORAZAVIVO");
   EXPECT_EQ(png.text["Description"], "SHARE MY BEST");
-  for (int i = 0; i < 30 * 3; ++i) engine.Step(1.0 / 30);
+  for (int i = 0; i < 30 * 3; ++i) w.engine.Step(1.0 / 30);
   EXPECT_FALSE(panel->gameObject->activeSelf()) << "the panel closes itself";
-  engine.services.UseStandIns();
-  std::filesystem::remove_all(dir);
+  w.engine.services.UseStandIns();
 }
 
 // A share whose capture gives no picture (a build without one) hands
 // nothing to the share sheet: it traces why and tells the player, instead
 // of closing as if it had shared.
 TEST(ScreenShare, ACaptureWithoutAPictureIsTracedAndToldToThePlayer) {
-  UseContent(VZ_CONTENT_DIR);
-  PrefsStore store;
-  store.OpenInMemory();
-  store.SetInt("StageNo", 21);
-  Engine engine;
-  engine.prefs = &store;
-  UseSceneFiles(engine);
+  test::World w;
+  w.store.SetInt("StageNo", 21);
+  w.UseSceneFiles();
   ScreenShare* panel = nullptr;
-  ASSERT_TRUE(engine.LoadSceneWith("share", [&](Scene& s, std::string&) {
+  ASSERT_TRUE(w.engine.LoadSceneWith("share", [&](Scene& s, std::string&) {
     s.CreateObject("Profile")->AddComponent<VarkoDataCheck>();
     GameObject* o = s.CreateObject("Share");
     panel = o->AddComponent<ScreenShare>();
@@ -175,8 +164,8 @@ TEST(ScreenShare, ACaptureWithoutAPictureIsTracedAndToldToThePlayer) {
   panel->gameObject->SetActive(true);
   Scene* notice = nullptr;
   for (int i = 0; i < 30 && !notice; ++i) {
-    engine.Step(1.0 / 30);
-    notice = engine.overlay();
+    w.engine.Step(1.0 / 30);
+    notice = w.engine.overlay();
   }
   const std::string out = testing::internal::GetCapturedStdout();
   EnableTrace(false);
@@ -191,7 +180,8 @@ TEST(ScreenShare, ACaptureWithoutAPictureIsTracedAndToldToThePlayer) {
 
 TEST(LocalShareSheet, AFolderThatCannotBeWrittenIsReportedNotACrash) {
   // A "folder" that is a file: nobody, root included, can write below it.
-  const auto dir = TempDir("share_ro") / "not-a-folder";
+  const test::ScratchDir scratch;
+  const auto dir = scratch.path() / "not-a-folder";
   std::ofstream(dir) << "a file";
   Engine engine;
   LocalShareSheet sheet(engine.services, (dir / "Pictures").string());
@@ -205,11 +195,11 @@ TEST(LocalShareSheet, AFolderThatCannotBeWrittenIsReportedNotACrash) {
   ASSERT_EQ(outcomes.size(), 1u);
   EXPECT_FALSE(outcomes[0].ok);
   EXPECT_NE(outcomes[0].error.find(dir.string()), std::string::npos) << outcomes[0].error;
-  std::filesystem::remove_all(dir.parent_path());
 }
 
 TEST(WritePngWithText, AFileThereIsNeverWrittenOver) {
-  const auto dir = TempDir("png_exists");
+  const test::ScratchDir scratch;
+  const auto& dir = scratch.path();
   const std::string file = (dir / "a.png").string();
   std::ofstream(file) << "keep me";
   std::string error;
@@ -218,7 +208,6 @@ TEST(WritePngWithText, AFileThereIsNeverWrittenOver) {
   std::string kept;
   std::getline(in, kept);
   EXPECT_EQ(kept, "keep me");
-  std::filesystem::remove_all(dir);
 }
 
 std::vector<std::string> Lines(const std::string& file) {
@@ -229,29 +218,27 @@ std::vector<std::string> Lines(const std::string& file) {
 }
 
 TEST(LocalAnalytics, SessionsFollowTheAppAndEventsAreJsonLines) {
-  const auto dir = TempDir("analytics");
+  const test::ScratchDir scratch;
+  const auto& dir = scratch.path();
   const std::string file = (dir / "analytics.jsonl").string();
-  PrefsStore store;
-  store.OpenInMemory();
-  Engine engine;
-  engine.prefs = &store;
+  test::World w(test::Content::AsIs);
   {
-    LocalAnalytics analytics(file, [&] { return store.GetInt("AnalyticsOff") == 1; });
-    engine.services.analytics = &analytics;
-    ASSERT_TRUE(engine.LoadSceneWith("a", [](Scene& s, std::string&) {
+    LocalAnalytics analytics(file, [&] { return w.store.GetInt("AnalyticsOff") == 1; });
+    w.engine.services.analytics = &analytics;
+    ASSERT_TRUE(w.engine.LoadSceneWith("a", [](Scene& s, std::string&) {
       s.CreateObject("Bridge")->AddComponent<AnalyticsBridge>();
       return true;
     }));
-    engine.Step(1.0 / 30);
-    engine.services.analytics->FirstTime("ContinueChoose");
-    engine.services.analytics->Retention("DieafterContinueYes");
-    engine.SetAppPaused(true);
-    engine.SetAppPaused(false);
-    store.SetInt("AnalyticsOff", 1);  // the player's setting takes effect at once
-    engine.services.analytics->FirstTime("ThemeSelet1");
-    store.SetInt("AnalyticsOff", 0);
-    engine.services.analytics->FirstTime("InfinityChoose0");
-    engine.services.UseStandIns();
+    w.engine.Step(1.0 / 30);
+    w.engine.services.analytics->FirstTime("ContinueChoose");
+    w.engine.services.analytics->Retention("DieafterContinueYes");
+    w.engine.SetAppPaused(true);
+    w.engine.SetAppPaused(false);
+    w.store.SetInt("AnalyticsOff", 1);  // the player's setting takes effect at once
+    w.engine.services.analytics->FirstTime("ThemeSelet1");
+    w.store.SetInt("AnalyticsOff", 0);
+    w.engine.services.analytics->FirstTime("InfinityChoose0");
+    w.engine.services.UseStandIns();
   }  // the app quits: its session ends
   std::vector<std::string> kinds;
   for (const std::string& l : Lines(file)) {
@@ -263,7 +250,6 @@ TEST(LocalAnalytics, SessionsFollowTheAppAndEventsAreJsonLines) {
   EXPECT_EQ(kinds, (std::vector<std::string>{"session-start", "first-time ContinueChoose",
                                              "retention DieafterContinueYes", "session-end", "session-start",
                                              "first-time InfinityChoose0", "session-end"}));
-  std::filesystem::remove_all(dir);
 }
 
 // A session is one stretch of play in the foreground: scene after scene
@@ -271,42 +257,70 @@ TEST(LocalAnalytics, SessionsFollowTheAppAndEventsAreJsonLines) {
 // it ends when the app goes to the background and at quit, and a new one
 // starts on the return.
 TEST(LocalAnalytics, ASessionLastsAcrossSceneLoadsUntilThePause) {
-  const auto dir = TempDir("analytics_scenes");
+  const test::ScratchDir scratch;
+  const auto& dir = scratch.path();
   const std::string file = (dir / "analytics.jsonl").string();
-  PrefsStore store;
-  store.OpenInMemory();
-  Engine engine;
-  engine.prefs = &store;
+  test::World w(test::Content::AsIs);
   {
     LocalAnalytics analytics(file, nullptr);
-    engine.services.analytics = &analytics;
+    w.engine.services.analytics = &analytics;
     for (const char* name : {"MainLobby2", "Play2", "Play2"}) {
-      ASSERT_TRUE(engine.LoadSceneWith(name, [](Scene& s, std::string&) {
+      ASSERT_TRUE(w.engine.LoadSceneWith(name, [](Scene& s, std::string&) {
         s.CreateObject("Bridge")->AddComponent<AnalyticsBridge>();
         return true;
       }));
-      engine.Step(1.0 / 30);
+      w.engine.Step(1.0 / 30);
     }
-    engine.SetAppPaused(true);
-    engine.SetAppPaused(false);
-    ASSERT_TRUE(engine.LoadSceneWith("MainLobby2", [](Scene& s, std::string&) {
+    w.engine.SetAppPaused(true);
+    w.engine.SetAppPaused(false);
+    ASSERT_TRUE(w.engine.LoadSceneWith("MainLobby2", [](Scene& s, std::string&) {
       s.CreateObject("Bridge")->AddComponent<AnalyticsBridge>();
       return true;
     }));
-    engine.Step(1.0 / 30);
-    engine.services.UseStandIns();
+    w.engine.Step(1.0 / 30);
+    w.engine.services.UseStandIns();
   }
   std::vector<std::string> kinds;
   for (const std::string& l : Lines(file)) kinds.push_back(json::parse(l)["kind"].get<std::string>());
   EXPECT_EQ(kinds, (std::vector<std::string>{"session-start", "session-end", "session-start", "session-end"}));
-  std::filesystem::remove_all(dir);
 }
 
+// Quietly: the game goes on, and the player's log holds one warning that
+// names the file, not one a dropped event.
 TEST(LocalAnalytics, AFileThatCannotBeWrittenDropsEventsQuietly) {
-  LocalAnalytics analytics("/proc/no-such-dir/analytics.jsonl", nullptr);
-  analytics.StartSession();
-  analytics.FirstTime("FirstGameDone");
-  analytics.Flush();
+  const test::ScratchDir scratch;
+  const auto blocker = scratch / "not-a-folder";
+  std::ofstream(blocker) << "a file";  // nobody, root included, can write below it
+  const std::string file = (blocker / "analytics.jsonl").string();
+  struct Line {
+    LogLevel level;
+    std::string text;
+  };
+  std::vector<Line> logged;
+  SetLogSink(
+      [](LogLevel l, std::string_view m, void* out) {
+        static_cast<std::vector<Line>*>(out)->push_back({l, std::string(m)});
+      },
+      &logged);
+  {
+    LocalAnalytics analytics(file, nullptr);
+    analytics.StartSession();
+    analytics.FirstTime("FirstGameDone");
+    analytics.Flush();
+    analytics.Retention("Day1");
+    analytics.EndSession();
+    analytics.Flush();
+  }
+  SetLogSink(nullptr, nullptr);
+  ASSERT_EQ(logged.size(), 1u) << "one warning for the file, whatever was dropped";
+  EXPECT_EQ(logged[0].level, LogLevel::Warn);
+  EXPECT_EQ(logged[0].text.rfind("analytics: cannot write " + file + " (", 0), 0u) << logged[0].text;
+  EXPECT_NE(logged[0].text.find("events are dropped"), std::string::npos) << logged[0].text;
+  EXPECT_FALSE(std::filesystem::exists(file));
+  std::ifstream in(blocker);
+  std::string kept;
+  std::getline(in, kept);
+  EXPECT_EQ(kept, "a file") << "nothing was written in its place";
 }
 
 // A FIFO (or anything but a regular file) at the file's name is refused,
@@ -314,7 +328,8 @@ TEST(LocalAnalytics, AFileThatCannotBeWrittenDropsEventsQuietly) {
 // that ends inside a line (a run killed while it wrote) gets the next event
 // on a new line.
 TEST(LocalAnalytics, AFifoIsRefusedAndAFileEndingInsideALineGetsANewLine) {
-  const auto dir = TempDir("analytics_doors");
+  const test::ScratchDir scratch;
+  const auto& dir = scratch.path();
   const std::string fifo = (dir / "fifo.jsonl").string();
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   auto done = std::async(std::launch::async, [&] {
@@ -343,7 +358,6 @@ TEST(LocalAnalytics, AFifoIsRefusedAndAFileEndingInsideALineGetsANewLine) {
   const auto lines = Lines(file);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(json::parse(lines[1], nullptr, false)["name"], "FirstGameDone") << lines[1];
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../kit/world.h"
 #include "platform/engine.h"
 #include "platform/prefs_store.h"
 #include "platform/render.h"
@@ -23,9 +24,7 @@ namespace {
 
 constexpr double kFrame = 1.0 / 30;
 
-struct CameraScene {
-  PrefsStore store;
-  Engine engine;
+struct CameraScene : test::World {
   GM2* gm = nullptr;
   VarkoDataCheck* profile = nullptr;
   GameObject* cam = nullptr;
@@ -34,10 +33,8 @@ struct CameraScene {
   CameraFollow* follow = nullptr;
   Camera* camera = nullptr;
 
-  explicit CameraScene(float heroX) {
-    store.OpenInMemory();
+  explicit CameraScene(float heroX) : test::World(test::Content::AsIs) {
     store.SetInt("StageNo", 2);
-    engine.prefs = &store;
     EXPECT_TRUE(engine.LoadSceneWith("Play2", [&](Scene& s, std::string&) {
       s.CreateObject("Profile")->AddComponent<VarkoDataCheck>();
       s.CreateObject("GM")->AddComponent<GM2>();

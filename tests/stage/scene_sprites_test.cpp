@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../kit/world.h"
 #include "app/autoplay.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/render.h"
@@ -157,12 +158,9 @@ TEST(PlaySceneArt, EverySpriteShownIsInTheReachAndTheReachIsTheSavedThemesAndNin
 // By default a component can show what its sprite fields name, on hidden
 // objects too; a list's empty entries name nothing.
 TEST(SceneSprites, EverySpriteFieldOfEveryObjectShownOrHidden) {
-  PrefsStore store;
-  store.OpenInMemory();
-  Engine engine;
-  engine.prefs = &store;
+  test::World w(test::Content::AsIs);
   std::string error;
-  ASSERT_TRUE(engine.LoadSceneWith(
+  ASSERT_TRUE(w.engine.LoadSceneWith(
       "Reach",
       [](Scene& s, std::string&) {
         GameObject* a = s.CreateObject("A");
@@ -175,11 +173,11 @@ TEST(SceneSprites, EverySpriteFieldOfEveryObjectShownOrHidden) {
       },
       &error))
       << error;
-  const std::vector<std::string> all = SceneSprites(*engine.scene());
+  const std::vector<std::string> all = SceneSprites(*w.engine.scene());
   EXPECT_EQ(all, (std::vector<std::string>{"hidden", "kept", "picture"}));
 
   SpriteReach reach;
-  engine.scene()->Find("A")->GetComponent<SpriteRenderer>()->ShownSprites(reach);
+  w.engine.scene()->Find("A")->GetComponent<SpriteRenderer>()->ShownSprites(reach);
   reach.Add(std::vector<SpriteRef>{{"one"}, {""}, {"two"}});
   EXPECT_EQ(reach.Names(), (std::vector<std::string>{"kept", "one", "two"}));
 }

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "../kit/world.h"
 #include "platform/assets.h"
 #include "platform/engine.h"
 #include "platform/prefs_store.h"
@@ -15,24 +16,13 @@
 
 namespace vz {
 
-struct ShippedPlayScene {
-  PrefsStore store;
-  Engine engine;
-
+struct ShippedPlayScene : test::World {
   explicit ShippedPlayScene(int stageNo) {
-    UseContent(VZ_CONTENT_DIR);
-    store.OpenInMemory();
     store.SetInt("StageNo", stageNo);
-    engine.prefs = &store;
-    UseSceneFiles(engine);
+    UseSceneFiles();
   }
   // Loads "Play2"; false (with a test failure naming the fault) when it cannot.
-  bool Load() {
-    std::string error;
-    const bool ok = engine.LoadSceneNow("Play2", &error);
-    EXPECT_TRUE(ok) << error;
-    return ok;
-  }
+  bool Load() { return World::Load("Play2"); }
 };
 
 }  // namespace vz

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../kit/world.h"
 #include "app/debug_aids.h"
 #include "platform/engine.h"
 #include "platform/physics2d.h"
@@ -79,9 +80,7 @@ struct PlayOptions {
 // A play scene with the profile, the mission holder, the stage flow with its
 // swipe input, the clock bar, the round timer, the hero with his check
 // object, five enemies and the end-of-area stop.
-struct Play {
-  PrefsStore store;
-  Engine engine;
+struct Play : test::World {
   PlayOptions opt;
   MissionTable missions;
   NinjaTable ninjas;
@@ -93,9 +92,7 @@ struct Play {
   GameObject* dead = nullptr;
   std::vector<GameObject*> enemies;
 
-  explicit Play(PlayOptions o) : opt(std::move(o)) {
-    store.OpenInMemory();
-    engine.prefs = &store;
+  explicit Play(PlayOptions o) : test::World(test::Content::AsIs), opt(std::move(o)) {
     store.SetInt("CurrentThemeNo", opt.theme);
     store.SetInt("StageNo", opt.stage);
     MissionRow row;
@@ -741,14 +738,11 @@ TEST(StageCaution, TheRedFlashAndItsReducedFade) {
   const Color colours[3] = {{1, 0, 0, 0.8f}, {0, 1, 0, 1}, {0, 0, 1, 1}};
   for (int reduce : {0, 1}) {
     SCOPED_TRACE(reduce ? "reduced" : "as designed");
-    PrefsStore store;
-    store.OpenInMemory();
-    store.SetInt("ReduceFlash", reduce);
-    Engine engine;
-    engine.prefs = &store;
-    engine.time.timeScale = 1;
+    test::World w(test::Content::AsIs);
+    w.store.SetInt("ReduceFlash", reduce);
+    w.engine.time.timeScale = 1;
     CautionGUI* flash = nullptr;
-    ASSERT_TRUE(engine.LoadSceneWith("flash", [&](Scene& s, std::string&) {
+    ASSERT_TRUE(w.engine.LoadSceneWith("flash", [&](Scene& s, std::string&) {
       GameObject* o = s.CreateObject("CautionGUI");
       o->SetActive(false);
       flash = o->AddComponent<CautionGUI>();
@@ -763,7 +757,7 @@ TEST(StageCaution, TheRedFlashAndItsReducedFade) {
     float lastAlpha = 0;
     bool alphaFalls = false;
     for (int i = 1; i <= 120; ++i) {  // 0.6 s in 5 ms frames
-      engine.Step(0.005);
+      w.engine.Step(0.005);
       const Color c = flash->CautionFade->Color;
       int index = -1;
       for (int k = 0; k < 3; ++k)

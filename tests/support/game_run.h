@@ -9,6 +9,8 @@
 #include <fstream>
 #include <string>
 
+#include "../kit/scratch_dir.h"
+
 namespace vz::test {
 
 struct GameRun {
@@ -45,16 +47,10 @@ inline GameRun RunGame(const std::string& args, const std::string& env = "", con
 
 // A folder of its own under the system's temporary folder, gone afterwards.
 class RunDir {
+  ScratchDir scratch_;  // made before `path`, which names it
+
  public:
-  explicit RunDir(const std::string& what)
-      : path(std::filesystem::temp_directory_path() /
-             ("vz_" + what + "_" + std::to_string(::getpid()) + "_" + std::to_string(counter++))) {
-    std::filesystem::remove_all(path);
-    std::filesystem::create_directories(path);
-  }
-  ~RunDir() { std::filesystem::remove_all(path); }
-  RunDir(const RunDir&) = delete;
-  RunDir& operator=(const RunDir&) = delete;
+  explicit RunDir(const std::string& what) : scratch_(what), path(scratch_.path()) {}
 
   // Writes a script into the folder and returns the options that run it
   // with the folder as the save's.
@@ -65,10 +61,9 @@ class RunDir {
   }
   std::string Data() const { return "--data-dir " + path.string(); }
 
-  std::filesystem::path path;
+  const std::filesystem::path path;
 
  private:
-  static inline int counter = 0;
   mutable int scripts = 0;
 };
 

@@ -8,22 +8,19 @@
 #include "platform/prefs_store.h"
 #include "platform/resources.h"
 #include "platform/scene_loader.h"
+#include "../kit/world.h"
 #include "full_hd_screen.h"
 
 namespace vz {
 
-struct ShippedOverlays {
+struct ShippedOverlays : test::World {
   FullHdScreen screen;
-  PrefsStore store;
-  Engine e;
+  Engine& e = engine;
 
   // `build` makes the game's scene under the overlays.
   explicit ShippedOverlays(const SceneBuilder& build = [](Scene&, std::string&) { return true; }) {
-    UseContent(VZ_CONTENT_DIR);
-    store.OpenInMemory();
-    e.prefs = &store;
     e.backend = &screen;
-    UseSceneFiles(e);
+    UseSceneFiles();
     e.LoadSceneWith("Game", build);
     e.Step(1.0 / 30);
   }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../kit/world.h"
 #include "platform/engine.h"
 #include "platform/prefs_store.h"
 #include "platform/process_caches.h"
@@ -21,16 +22,11 @@ namespace {
 constexpr double kFrame = 1.0 / 30;
 
 // The shipped versus scene in an engine of its own.
-struct Versus {
-  PrefsStore store;
-  Engine engine;
+struct Versus : test::World {
   VSGUI* gui = nullptr;
 
   Versus() {
-    UseContent(VZ_CONTENT_DIR);
-    store.OpenInMemory();
-    engine.prefs = &store;
-    UseSceneFiles(engine);
+    UseSceneFiles();
     std::string error;
     EXPECT_TRUE(engine.LoadSceneNow("Versus", &error)) << error;
     gui = engine.scene() ? engine.scene()->Single<VSGUI>() : nullptr;

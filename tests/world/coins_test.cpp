@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../kit/world.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/physics2d.h"
@@ -35,9 +36,7 @@ constexpr double kFrame = 1.0 / 30;
 // stage flow's object with the gold counter label, the hero (for his
 // judgement), the counter's goal 4 units up and to the left of the burst,
 // and a burst of five coins.
-struct CoinScene {
-  PrefsStore store;
-  Engine engine;
+struct CoinScene : test::World {
   NinjaTable ninjas;
   VarkoDataCheck* profile = nullptr;
   Hero2* hero = nullptr;
@@ -48,13 +47,11 @@ struct CoinScene {
   CoinAction* action = nullptr;
   std::vector<GameObject*> coins;
 
-  CoinScene(float defaultSpeed, int coinBonus, int startGold = 100) {
-    store.OpenInMemory();
+  CoinScene(float defaultSpeed, int coinBonus, int startGold = 100) : test::World(test::Content::AsIs) {
     store.SetInt("StageNo", 2);
     store.SetInt("MNCount", startGold);
     store.SetInt("HeroNo", 2);
     store.SetInt("HasNinjaNo" + std::to_string(2), 1);  // a chosen ninja is the player's
-    engine.prefs = &store;
     NinjaRow row;
     row.id = 2;
     row.coinBonus = coinBonus;
@@ -216,16 +213,12 @@ TEST(Coins, ACoinStillFlyingAtTheResetPaysNothing) {
 
 // The shipped hero and camera templates in a scene with the few objects
 // they name outside themselves.
-struct TemplateScene {
-  PrefsStore store;
-  Engine engine;
+struct TemplateScene : test::World {
   std::vector<ContentError> errors;
 
-  explicit TemplateScene(int heroNo) {
-    store.OpenInMemory();
+  explicit TemplateScene(int heroNo) : test::World(test::Content::AsIs) {
     store.SetInt("HeroNo", heroNo);
     store.SetInt("HasNinjaNo" + std::to_string(heroNo), 1);  // a chosen ninja is the player's
-    engine.prefs = &store;
     const json doc = json::parse(R"({ "objects": [
       { "name": "Profile", "components": [ { "type": "VarkoDataCheck" } ] },
       { "template": "StageCamera" },

@@ -15,6 +15,8 @@
 #include "world/theme_backdrop.h"
 #include "world/view_cover.h"
 
+#include "../kit/world.h"
+
 namespace vz {
 namespace {
 
@@ -41,15 +43,12 @@ TEST(ThemeBackdrop, PaintsTheSavedThemeAndFollowsTheCamera) {
   struct Case { int theme, painted, shown; };
   for (const Case c : {Case{0, 3, 0}, Case{2, 3, 2}, Case{4, 3, 0}, Case{-1, 3, 0}, Case{2, 2, 1}}) {
     const int theme = c.theme;
-    PrefsStore store;
-    store.OpenInMemory();
-    store.SetInt("CurrentThemeNo", theme);
-    store.SetInt("StageNo", 1);
-    Engine engine;
-    engine.prefs = &store;
+    test::World w(test::Content::AsIs);
+    w.store.SetInt("CurrentThemeNo", theme);
+    w.store.SetInt("StageNo", 1);
     GameObject* cam = nullptr;
     SpriteRenderer* sky = nullptr;
-    ASSERT_TRUE(engine.LoadSceneWith("Backdrop", [&](Scene& s, std::string&) {
+    ASSERT_TRUE(w.engine.LoadSceneWith("Backdrop", [&](Scene& s, std::string&) {
       cam = s.CreateObject("MainCamera");
       cam->localPosition = {0, 0, -10};
       GameObject* root = s.CreateObject("Background");
@@ -68,7 +67,7 @@ TEST(ThemeBackdrop, PaintsTheSavedThemeAndFollowsTheCamera) {
     }));
     EXPECT_EQ(sky->Sprite.name, "stage/bg_" + std::to_string(c.shown)) << "theme " << theme << " of " << c.painted;
     cam->localPosition.x = 6.6f * 40;
-    engine.Step(1.0 / 30);
+    w.engine.Step(1.0 / 30);
     EXPECT_FLOAT_EQ(sky->gameObject->WorldPosition().x, 6.6f * 40) << "the sky stays with the camera";
   }
 }

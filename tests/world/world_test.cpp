@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "../kit/scratch_dir.h"
+#include "../kit/world.h"
 #include "platform/animator.h"
 #include "platform/engine.h"
 #include "platform/prefs_store.h"
@@ -64,19 +66,15 @@ void UseShippedContent() {
   done = true;
 }
 
-struct World {
-  PrefsStore store;
-  Engine engine;
+struct World : test::World {
   MissionTable missions;
   GM2* gm = nullptr;
   Hero2* hero = nullptr;
   VarkoDataCheck* profile = nullptr;
   MapController* maps = nullptr;
 
-  explicit World(const MissionRow& row = Row(), int theme = 0) {
+  explicit World(const MissionRow& row = Row(), int theme = 0) : test::World(test::Content::AsIs) {
     UseShippedContent();
-    store.OpenInMemory();
-    engine.prefs = &store;
     store.SetInt("CurrentThemeNo", theme);
     store.SetInt("StageNo", row.id - 21 * theme);
     missions.rows.push_back(row);
@@ -338,13 +336,11 @@ TEST(LinedUp, TheSuperSlashPoseLinesTheFiveUpFromWhereverAPatternFroze) {
     m->MapPatternChoose2(c.pattern, 1.0f);
     m->AnimationStart(c.pattern, 1.0f);
     while (m->JocjaPattrenAni->StateTime() < c.clipTime - 0.005f) w.Frame();
-    // As GM2.SuperVarko asks the maps.
-    w.maps->MapPosDefault();
-    w.maps->HeroPosSelect();
-    w.maps->MapDefault(0);
-    w.maps->SuperVarkoPose(0);
-    w.maps->FrameOff();
-    w.gm->IsMapStop = true;
+    ASSERT_EQ(w.hero->AreaNo, 0);
+    w.gm->SuperVarko();
+    ASSERT_TRUE(w.gm->IsMapStop) << "the super slash stops the screens";
+    // The check line itself, before the super slash's own count half a
+    // second later: it touches the five where the pose put them.
     w.hero->MorunCount = 0;
     w.hero->MorunCheck->SetActive(true);
     w.Run(0.1);
@@ -736,7 +732,8 @@ TEST(EnemyCues, AMapWhoseStairLooksLackAFlashIsRefused) {
 // a stage.
 TEST(EnemyCues, ABadCueArgumentStopsTheSceneNamingTheClipAndEvent) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / ("vz_world_cues_" + std::to_string(::getpid()));
+  const test::ScratchDir scratch;
+  const auto& dir = scratch.path();
   fs::create_directories(dir / "anim");
   const std::string old = ContentRoot();
   UseContent(dir.string());
@@ -772,7 +769,6 @@ TEST(EnemyCues, ABadCueArgumentStopsTheSceneNamingTheClipAndEvent) {
     EXPECT_NE(text.find("object \"Map\""), std::string::npos) << text;
   }
   UseContent(old);
-  fs::remove_all(dir);
 }
 
 }  // namespace
