@@ -8,6 +8,7 @@
 #include "platform/render.h"
 #include "platform/scene.h"
 #include "platform/scene_sprites.h"
+#include "profile/save_keys.h"
 #include "profile/saved_stage.h"
 
 namespace vz {
@@ -43,7 +44,7 @@ int EnemySpriteChange::SavedLook() const {
   // The stage's backdrop warns of a save naming no theme the game has; the
   // enemies quietly wear the look it falls back to.
   const PrefsStore* p = engine().prefs;
-  return LookFor(CheckSavedStage(p ? p->GetInt("CurrentThemeNo") : 0, p ? p->GetInt("StageNo") : 0).theme, Pairs());
+  return LookFor(CheckSavedStage(ReadKey(p, keys::CurrentThemeNo), ReadKey(p, keys::StageNo)).theme, Pairs());
 }
 
 bool EnemySpriteChange::OnLoaded(std::string& error) {

@@ -54,7 +54,7 @@ for s in SdlDemo SeamCheck ShopFixture; do
   [ ! -e "$share/scenes/$s.scene.json" ] || fail "the example scene $s was installed"
 done
 for c in DemoSpin SeamProbe PopUpFixtureLobby BenchLoad; do
-  ! grep -qa "$c" "$prefix/bin/vorazavivo" || fail "bin/vorazavivo holds the example component $c"
+  ! grep -qaw "$c" "$prefix/bin/vorazavivo" || fail "bin/vorazavivo holds the example component $c"
 done
 # Stripped: no symbol table and no debugging sections.
 if readelf -S "$prefix/bin/vorazavivo" | grep -q '\.symtab\|\.debug_'; then

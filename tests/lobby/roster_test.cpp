@@ -253,6 +253,8 @@ TEST(NinjaItems, BuyingWithExactlyThePriceOrOneShort) {
     ASSERT_EQ(card->state(), CardState::ForSale);
     ASSERT_EQ(w.goldText->Text, "X " + std::to_string(c.gold));
     card->PushBuyButton();
+    // The label shows the gold as the next frame is drawn, told by no one.
+    w.Run(kFrame);
     EXPECT_EQ(w.goldText->Text, c.goldShown);
     const std::string message = c.buys ? "WELL DONE !!!" : "NOT ENUGH GOLD !!!";
     const auto* source = card->gameObject->GetComponent<AudioSource>();
@@ -260,7 +262,7 @@ TEST(NinjaItems, BuyingWithExactlyThePriceOrOneShort) {
     // Shown at 0-0.5, 0.6-1.1, 1.2-1.7; blank in between; hidden after.
     const struct { double at; bool text; } blink[] = {{0.25, true}, {0.55, false}, {0.85, true},
                                                       {1.15, false}, {1.45, true}};
-    double t = 0;
+    double t = kFrame;
     for (const auto& b : blink) {
       w.Run(b.at - t);
       t = b.at;

@@ -14,6 +14,9 @@ The parts, from the bottom (README.md, "Layout"):
                       the game's components; one reaches another only
                       through links/
   app                 the executable: may include any part
+  examples            the example scenes' components, beside app/ and
+                      never included by it: what the game is built of,
+                      never the executable
 
 Usage: include_layers.py [ROOT]   (ROOT: the repository, default: the one
 this file is in). Prints each fault as `FILE:LINE: ...`, then a summary;
@@ -35,6 +38,7 @@ MAY_INCLUDE = {
     "services": ("platform", "links", "profile"),
     **{g: BELOW_GAME for g in GAME},
     "app": ("platform", "platform/sdl", "platform/headless", "links", "profile", "services") + GAME,
+    "examples": ("platform", "links", "profile", "services") + GAME,
 }
 SOURCE = re.compile(r"\.(h|hpp|cpp|cc|inl)(\.in)?$")
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
