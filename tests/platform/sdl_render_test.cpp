@@ -821,6 +821,8 @@ TEST(SdlDrawList, TheReplayOfTheListIsTheGamesFrame) {
 
 // Before its page is a texture a sprite is drawn from a texture of its own;
 // scaled, turned and mirrored it must look exactly as it does from the page.
+// A sprite of a sparse page (a ninja's frames) keeps its own texture, cut to
+// the box that can show.
 TEST(SdlAtlasPages, ASpriteLooksTheSameFromItsOwnTextureAndFromItsPage) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 320, 320, 32, SDL_PIXELFORMAT_RGBA32);
@@ -830,7 +832,10 @@ TEST(SdlAtlasPages, ASpriteLooksTheSameFromItsOwnTextureAndFromItsPage) {
   std::string error;
   ASSERT_TRUE(atlas.Start(DefaultArtDir(), error)) << error;
   atlas.Attach(r);
-  const char* sprites[] = {"coin/coin_0", "hero/ninja_0/idle_0", "stage/frame_1"};
+  const char* sprites[] = {"coin/coin_0", "hero/ninja_0/idle_0", "stage/frame_1", "lobby/btn_shop"};
+  const auto cut = [&](const char* name) { return atlas.CutPage(atlas.Rect(name)->page); };
+  ASSERT_TRUE(cut("hero/ninja_0/idle_0")) << "a ninja's page is sparse";
+  ASSERT_FALSE(cut("lobby/btn_shop")) << "the lobby's page is not";
   // The width of the texture each sprite was drawn from: a sprite's own
   // texture is about its size, a page is thousands of pixels wide. (Texture
   // addresses would not tell: a freed texture's address is soon reused.)
@@ -862,12 +867,25 @@ TEST(SdlAtlasPages, ASpriteLooksTheSameFromItsOwnTextureAndFromItsPage) {
     ASSERT_NE(ps.texture, nullptr) << big;
     int w = 0, h = 0;
     SDL_QueryTexture(ps.texture, nullptr, nullptr, &w, &h);
-    EXPECT_EQ(w, atlas.index().pages[static_cast<size_t>(atlas.Rect(big)->page)].w) << big;
+    const int pageW = atlas.index().pages[static_cast<size_t>(atlas.Rect(big)->page)].w;
+    if (cut(big)) EXPECT_LT(w, pageW) << big;
+    else EXPECT_EQ(w, pageW) << big;
   }
   ASSERT_TRUE(atlas.Finish(error)) << error;
   draw(paged, pageTextures);
-  for (size_t i = 0; i < looseTextures.size(); ++i)
-    EXPECT_LT(looseTextures[i], pageTextures[i]) << sprites[i] << ": the first draw was not from its own texture";
+  for (size_t i = 0; i < looseTextures.size(); ++i) {
+    if (cut(sprites[i])) {
+      // Its box and the border that filtering reads, no more.
+      const AtlasRect& r = *atlas.Rect(sprites[i]);
+      EXPECT_EQ(pageTextures[i], looseTextures[i]) << sprites[i] << ": its own texture for good";
+      EXPECT_LE(pageTextures[i], r.w + 4) << sprites[i];
+      if (std::string_view(sprites[i]) == "hero/ninja_0/idle_0") {
+        EXPECT_LE(pageTextures[i], r.cw + 4) << "a frame's clear margins are left out";
+      }
+    } else {
+      EXPECT_LT(looseTextures[i], pageTextures[i]) << sprites[i] << ": the first draw was not from its own texture";
+    }
+  }
   EXPECT_TRUE(loose == paged) << "the sprites differ between their own textures and their pages";
   atlas.Release();
   SDL_DestroyRenderer(r);
