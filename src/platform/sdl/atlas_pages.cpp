@@ -35,6 +35,12 @@ Piece NewPiece(std::size_t bytes) { return Piece(new (std::nothrow) std::uint8_t
 void PieceFree::operator()(std::uint8_t* p) const { delete[] p; }
 #endif
 
+namespace {
+std::atomic<bool> cutSparse{true};
+}  // namespace
+
+void CutSparsePages(bool on) { cutSparse.store(on); }
+
 AtlasPages::~AtlasPages() { Release(); }
 
 void AtlasPages::Release() {
@@ -79,7 +85,7 @@ bool AtlasPages::Start(const std::string& dir, std::string& error) {
     }
     // Nine tenths: less saved than that is not worth the draws that no
     // longer share one texture.
-    p.cut = !p.parts.empty() && p.cutBytes * 10 <= static_cast<std::size_t>(p.w) * p.h * 4 * 9;
+    p.cut = cutSparse.load() && !p.parts.empty() && p.cutBytes * 10 <= static_cast<std::size_t>(p.w) * p.h * 4 * 9;
     if (!p.cut) p.parts.clear();
   }
   complete_ = true;  // nothing is used yet

@@ -66,6 +66,11 @@ using Piece = std::unique_ptr<std::uint8_t[], PieceFree>;
 // nullptr when there is no memory for it.
 Piece NewPiece(std::size_t bytes);
 
+// Whether atlases started from now on keep their sparse pages as their
+// sprites' own textures (on unless told; a comparison against whole pages
+// turns it off).
+void CutSparsePages(bool on);
+
 struct PageSprite {
   SDL_Texture* texture = nullptr;  // nullptr: unknown sprite, or its page failed to load
   SDL_Rect rect{};                 // where the sprite is on its page
