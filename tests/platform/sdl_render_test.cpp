@@ -812,8 +812,100 @@ TEST(SdlDrawList, TheReplayOfTheListIsTheGamesFrame) {
   EXPECT_EQ(differ, 0u) << differ << " pixels differ";
 }
 
+// A sprite of a sparse page is drawn from a texture of its visible box
+// alone: in every way the game draws one (turned, flipped, mirrored, skewed,
+// a canvas picture scaled ahead, a bar's part) it looks as it does from its
+// whole page.
+TEST(SdlAtlasPages, ASparsePagesSpritesLookAsTheyDoFromTheWholePage) {
+  UseContent(VZ_CONTENT_DIR);
+  const auto frame = [](bool cut, bool exact, Picture& out) {
+    CutSparsePages(cut);
+    SdlOptions o;
+    o.offscreen = true;
+    o.offscreenW = kW;
+    o.offscreenH = kH;
+    std::string error;
+    Engine engine;
+    std::unique_ptr<Backend> backend = CreateSdlBackend(o, engine, error);
+    CutSparsePages(true);
+    ASSERT_NE(backend, nullptr) << error;
+    auto* sdl = static_cast<SdlBackend*>(backend.get());
+    EXPECT_EQ(sdl->atlas().CutPage(sdl->atlas().Rect("hero/ninja_0/idle_0")->page), cut);
+    engine.backend = backend.get();
+    ASSERT_TRUE(engine.LoadSceneWith(
+        "t",
+        [&](Scene& s, std::string&) {
+          s.CreateObject("Cam")->AddComponent<Camera>()->Background = {0.1f, 0.2f, 0.3f, 1};
+          auto sprite = [&](const char* name, Vec3 at, float turn, Vec3 scale, bool flipX, bool flipY,
+                            GameObject* parent = nullptr) {
+            GameObject* g = s.CreateObject(name, parent);
+            g->localPosition = at;
+            g->localRotation = turn;
+            g->localScale = scale;
+            auto* r = g->AddComponent<SpriteRenderer>();
+            r->Sprite.name = name;
+            r->FlipX = flipX;
+            r->FlipY = flipY;
+          };
+          sprite("hero/ninja_0/idle_0", {-1.6f, -0.4f, 0}, 0, {0.7f, 0.7f, 1}, false, false);
+          sprite("hero/ninja_0/idle_1", {-0.6f, -0.4f, 0}, 25, {0.9f, 0.6f, 1}, true, false);
+          sprite("hero/ninja_0/idle_2", {0.4f, -0.4f, 0}, -40, {-0.7f, 0.7f, 1}, false, true);
+          GameObject* squash = s.CreateObject("Squash");
+          squash->localPosition = {1.5f, 0.6f, 0};
+          squash->localScale = {1, 0.4f, 1};
+          sprite("fx/varko_arc_2", {0, 0, 0}, 30, {0.5f, 0.5f, 1}, true, false, squash);
+          GameObject* canvas = s.CreateObject("Canvas");
+          canvas->AddComponent<Canvas>();
+          GameObject* flash = s.CreateObject("Flash", canvas);
+          flash->localPosition = {500, 150, 0};
+          auto* img = flash->AddComponent<Image>();
+          img->Sprite.name = "fx/moon_flash";
+          img->Size = {700, 700};  // a steady size other than its own: scaled ahead
+          GameObject* bo = s.CreateObject("Bar", canvas);
+          bo->localPosition = {0, -420, 0};
+          auto* bar = bo->AddComponent<Bar>();
+          bar->Size = {800, 60};
+          bar->Value = 0.37f;
+          bar->Back.name = "ui/bar_frame";
+          bar->Fill.name = "ui/bar_fill";
+          return true;
+        },
+        &error))
+        << error;
+    sdl->drawer().SetExactRenderer(exact);
+    for (int i = 0; i < 3; ++i) engine.Step(1.0 / 30);
+    if (exact) {
+      EXPECT_GT(sdl->drawer().prescaled(), 0u) << "the flash is scaled ahead";
+    }
+    ASSERT_TRUE(ReadPixels(sdl->renderer(), out, error)) << error;
+    engine.backend = nullptr;
+  };
+  // As a window draws: the same pixels.
+  Picture whole, cut;
+  frame(false, true, whole);
+  frame(true, true, cut);
+  ASSERT_FALSE(whole.empty());
+  EXPECT_LE(LargestDifference(whole, cut), 2);
+  // As the software renderer draws, whole rectangles: the part outside the
+  // texture is left out rather than stretched. Its rounding to whole
+  // pixels moves edges by a pixel at most: the pictures differ on their
+  // outlines only.
+  frame(false, false, whole);
+  frame(true, false, cut);
+  long far = 0, drawn = 0;
+  for (int y = 0; y < whole.h; ++y)
+    for (int x = 0; x < whole.w; ++x) {
+      const std::uint8_t *p = whole.At(x, y), *q = cut.At(x, y);
+      far += std::max({std::abs(p[0] - q[0]), std::abs(p[1] - q[1]), std::abs(p[2] - q[2])}) > 48;
+      drawn += !std::equal(p, p + 3, whole.At(0, 0));  // not the background
+    }
+  EXPECT_LT(far * 150, drawn) << far << " of " << drawn << " pixels drawn differ much";
+}
+
 // Before its page is a texture a sprite is drawn from a texture of its own;
 // scaled, turned and mirrored it must look exactly as it does from the page.
+// A sprite of a sparse page (a ninja's frames) keeps its own texture, cut to
+// the box that can show.
 TEST(SdlAtlasPages, ASpriteLooksTheSameFromItsOwnTextureAndFromItsPage) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 320, 320, 32, SDL_PIXELFORMAT_RGBA32);
@@ -823,7 +915,10 @@ TEST(SdlAtlasPages, ASpriteLooksTheSameFromItsOwnTextureAndFromItsPage) {
   std::string error;
   ASSERT_TRUE(atlas.Start(DefaultArtDir(), error)) << error;
   atlas.Attach(r);
-  const char* sprites[] = {"coin/coin_0", "hero/ninja_0/idle_0", "stage/frame_1"};
+  const char* sprites[] = {"coin/coin_0", "hero/ninja_0/idle_0", "stage/frame_1", "lobby/btn_shop"};
+  const auto cut = [&](const char* name) { return atlas.CutPage(atlas.Rect(name)->page); };
+  ASSERT_TRUE(cut("hero/ninja_0/idle_0")) << "a ninja's page is sparse";
+  ASSERT_FALSE(cut("lobby/btn_shop")) << "the lobby's page is not";
   // The width of the texture each sprite was drawn from: a sprite's own
   // texture is about its size, a page is thousands of pixels wide. (Texture
   // addresses would not tell: a freed texture's address is soon reused.)
@@ -855,12 +950,25 @@ TEST(SdlAtlasPages, ASpriteLooksTheSameFromItsOwnTextureAndFromItsPage) {
     ASSERT_NE(ps.texture, nullptr) << big;
     int w = 0, h = 0;
     SDL_QueryTexture(ps.texture, nullptr, nullptr, &w, &h);
-    EXPECT_EQ(w, atlas.index().pages[static_cast<size_t>(atlas.Rect(big)->page)].w) << big;
+    const int pageW = atlas.index().pages[static_cast<size_t>(atlas.Rect(big)->page)].w;
+    if (cut(big)) EXPECT_LT(w, pageW) << big;
+    else EXPECT_EQ(w, pageW) << big;
   }
   ASSERT_TRUE(atlas.Finish(error)) << error;
   draw(paged, pageTextures);
-  for (size_t i = 0; i < looseTextures.size(); ++i)
-    EXPECT_LT(looseTextures[i], pageTextures[i]) << sprites[i] << ": the first draw was not from its own texture";
+  for (size_t i = 0; i < looseTextures.size(); ++i) {
+    if (cut(sprites[i])) {
+      // Its box and the border that filtering reads, no more.
+      const AtlasRect& r = *atlas.Rect(sprites[i]);
+      EXPECT_EQ(pageTextures[i], looseTextures[i]) << sprites[i] << ": its own texture for good";
+      EXPECT_LE(pageTextures[i], r.w + 4) << sprites[i];
+      if (std::string_view(sprites[i]) == "hero/ninja_0/idle_0") {
+        EXPECT_LE(pageTextures[i], r.cw + 4) << "a frame's clear margins are left out";
+      }
+    } else {
+      EXPECT_LT(looseTextures[i], pageTextures[i]) << sprites[i] << ": the first draw was not from its own texture";
+    }
+  }
   EXPECT_TRUE(loose == paged) << "the sprites differ between their own textures and their pages";
   atlas.Release();
   SDL_DestroyRenderer(r);

@@ -8,6 +8,10 @@
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <sys/mman.h>
+#endif
+#include <new>
 
 #include <algorithm>
 #include <cstdio>
@@ -16,8 +20,26 @@
 #include <limits>
 
 #include "platform/log.h"
+#include "platform/sdl/png_rows.h"
 
 namespace vz {
+
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+Piece NewPiece(std::size_t bytes) {
+  void* p = ::mmap(nullptr, std::max<std::size_t>(bytes, 1), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  return p == MAP_FAILED ? Piece{} : Piece(static_cast<std::uint8_t*>(p), PieceFree{std::max<std::size_t>(bytes, 1)});
+}
+void PieceFree::operator()(std::uint8_t* p) const { ::munmap(p, bytes); }
+#else
+Piece NewPiece(std::size_t bytes) { return Piece(new (std::nothrow) std::uint8_t[bytes], PieceFree{bytes}); }
+void PieceFree::operator()(std::uint8_t* p) const { delete[] p; }
+#endif
+
+namespace {
+std::atomic<bool> cutSparse{true};
+}  // namespace
+
+void CutSparsePages(bool on) { cutSparse.store(on); }
 
 AtlasPages::~AtlasPages() { Release(); }
 
@@ -54,6 +76,18 @@ bool AtlasPages::Start(const std::string& dir, std::string& error) {
     page->h = info.h;
     pages_.push_back(std::move(page));
   }
+  for (const auto& [name, rect] : index_.sprites) pages_[static_cast<size_t>(rect.page)]->parts.push_back(&rect);
+  for (auto& page : pages_) {
+    Page& p = *page;
+    for (const AtlasRect* r : p.parts) {
+      const SDL_Rect a = CutArea(p, *r);
+      p.cutBytes += static_cast<std::size_t>(a.w) * a.h * 4;
+    }
+    // Nine tenths: less saved than that is not worth the draws that no
+    // longer share one texture.
+    p.cut = cutSparse.load() && !p.parts.empty() && p.cutBytes * 10 <= static_cast<std::size_t>(p.w) * p.h * 4 * 9;
+    if (!p.cut) p.parts.clear();
+  }
   complete_ = true;  // nothing is used yet
   return true;
 }
@@ -61,7 +95,7 @@ bool AtlasPages::Start(const std::string& dir, std::string& error) {
 void AtlasPages::Load(Page& p) {
   p.used = true;
   p.deferred = false;
-  if (!p.complete && !p.failed && !p.worker.Joinable() && !p.surface) StartDecode(p);
+  if (!p.complete && !p.failed && !p.worker.Joinable() && !HasPixels(p)) StartDecode(p);
 }
 
 void AtlasPages::Unload(Page& p) {
@@ -73,6 +107,8 @@ void AtlasPages::Unload(Page& p) {
   if (p.texture) SDL_DestroyTexture(p.texture);
   p.texture = nullptr;
   DropLoose(p);
+  p.pieces.clear();
+  p.cutDecoded = false;
   p.joined = false;
   p.decoded.store(false, std::memory_order_relaxed);
   p.rowsUploaded = 0;
@@ -113,7 +149,7 @@ void AtlasPages::Use(const std::vector<std::string>& sprites, const std::vector<
     if (!p.used) continue;
     const std::string name = " " + std::to_string(i) + (index_.pages[i].group.empty() ? "" : ":" + index_.pages[i].group);
     (p.deferred ? waiting : loaded) += name;
-    if (!p.deferred) mib += static_cast<double>(p.w) * p.h * 4 / (1 << 20);
+    if (!p.deferred) mib += static_cast<double>(p.cut ? p.cutBytes : static_cast<std::size_t>(p.w) * p.h * 4) / (1 << 20);
   }
   char line[64];
   std::snprintf(line, sizeof line, "art: pages loaded (%.1f MiB):", mib);
@@ -149,6 +185,12 @@ void AtlasPages::StartDecode(Page& page) {
     // A few pages at a time: more would only take the processor from the
     // window's and renderer's start and from the scene's load.
     decoders_.acquire();
+    if (p->cut) {
+      DecodeParts(*p);
+      decoders_.release();
+      p->decoded.store(true, std::memory_order_release);
+      return;
+    }
     // The size the file claims is checked before anything is decoded: a
     // header that says 60000 x 60000 would have the decoder ask for 14 GB.
     SDL_Surface* s = nullptr;
@@ -178,6 +220,63 @@ void AtlasPages::StartDecode(Page& page) {
     p->surface = s;
     p->decoded.store(true, std::memory_order_release);
   });
+}
+
+SDL_Rect AtlasPages::CutArea(const Page& p, const AtlasRect& r) {
+  const int x0 = std::max(0, r.x + r.cx - kBorder), y0 = std::max(0, r.y + r.cy - kBorder);
+  const int x1 = std::min(p.w, r.x + r.cx + r.cw + kBorder), y1 = std::min(p.h, r.y + r.cy + r.ch + kBorder);
+  const SDL_Rect box{x0, y0, x1 - x0, y1 - y0};
+  // Only where that saves a quarter of the sprite or more: otherwise its
+  // texture holds its whole rectangle, as its page would (a panel is then
+  // scaled ahead from it as from a page).
+  const SDL_Rect whole = WholeArea(p, r);
+  return static_cast<long>(box.w) * box.h * 4 <= static_cast<long>(whole.w) * whole.h * 3 ? box : whole;
+}
+
+void AtlasPages::DecodeParts(Page& p) {
+  // The size the file claims is checked before anything is held for it.
+  int fileW = 0, fileH = 0;
+  std::string why;
+  if (!PngHeaderSize(p.file, &fileW, &fileH, &why)) {
+    p.error = p.file + ": cannot load atlas page (" + why + ")";
+    return;
+  }
+  if (fileW != p.w || fileH != p.h) {
+    p.error = p.file + ": page is " + std::to_string(fileW) + "x" + std::to_string(fileH) + " but atlas.json says " +
+              std::to_string(p.w) + "x" + std::to_string(p.h);
+    return;
+  }
+  PngRows png;
+  if (!png.Open(p.file, why)) {
+    p.error = p.file + ": cannot load atlas page (" + why + ")";
+    return;
+  }
+  std::vector<SDL_Rect> areas;
+  std::vector<Piece> pieces;
+  for (const AtlasRect* r : p.parts) {
+    areas.push_back(CutArea(p, *r));
+    pieces.push_back(NewPiece(static_cast<std::size_t>(areas.back().w) * areas.back().h * 4));
+    if (!pieces.back()) {
+      p.error = p.file + ": cannot load atlas page (no memory for its sprites' pixels)";
+      return;
+    }
+  }
+  // Row by row, each row's stretches copied into the boxes that cross it.
+  std::vector<std::uint8_t> row(static_cast<std::size_t>(p.w) * 4);
+  for (int y = 0; y < p.h; ++y) {
+    if (!png.Read(row.data(), 0, 1, why)) {
+      p.error = p.file + ": cannot load atlas page (" + why + ")";
+      return;
+    }
+    for (size_t i = 0; i < areas.size(); ++i) {
+      const SDL_Rect& a = areas[i];
+      if (y < a.y || y >= a.y + a.h) continue;
+      std::memcpy(pieces[i].get() + static_cast<std::size_t>(y - a.y) * a.w * 4, row.data() + static_cast<std::size_t>(a.x) * 4,
+                  static_cast<std::size_t>(a.w) * 4);
+    }
+  }
+  p.pieces = std::move(pieces);
+  p.cutDecoded = true;
 }
 
 bool AtlasPages::Waiting() const {
@@ -225,7 +324,7 @@ bool AtlasPages::Decoded(Page& p) {
     if (!p.worker.Finished()) return false;    // a page's file still on its way to a browser
     p.worker.Join();
     p.joined = true;
-    if (!p.surface) Fail(p, p.error);
+    if (!HasPixels(p)) Fail(p, p.error);
   }
   return !p.failed;
 }
@@ -235,7 +334,7 @@ bool AtlasPages::Decoding(const Page& p) const {
 }
 
 bool AtlasPages::Ready(const Page& p) const {
-  return !p.complete && !p.failed && (p.joined ? p.surface != nullptr : p.worker.Joinable() && p.decoded.load(std::memory_order_acquire));
+  return !p.complete && !p.failed && (p.joined ? HasPixels(p) : p.worker.Joinable() && p.decoded.load(std::memory_order_acquire));
 }
 
 bool AtlasPages::MakeTexture(Page& p) {
@@ -253,6 +352,23 @@ bool AtlasPages::UploadRows(int pageIndex, std::size_t& budget) {
   Page& p = *pages_[static_cast<size_t>(pageIndex)];
   if (p.complete || p.failed) return true;
   if (!Decoded(p) || !renderer_) return p.failed;
+  if (p.cut) {
+    for (size_t i = 0; i < p.parts.size(); ++i) {
+      if (!p.pieces[i]) continue;
+      if (budget == 0) return false;
+      const SDL_Rect a = CutArea(p, *p.parts[i]);
+      Loose(p, *p.parts[i]);
+      if (p.failed) return true;
+      const std::size_t spent = static_cast<std::size_t>(a.w) * a.h * 4;
+      budget = spent >= budget ? 0 : budget - spent;
+    }
+    p.complete = true;
+    p.pieces.clear();
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+    return true;
+  }
   if (!p.texture && budget == std::numeric_limits<std::size_t>::max()) {
     p.texture = SDL_CreateTextureFromSurface(renderer_, p.surface);
     if (!p.texture) {
@@ -303,10 +419,10 @@ bool AtlasPages::Pump(std::size_t budgetBytes) {
       busy = true;
       continue;  // left for a later frame
     }
-    if (Ready(p) && budgetBytes > 0 && !(made && !p.texture)) {
-      const bool had = p.texture != nullptr;
+    if (Ready(p) && budgetBytes > 0 && !(made && !Begun(p))) {
+      const bool had = Begun(p);
       UploadRows(i, budgetBytes);
-      made = made || (!had && p.texture);
+      made = made || (!had && Begun(p));
     }
     busy = busy || Ready(p);
   }
@@ -347,7 +463,8 @@ void AtlasPages::LetPixelsGo() {
   drawnEarly_.clear();
   pixelsLetGo_ = true;
   for (auto& p : pages_) {
-    if (p->complete || p->failed || p->texture) continue;
+    // A cut page's pieces are what its textures will hold: kept.
+    if (p->complete || p->failed || p->texture || p->cut) continue;
     if (p->worker.Joinable()) p->worker.Join();
     if (p->surface) SDL_FreeSurface(p->surface);
     p->surface = nullptr;
@@ -420,6 +537,14 @@ PageSprite AtlasPages::Find(std::string_view name) {
     }
     AwaitDecode(r.page);
     if (!Decoded(p)) return {};
+    if (p.cut) {
+      const PageSprite s = Loose(p, r);
+      if (std::none_of(p.pieces.begin(), p.pieces.end(), [](const auto& piece) { return piece != nullptr; })) {
+        std::size_t none = 0;
+        UploadRows(r.page, none);  // every part has its texture: the page is complete
+      }
+      return Served(p, s);
+    }
     if (static_cast<long>(r.w) * r.h * 4 > static_cast<long>(p.w) * p.h) {
       // A texture of its own would hold as much as the page's (the sky
       // fills half its page): the page is made whole now, and its pixels
@@ -435,6 +560,10 @@ PageSprite AtlasPages::Find(std::string_view name) {
     return Served(p, Loose(p, r));
   }
   if (p.failed || !p.complete) return {};
+  if (p.cut) {
+    auto l = p.loose.find(&r);
+    return l == p.loose.end() ? PageSprite{} : Served(p, LooseSprite(p, r, l->second));
+  }
   if (p.askedAt) Served(p, {});
   return {p.texture, SDL_Rect{r.x, r.y, r.w, r.h}, 1.0f / static_cast<float>(p.w), 1.0f / static_cast<float>(p.h),
           r.opaque, SDL_Rect{r.cx, r.cy, r.cw, r.ch}};
@@ -464,7 +593,9 @@ void AtlasPages::LooseSiblings(std::string_view name) {
   }
 }
 
-SDL_Rect AtlasPages::LooseArea(const Page& p, const AtlasRect& r) {
+SDL_Rect AtlasPages::LooseArea(const Page& p, const AtlasRect& r) { return p.cut ? CutArea(p, r) : WholeArea(p, r); }
+
+SDL_Rect AtlasPages::WholeArea(const Page& p, const AtlasRect& r) {
   // The sprite with the border that linear filtering reads (the packer's
   // extruded edge).
   const int x0 = std::max(0, r.x - kBorder), y0 = std::max(0, r.y - kBorder);
@@ -489,9 +620,21 @@ PageSprite AtlasPages::LooseSprite(const Page& p, const AtlasRect& r, SDL_Textur
 
 PageSprite AtlasPages::Loose(Page& p, const AtlasRect& r) {
   const SDL_Rect a = LooseArea(p, r);
-  const int pitch = p.surface->pitch;
-  const auto* pixels = static_cast<const std::uint8_t*>(p.surface->pixels) + static_cast<std::size_t>(a.y) * pitch +
-                       static_cast<std::size_t>(a.x) * 4;
+  Piece piece;
+  int pitch = 0;
+  const std::uint8_t* pixels = nullptr;
+  if (p.cut) {
+    if (auto l = p.loose.find(&r); l != p.loose.end()) return LooseSprite(p, r, l->second);
+    const auto at = std::find(p.parts.begin(), p.parts.end(), &r);
+    if (at == p.parts.end() || !p.pieces[static_cast<size_t>(at - p.parts.begin())]) return {};
+    piece = std::move(p.pieces[static_cast<size_t>(at - p.parts.begin())]);  // freed once its texture holds it
+    pitch = a.w * 4;
+    pixels = piece.get();
+  } else {
+    pitch = p.surface->pitch;
+    pixels = static_cast<const std::uint8_t*>(p.surface->pixels) + static_cast<std::size_t>(a.y) * pitch +
+             static_cast<std::size_t>(a.x) * 4;
+  }
   SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, a.w, a.h);
   if (!t || SDL_UpdateTexture(t, nullptr, pixels, pitch) != 0) {
     Fail(p, p.file + ": cannot make a texture of a sprite of the atlas page (" + SDL_GetError() + ")");

@@ -24,11 +24,19 @@
 // window backend lets their pixels go after that frame (LetPixelsGo) and
 // Pump() decodes them again one page at a time.
 //
+// A sparse page (its sprites' visible boxes cover at most nine tenths of
+// it: a ninja's frames, the super slash's effects) never becomes one
+// texture: each sprite gets a texture of its own box alone, for good. Such a
+// page is decoded a few rows at a time straight into its sprites' boxes, so
+// its whole pixels are never held, and each box's pixels go as soon as its
+// texture is made: loading it costs hardly more than its textures do.
+//
 // Worker threads touch nothing but their own page's file and pixels.
 #include <SDL.h>
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -46,6 +54,22 @@ namespace vz {
 // it; false with `error` set for a file that is not a PNG.
 bool PngHeaderSize(const std::string& file, int* w, int* h, std::string* error);
 
+
+// A cut page's part's pixels. On a desktop they are mapped straight from the
+// system, so that they go back to it the moment they are freed: the heap
+// would keep them until trimmed, and hold a page's worth at once.
+struct PieceFree {
+  std::size_t bytes = 0;
+  void operator()(std::uint8_t* p) const;
+};
+using Piece = std::unique_ptr<std::uint8_t[], PieceFree>;
+// nullptr when there is no memory for it.
+Piece NewPiece(std::size_t bytes);
+
+// Whether atlases started from now on keep their sparse pages as their
+// sprites' own textures (on unless told; a comparison against whole pages
+// turns it off).
+void CutSparsePages(bool on);
 
 struct PageSprite {
   SDL_Texture* texture = nullptr;  // nullptr: unknown sprite, or its page failed to load
@@ -118,6 +142,10 @@ class AtlasPages {
   // A Find() of the sprite would give a texture at once: its page is whole,
   // or it has a texture of its own.
   bool Drawable(std::string_view name) const;
+  // The page is sparse: its sprites keep textures of their own for good.
+  bool CutPage(int page) const {
+    return page >= 0 && page < static_cast<int>(pages_.size()) && pages_[static_cast<size_t>(page)]->cut;
+  }
   // The first page failure, if any ("" when none).
   const std::string& failure() const { return failure_; }
 
@@ -140,8 +168,16 @@ class AtlasPages {
     bool deferred = false;  // used, but loaded only once a sprite of it is asked for
     Uint64 askedAt = 0;     // SDL ticks when a deferred page was first asked for, until it is drawn from
     bool missedLogged = false;  // a frame went without a sprite of it (for --verbose, once)
-    // Textures of single sprites, drawn from until the page is whole.
+    // Textures of single sprites, drawn from until the page is whole (for
+    // good on a cut page).
     std::unordered_map<const AtlasRect*, SDL_Texture*> loose;
+    bool cut = false;                      // sparse: its sprites have textures of their own
+    std::size_t cutBytes = 0;              // what those textures hold
+    std::vector<const AtlasRect*> parts;   // a cut page's sprites
+    // Written by the worker: each part's pixels (its box), freed once its
+    // texture is made; cutDecoded once all are there.
+    std::vector<Piece> pieces;
+    bool cutDecoded = false;
   };
   // Pixels around a sprite that go with it: the packer's extruded edge and
   // padding, which linear filtering reads.
@@ -153,6 +189,16 @@ class AtlasPages {
   // The sprite from a texture of its own, made from the decoded page.
   PageSprite Loose(Page& p, const AtlasRect& r);
   static SDL_Rect LooseArea(const Page& p, const AtlasRect& r);
+  static SDL_Rect WholeArea(const Page& p, const AtlasRect& r);
+  // A cut page's part of `r`: the box that can show and the border that
+  // filtering reads.
+  static SDL_Rect CutArea(const Page& p, const AtlasRect& r);
+  // The worker's decode of a cut page into its parts' pieces.
+  static void DecodeParts(Page& p);
+  // Its pixels are decoded and held (whole, or in a cut page's pieces).
+  static bool HasPixels(const Page& p) { return p.surface != nullptr || p.cutDecoded; }
+  // Its texture, or a cut page's first, has been made.
+  static bool Begun(const Page& p) { return p.texture != nullptr || (p.cut && !p.loose.empty()); }
   static PageSprite LooseSprite(const Page& p, const AtlasRect& r, SDL_Texture* t);
   // `s`, noting (for --verbose) how long a page loaded on demand kept its
   // sprites waiting.

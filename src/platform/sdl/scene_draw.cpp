@@ -139,6 +139,23 @@ double OnTarget(Vec2 c, float w, float h, Vec2 t) {
 void SceneDrawer::Quad(SDL_Texture* texture, SDL_FRect src, float texW, float texH, const Vec2 (&q)[4],
                        SDL_Color color, bool flipX, bool flipY, bool opaque) {
   if (!texture || color.a == 0 || src.w <= 0 || src.h <= 0 || OffTarget(q, target_)) return;
+  if (src.x < 0 || src.y < 0 || src.x + src.w > texW || src.y + src.h > texH) {
+    // A sprite of a sparse page has a texture of its visible box alone: what
+    // of its rectangle lies outside that texture is see-through, and is left
+    // out rather than stretched over the rest.
+    const float x0 = std::max(src.x, 0.0f), y0 = std::max(src.y, 0.0f);
+    const float x1 = std::min(src.x + src.w, texW), y1 = std::min(src.y + src.h, texH);
+    if (x1 <= x0 || y1 <= y0) return;
+    float u0 = (x0 - src.x) / src.w, u1 = (x1 - src.x) / src.w;  // from the left
+    float t0 = (y0 - src.y) / src.h, t1 = (y1 - src.y) / src.h;  // from the top
+    if (flipX) std::tie(u0, u1) = std::pair(1 - u1, 1 - u0);
+    if (flipY) std::tie(t0, t1) = std::pair(1 - t1, 1 - t0);
+    const Vec2 across = q[2] - q[3], down = q[0] - q[3];
+    auto at = [&](float u, float t) { return q[3] + across * u + down * t; };
+    const Vec2 part[4] = {at(u0, t1), at(u1, t1), at(u1, t0), at(u0, t0)};
+    Quad(texture, SDL_FRect{x0, y0, x1 - x0, y1 - y0}, texW, texH, part, color, flipX, flipY, opaque);
+    return;
+  }
   color = Tint(color);
   const Vec2 ex = q[1] - q[0], ey = q[3] - q[0];
   const float w = ex.Length(), h = ey.Length();
@@ -337,7 +354,11 @@ bool SceneDrawer::Prescaled(const PageSprite& ps, const Vec2 (&q)[4], PageSprite
   const auto whole = [](float v) { return std::fabs(v - std::round(v)) < 1e-3f; };
   if (!upright || !whole(q[3].x) || !whole(q[3].y) || !whole(q[1].x) || !whole(q[1].y)) return false;
   const int w = static_cast<int>(std::lround(q[1].x - q[0].x)), h = static_cast<int>(std::lround(q[0].y - q[3].y));
-  if ((w == r->w && h == r->h) || static_cast<double>(w) * h < target_.x * target_.y / 10 || w > 4096 || h > 4096)
+  // Nor is one drawn at over four times its own texels (a plain square
+  // stretched over the screen): its copy would hold that much more than the
+  // art itself, a screen's worth of memory for a wash.
+  if ((w == r->w && h == r->h) || static_cast<double>(w) * h < target_.x * target_.y / 10 || w > 4096 || h > 4096 ||
+      static_cast<double>(w) * h > 4.0 * r->w * r->h)
     return false;
   auto it = std::find_if(scaled_.begin(), scaled_.end(),
                          [&](const Scaled& s) { return s.sprite == drawing_ && s.w == w && s.h == h; });
@@ -367,7 +388,20 @@ bool SceneDrawer::Prescaled(const PageSprite& ps, const Vec2 (&q)[4], PageSprite
     SDL_SetTextureColorMod(ps.texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(ps.texture, 255);
     const SDL_Rect src = ps.rect, dst{0, 0, w, h};
-    SDL_RenderCopy(renderer_, ps.texture, &src, &dst);
+    int texW = 0, texH = 0;
+    SDL_QueryTexture(ps.texture, nullptr, nullptr, &texW, &texH);
+    if (src.x >= 0 && src.y >= 0 && src.x + src.w <= texW && src.y + src.h <= texH) {
+      SDL_RenderCopy(renderer_, ps.texture, &src, &dst);
+    } else {
+      // A sprite of a sparse page: its texture holds the box that can show.
+      const SDL_Rect all{0, 0, texW, texH};
+      SDL_Rect inside;
+      if (SDL_IntersectRect(&src, &all, &inside)) {
+        const float sx = static_cast<float>(w) / src.w, sy = static_cast<float>(h) / src.h;
+        const SDL_FRect part{(inside.x - src.x) * sx, (inside.y - src.y) * sy, inside.w * sx, inside.h * sy};
+        SDL_RenderCopyF(renderer_, ps.texture, &inside, &part);
+      }
+    }
     SDL_RenderFlush(renderer_);
     SDL_SetTextureBlendMode(ps.texture, SDL_BLENDMODE_BLEND);
     SDL_SetRenderTarget(renderer_, before);

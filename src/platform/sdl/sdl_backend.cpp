@@ -472,6 +472,8 @@ void SdlBackend::Render(Engine& engine) {
   if (!scene || quitting_) return;
   const double began = Now();
   UpdateScreenSize();
+  const bool newScene = artForScene_ != engine.scenesLoaded();
+  sceneFrames_ = newScene ? 1 : sceneFrames_ + 1;
   if (artForScene_ != engine.scenesLoaded() || artForOverlay_ != engine.overlay()) {
     // A new scene or service screen: the art pages they can show, and no
     // others.
@@ -512,12 +514,24 @@ void SdlBackend::Render(Engine& engine) {
   // Between frames: more of the art becomes textures.
   const double drawn = Now();
   if (!atlas_.complete()) atlas_.Pump(kUploadPerFrame);
-  if (const double ms = (Now() - began) * 1000; ms > 50 && !opt_.offscreen) {
+  const double ended = Now();
+  if (const double ms = (ended - began) * 1000; ms > 50 && !opt_.offscreen) {
     char line[128];
     std::snprintf(line, sizeof line, "slow frame: frame %llu drawn in %.0f ms (art made textures in %.0f ms of it)",
-                  static_cast<unsigned long long>(engine.time.frameCount), ms, (Now() - drawn) * 1000);
+                  static_cast<unsigned long long>(engine.time.frameCount), ms, (ended - drawn) * 1000);
     LogDebug(line);
   }
+  // The frame as the player sees it: from the end of the one before, its
+  // step, drawing and art. A scene's first frame counts from its own start:
+  // the load before it happened behind the scene before's last picture.
+  const double since = newScene || frameEnded_ == 0 ? began : frameEnded_;
+  if (const double ms = (ended - since) * 1000; ms > 50 && !opt_.offscreen) {
+    char line[192];
+    std::snprintf(line, sizeof line, "long frame: frame %ld of %s: %.0f ms (drawn in %.0f ms, art made textures in %.0f ms)",
+                  sceneFrames_, scene->name().c_str(), ms, (drawn - began) * 1000, (ended - drawn) * 1000);
+    LogDebug(line);
+  }
+  frameEnded_ = ended;
 }
 
 void SdlBackend::LayoutFrame(Engine& engine) {

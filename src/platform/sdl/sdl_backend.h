@@ -177,6 +177,10 @@ class SdlBackend : public Backend {
   // Over every frame drawn: screen pixels blended and copied, and frames.
   double blendedPixels_ = 0, opaquePixels_ = 0;
   long framesDrawn_ = 0;  // the engine's scenesLoaded() the pages in use are for
+  // For --verbose's long frames: when the last frame ended, and the frames
+  // of the scene shown so far.
+  double frameEnded_ = 0;
+  long sceneFrames_ = 0;
 };
 
 // The backend for a run; nullptr with `error` set when there is no display,
