@@ -28,7 +28,6 @@ void MainLobby2::StoreInt(const char* key, int value) {
 }
 
 void MainLobby2::OnCreate() {
-  scene().RegisterSingle(this);
   Engine& e = engine();
   _firstPlay = ReadKey(e, "_firstPlay");
   _openEvent = ReadKey(e, "_openEvent");
@@ -318,6 +317,7 @@ bool MainLobby2::OnLoaded(std::string& error) {
 }
 
 void MainLobby2::Describe(TypeBuilder<MainLobby2>& t) {
+  t.Single();
   t.Provides<LobbyLink>().Needs<AdvertLink>().Needs<GamesServiceLink>().Needs<GamesBoardsLink>();
   t.Field("OpenEvent", &MainLobby2::OpenEvent)
       .Field("RateGUI", &MainLobby2::RateGUI)

@@ -103,7 +103,6 @@ ProfileArray& VarkoDataCheck::ThemeStarValue(int t) {
 // ---- lifecycle -------------------------------------------------------------
 
 void VarkoDataCheck::OnCreate() {
-  scene().RegisterSingle(this);
   CurrentGameRoundNo = 1;
   GoldAdsBoxTime = ReadFloat("GoldAdsBoxTime");
   const SavedStage saved = ReadSavedStage(Store(), "VarkoDataCheck");
@@ -409,6 +408,7 @@ void VarkoDataCheck::RedrawGold() {
 // ---- reflection ------------------------------------------------------------
 
 void VarkoDataCheck::Describe(TypeBuilder<VarkoDataCheck>& t) {
+  t.Single();
   // The profile is in every scene; the stage flow only in the play scene,
   // and the games bridge comes with the services.
   using Need = TypeBuilder<VarkoDataCheck>::Need;

@@ -23,7 +23,6 @@ VarkoDataCheck* Hero2::profile() const { return scene().Single<VarkoDataCheck>()
 const NinjaRow* Hero2::GetData(int id) const { return NinjaData ? NinjaData->GetData(id) : nullptr; }
 
 void Hero2::OnCreate() {
-  scene().RegisterSingle(this);
   std::vector<TableError> errors;
   NinjaData = LoadNinjaTable(errors);
   if (!NinjaData) LogError("Hero2: the ninja table cannot be used:\n" + FormatErrors(errors));
@@ -352,6 +351,7 @@ Seq Hero2::ContinueDelay() {
 // ------------------------------------------------------------ reflection
 
 void Hero2::Describe(TypeBuilder<Hero2>& t) {
+  t.Single();
   t.Provides<HeroLink>()
       .Needs<AreaMaps>()
       .Needs<StageCameraLink>()

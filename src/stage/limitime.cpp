@@ -15,14 +15,6 @@ namespace {
 Label* LabelOf(GameObject* o) { return o ? o->GetComponentInChildren<Label>() : nullptr; }
 }  // namespace
 
-bool Limitime::OnLoaded(std::string& error) {
-  if (Caution.size() != 4) {
-    error = "Caution: expected 4 colours (normal, three warning colours), found " + std::to_string(Caution.size());
-    return false;
-  }
-  return true;
-}
-
 void Limitime::ShowOnBar(float v) {
   if (LimitTimeBar) LimitTimeBar->Value = v;
 }
@@ -133,7 +125,7 @@ void Limitime::Describe(TypeBuilder<Limitime>& t) {
       .Field("LimitTimeText", &Limitime::LimitTimeText)
       .Field("LimitTimeBonus", &Limitime::LimitTimeBonus)
       .Field("TimeGauge", &Limitime::TimeGauge)
-      .Field("Caution", &Limitime::Caution)
+      .Field("Caution", &Limitime::Caution).Length(4)
       .Field("MaxLimitTime", &Limitime::MaxLimitTime)
       .Field("_cautionlimitTime", &Limitime::_cautionlimitTime)
       .Field("_damage", &Limitime::_damage)

@@ -37,7 +37,6 @@ class Limitime : public Component {
 
   void OnShow() override;
   void OnUpdate() override;
-  bool OnLoaded(std::string& error) override;
 
   static void Describe(TypeBuilder<Limitime>& t);
 

@@ -29,16 +29,8 @@ Seq MissStamp::StayDelay() {
   Show(gameObject, false);
 }
 
-bool MissStamp::OnLoaded(std::string& error) {
-  if (!(Stay > 0)) {
-    error = "Stay: the stamp must show for some time";
-    return false;
-  }
-  return true;
-}
-
 void MissStamp::Describe(TypeBuilder<MissStamp>& t) {
-  t.Field("Hint", &MissStamp::Hint).Field("Stay", &MissStamp::Stay);
+  t.Field("Hint", &MissStamp::Hint).Field("Stay", &MissStamp::Stay).Above(0);
   t.Op("Stamp", &MissStamp::Stamp);
 }
 

@@ -24,7 +24,6 @@ class MissStamp : public Component {
   void Stamp(int timing);
 
   void OnShow() override;
-  bool OnLoaded(std::string& error) override;
 
   static void Describe(TypeBuilder<MissStamp>& t);
 

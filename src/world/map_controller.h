@@ -61,7 +61,6 @@ class MapController : public Component, public AreaMaps {
   JocJaPattern2* Map(int no) const;
   int SlashTiming(int areaNo) const override;
 
-  void OnCreate() override;
   void OnStart() override;
   bool OnLoaded(std::string& error) override;
 

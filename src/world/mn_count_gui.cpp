@@ -25,17 +25,9 @@ void MnCountGUI::MnCounting() {
   p->SaveData();
 }
 
-bool MnCountGUI::OnLoaded(std::string& error) {
-  if (!MNCountText) {
-    error = "MNCountText: no label given";
-    return false;
-  }
-  return true;
-}
-
 void MnCountGUI::Describe(TypeBuilder<MnCountGUI>& t) {
   t.Provides<CoinCounterLink>();
-  t.Field("MNCountText", &MnCountGUI::MNCountText);
+  t.Field("MNCountText", &MnCountGUI::MNCountText).Required();
   t.Op("MnCounting", &MnCountGUI::MnCounting);
 }
 
