@@ -198,6 +198,7 @@ bool NinjaItems::OnLoaded(std::string& error) {
 }
 
 void NinjaItems::Describe(TypeBuilder<NinjaItems>& t) {
+  t.NeedsSingle<NinjaDataCheck>();
   t.Needs<GamesServiceLink>();
   t.Needs<LobbyLink>(TypeBuilder<NinjaItems>::Need::Optional);
   t.Field("NinjaNo", &NinjaItems::NinjaNo).Range(0, 99)

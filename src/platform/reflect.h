@@ -517,7 +517,7 @@ class TypeBuilder {
       r.objects = [member](const Component& c, CastFn cast, const std::string& cname) {
         return field_view::EachEntry(static_cast<const T&>(c).*member, [&](GameObject* o) -> std::string {
           if (!o || FindComponentByType(o, cast)) return {};
-          return "must name an object with a " + cname + ", \"" + ObjectPathOf(o) + "\" has none";
+          return "must name an object carrying " + cname + ", \"" + ObjectPathOf(o) + "\" carries none";
         });
       };
     }

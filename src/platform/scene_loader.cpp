@@ -364,7 +364,8 @@ class Builder {
   // A scene holds at most one of each single type, and starts with one of
   // each that a component of the scene relies on (TypeBuilder::Single,
   // NeedsSingle): one on an object hidden at the start is not there for
-  // the others' creation.
+  // the others' creation. Both are faults of the scene, wherever the
+  // objects come from, so the scene file is named.
   void CheckSingles() {
     std::map<std::type_index, const GameObject*> first;
     std::set<std::type_index> held;
@@ -375,16 +376,16 @@ class Builder {
         if (o->activeInHierarchy() || c->Type().startsWithScene) held.insert(type);
         auto [it, fresh] = first.emplace(type, o);
         if (!fresh)
-          Error(FileOf(c.get()), o->Path(), c->Type().name,
+          Error(sceneFile, o->Path(), c->Type().name,
                 "one of its kind in its scene, but \"" + it->second->Path() + "\" holds one already");
       }
     });
-    std::set<std::pair<std::string, std::string>> told;  // a type's need, once a scene
+    std::set<std::string> told;  // each missing single once, at the first object that needs it
     scene_.ForEachObject([&](GameObject* o) {
       for (auto& c : o->components())
         for (const TypeInfo::SingleNeed& n : c->Type().needsSingle) {
-          if (n.optional || held.count(n.type) || !told.insert({c->Type().name, n.name}).second) continue;
-          Error(FileOf(c.get()), o->Path(), c->Type().name,
+          if (n.optional || held.count(n.type) || !told.insert(n.name).second) continue;
+          Error(sceneFile, o->Path(), c->Type().name,
                 "needs the scene's one " + n.name + ", and the scene starts with none (add a " + n.name + ")");
         }
     });

@@ -80,6 +80,7 @@ void Continue2GUI::ContinueRefused() {
 }
 
 void Continue2GUI::Describe(TypeBuilder<Continue2GUI>& t) {
+  t.NeedsSingle<GM2>().NeedsSingle<Hero2>();
   t.Single();
   t.Provides<ContinueRewardLink>();
   t.Field("OptionButton", &Continue2GUI::OptionButton)

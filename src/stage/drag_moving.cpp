@@ -83,6 +83,7 @@ Seq DragMoving::SlashDelay() {
 }
 
 void DragMoving::Describe(TypeBuilder<DragMoving>& t) {
+  t.NeedsSingle<GM2>();
   t.Field("DragEffect", &DragMoving::DragEffect)
       .Field("TrailEffect", &DragMoving::TrailEffect)
       .Field("_isDraging", &DragMoving::_isDraging)

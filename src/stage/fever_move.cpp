@@ -22,6 +22,7 @@ void FeverMove::OnUpdate() {
 }
 
 void FeverMove::Describe(TypeBuilder<FeverMove>& t) {
+  t.NeedsSingle<GM2>();
   t.Field("Goal", &FeverMove::Goal).Field("Speed", &FeverMove::Speed);
 }
 

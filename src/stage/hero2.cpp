@@ -351,6 +351,7 @@ Seq Hero2::ContinueDelay() {
 // ------------------------------------------------------------ reflection
 
 void Hero2::Describe(TypeBuilder<Hero2>& t) {
+  t.NeedsSingle<GM2>(TypeBuilder<Hero2>::Need::Optional);
   t.Single();
   t.Provides<HeroLink>()
       .Needs<AreaMaps>()

@@ -117,6 +117,7 @@ bool SlashImpact::OnLoaded(std::string& error) {
 }
 
 void SlashImpact::Describe(TypeBuilder<SlashImpact>& t) {
+  t.NeedsSingle<Hero2>();
   t.Field("Flash", &SlashImpact::Flash)
       .Field("FlashFrames", &SlashImpact::FlashFrames)
       .Field("ShakePixels", &SlashImpact::ShakePixels)

@@ -66,6 +66,7 @@ void Slow::OnUpdate() {
 }
 
 void Slow::Describe(TypeBuilder<Slow>& t) {
+  t.NeedsSingle<GM2>();
   t.Field("SlowGUI", &Slow::SlowGUI)
       .Field("SlowSlider", &Slow::SlowSlider)
       .Field("SlowButton", &Slow::SlowButton)

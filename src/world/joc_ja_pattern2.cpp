@@ -16,6 +16,9 @@
 namespace vz {
 
 void JocJaPattern2::Describe(TypeBuilder<JocJaPattern2>& t) {
+  // Optional: the pattern check plays one map alone, which keeps its
+  // artwork as placed.
+  t.NeedsSingle<MapController>(TypeBuilder<JocJaPattern2>::Need::Optional);
   t.Needs<StageFlowLink>().Needs<HeroLink>();
   t.Field("JocjaPattrenAni", &JocJaPattern2::JocjaPattrenAni).Required()
       .Field("Map", &JocJaPattern2::Map).Length(kPanels).Required()

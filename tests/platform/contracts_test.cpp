@@ -102,7 +102,7 @@ TEST(DeclaredRules, EachBrokenRuleIsOneLineNamingObjectComponentAndField) {
       {R"("Marks": ["A"])", {"Fixture.scene.json: object \"R\", Ruled.Marks: must list 2 entries, lists 1"}},
       {R"("Marks": ["A", null])", {"Fixture.scene.json: object \"R\", Ruled.Marks: required, entry 1 names nothing"}},
       {R"("Marks": ["A", "A"], "Holder": "A")",
-       {"Fixture.scene.json: object \"R\", Ruled.Holder: must name an object with a Lone, \"A\" has none"}},
+       {"Fixture.scene.json: object \"R\", Ruled.Holder: must name an object carrying Lone, \"A\" carries none"}},
       {R"("Marks": ["A", "A"], "Holder": "L")", {}},
       {R"("Marks": ["A", "A"], "Name": "")", {"Fixture.scene.json: object \"R\", Ruled.Name: required, names nothing"}},
       {R"("Marks": ["A", "A"], "Pic": "")", {"Fixture.scene.json: object \"R\", Ruled.Pic: required, names nothing"}},
