@@ -25,8 +25,7 @@ void BossGUI::Restart() { engine().LoadScene("Boss"); }
 void BossGUI::MainLobby() { engine().LoadScene("MainLobby2"); }
 
 void BossGUI::BosslifeDown() {
-  if (BossLifeCount >= 0 && BossLifeCount < static_cast<int>(BossLife.size()) && BossLife[BossLifeCount])
-    BossLife[BossLifeCount]->SetActive(false);
+  if (BossLifeCount >= 0 && BossLifeCount < static_cast<int>(BossLife.size())) BossLife[BossLifeCount]->SetActive(false);
 }
 
 void BossGUI::BGMOff() {
@@ -34,7 +33,7 @@ void BossGUI::BGMOff() {
 }
 
 void BossGUI::GUION() {
-  if (TopGUI) TopGUI->SetActive(true);
+  TopGUI->SetActive(true);
 }
 
 void BossGUI::Describe(TypeBuilder<BossGUI>& t) {

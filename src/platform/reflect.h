@@ -17,6 +17,12 @@
 //     }
 //   };
 //   VZ_REGISTER(GM2)   // in the .cpp
+//
+// Describe also says what the scene must give the component, and the
+// loader checks it before OnLoaded: `.Required()`, `.Length(n)`,
+// `.Range(lo, hi)`, `.Above(lo)` and `.Carries<C>()` on the field just
+// added; `t.Single()` for the one component of its kind in a scene and
+// `t.NeedsSingle<S>()` for one that relies on it (see TypeBuilder).
 #include <cstdint>
 #include <functional>
 #include <limits>

@@ -372,7 +372,8 @@ class Builder {
     scene_.ForEachObject([&](GameObject* o) {
       for (auto& c : o->components()) {
         if (!c->Type().single) continue;
-        const std::type_index type(typeid(*c));
+        const Component& comp = *c;
+        const std::type_index type(typeid(comp));
         if (o->activeInHierarchy() || c->Type().startsWithScene) held.insert(type);
         auto [it, fresh] = first.emplace(type, o);
         if (!fresh)

@@ -31,7 +31,7 @@ void Limitime::ShowClock(float v) {
 
 void Limitime::OnShow() {
   Hero2* hero = scene().Single<Hero2>();
-  const float full = hero ? hero->LimitTime : 0;
+  const float full = hero->LimitTime;
   if (LimitTimeBar) {
     LimitTimeBar->MaxValue = full;
     LimitTimeBar->Value = full;
@@ -45,7 +45,6 @@ void Limitime::OnUpdate() {
   GM2* gm = scene().Single<GM2>();
   Hero2* hero = scene().Single<Hero2>();
   auto* p = scene().Single<VarkoDataCheck>();
-  if (!gm || !hero) return;
   // The bar shows the clock whether or not it runs: a continue's five units
   // show as they are given, not when play resumes an area later.
   if ((p && p->TimePause) || !gm->IsGameStart || !gm->IsPlayTime) {
@@ -100,10 +99,9 @@ Seq Limitime::CautionFlash() {
 void Limitime::TimeBonus(float value) { StartSequence(TimeBonusDelay(value)); }
 
 void Limitime::AttackDamage() {
-  if (Hero2* hero = scene().Single<Hero2>()) {
-    hero->LimitTime -= _damage;
-    ShowOnBar(hero->LimitTime);
-  }
+  Hero2* hero = scene().Single<Hero2>();
+  hero->LimitTime -= _damage;
+  ShowOnBar(hero->LimitTime);
 }
 
 Seq Limitime::TimeBonusDelay(float value) {
@@ -111,11 +109,10 @@ Seq Limitime::TimeBonusDelay(float value) {
     Show(LimitTimeBonus, true);
     if (Label* l = LabelOf(LimitTimeBonus)) l->Text = "+ " + std::to_string(static_cast<int>(value * 10));
   }
-  if (Hero2* hero = scene().Single<Hero2>()) {
-    hero->LimitTime += value;
-    if (hero->LimitTime >= MaxLimitTime) hero->LimitTime = MaxLimitTime;
-    ShowOnBar(hero->LimitTime);
-  }
+  Hero2* hero = scene().Single<Hero2>();
+  hero->LimitTime += value;
+  if (hero->LimitTime >= MaxLimitTime) hero->LimitTime = MaxLimitTime;
+  ShowOnBar(hero->LimitTime);
   co_await Wait(1.5);
   Show(LimitTimeBonus, false);
 }

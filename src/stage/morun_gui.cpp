@@ -19,7 +19,6 @@ int MorunGUI::StreakStep(int combo, int steps, bool superSlash) {
 
 void MorunGUI::OnShow() {
   Hero2* hero = scene().Single<Hero2>();
-  if (!hero) return;
   const auto* p = scene().Single<VarkoDataCheck>();
   const int combo = p ? p->CurrentMorunCombo : 1;
   if (ComboBadge) {

@@ -42,7 +42,7 @@ void RoundTimeGUI::OnUpdate() {
   GM2* gm = scene().Single<GM2>();
   Hero2* hero = scene().Single<Hero2>();
   auto* p = scene().Single<VarkoDataCheck>();
-  if (!gm || !hero || !p) return;
+  if (!p) return;
 
   if (gm->IsGameStart && !p->TimePause && !gm->IsCleared && !hero->IsVorazAvivo) {
     _roundTime -= engine().time.deltaTime;

@@ -49,7 +49,7 @@ void SlashImpact::OnShow() {
 
   Hero2* hero = scene().Single<Hero2>();
   // The cut lies along the check's line, whatever area the hero stands in.
-  if (hero && hero->MorunCheck) {
+  if (hero->MorunCheck) {
     const Vec3 line = hero->MorunCheck->WorldPosition();
     const Vec3 at = gameObject->WorldPosition();
     gameObject->SetWorldPosition({line.x, line.y, at.z});
