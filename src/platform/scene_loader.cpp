@@ -418,8 +418,10 @@ bool BuildSceneFromJson(Scene& scene, const json& doc, const std::string& file, 
     return false;
   }
   for (const json& node : doc["objects"]) b.BuildNode(node, nullptr, nullptr, file, 1, 0);
-  if (errors.size() == before) b.ResolveFields();
-  if (errors.size() == before) b.CheckSingles();
+  if (errors.size() == before) {
+    b.ResolveFields();
+    b.CheckSingles();  // told with the fields' faults: every fault at once
+  }
   if (doc.contains("linksLeftOut")) {
     const json& left = doc["linksLeftOut"];
     bool ok = left.is_array();
