@@ -46,51 +46,12 @@ int DrawOtherPattern(Random& random, int count, int previous) {
 
 std::string PatternTrigger(bool left, int no) { return (left ? "BossBattle_" : "Right_") + std::to_string(no); }
 
-bool BossBattle::OnLoaded(std::string& error) {
-  if (!BossArea || !BossArea->GetComponent<Animator>()) {
-    error = "BossArea: names no object with an Animator (the battle animation)";
-    return false;
-  }
-  if (!BossArea->GetComponent<BossBattleAniControl>()) {
-    error = "BossArea: object \"" + BossArea->Path() + "\" has no BossBattleAniControl";
-    return false;
-  }
-  if (!MainCamera) {
-    error = "MainCamera: names no Camera";
-    return false;
-  }
-  if (!Epilogue) {
-    error = "Epilogue: names no object";
-    return false;
-  }
-  if (SlashBtnPos.size() != static_cast<size_t>(kSlashPlaces)) {
-    error = "SlashBtnPos: expected " + std::to_string(kSlashPlaces) + " positions, found " +
-            std::to_string(SlashBtnPos.size());
-    return false;
-  }
-  if (MapTileSprite.size() != kTiles) {
-    error = "MapTileSprite: expected " + std::to_string(kTiles) + " tiles, found " + std::to_string(MapTileSprite.size());
-    return false;
-  }
-  for (size_t i = 0; i < kTiles; ++i)
-    if (!MapTileSprite[i]) {
-      error = "MapTileSprite: entry " + std::to_string(i) + " names no SpriteRenderer";
-      return false;
-    }
-  for (auto [name, list] : {std::pair{"Map0Sprite", &Map0Sprite}, std::pair{"Map1Sprite", &Map1Sprite},
-                            std::pair{"Map2Sprite", &Map2Sprite}})
-    if (list->size() != kTiles) {
-      error = std::string(name) + ": expected " + std::to_string(kTiles) + " sprites, found " +
-              std::to_string(list->size());
-      return false;
-    }
-  return true;
-}
-
-Animator* BossBattle::BattleAnimator() const { return BossArea ? BossArea->GetComponent<Animator>() : nullptr; }
+Animator* BossBattle::BattleAnimator() const { return BossArea->GetComponent<Animator>(); }
 
 void BossBattle::OnCreate() {
-  if (BossGUI* gui = scene().Single<BossGUI>(); gui && gui->BlackGUI) gui->BlackGUI->SetActive(true);
+  // Creation follows the tree: a BossGUI placed below this object is not
+  // created yet (the scene's first start finds it either way).
+  if (BossGUI* gui = scene().Single<BossGUI>()) gui->BlackGUI->SetActive(true);
   engine().SetTargetFrameRate(30);
   engine().SetResolution(1920, 1080, true);
   engine().time.timeScale = 1;
@@ -125,17 +86,17 @@ Seq BossBattle::Opening() {
   Trace("boss-start", std::to_string(theme_));
   co_await Wait(0.1);
   BossGUI* gui = scene().Single<BossGUI>();
-  if (gui && gui->BlackGUI) gui->BlackGUI->SetActive(false);
+  gui->BlackGUI->SetActive(false);
   for (int step = 1; step <= kOpenZoomSteps; ++step) {
     kBattleZooms.OpeningFrame(*MainCamera, _openCameraSize);
     co_await Wait(0.0001);
   }
   if (auto* profile = scene().Single<VarkoDataCheck>()) profile->SceneNo = kBossSceneNo;
   _openCameraSize = kBattleZooms.viewSize;
-  if (gui && gui->BattleStartGUI) gui->BattleStartGUI->SetActive(true);
+  gui->BattleStartGUI->SetActive(true);
   co_await Wait(0.5);
-  if (gui && gui->BattleStartGUI) gui->BattleStartGUI->SetActive(false);
-  if (gui) gui->GUION();
+  gui->BattleStartGUI->SetActive(false);
+  gui->GUION();
   PatternChoice();
 }
 
@@ -150,24 +111,22 @@ void BossBattle::PatternChoice() {
     RightNo = DrawOtherPattern(engine().random, kRightPatterns, _preRightNo);
     _preRightNo = no = RightNo;
   }
-  if (anim) anim->SetTrigger(PatternTrigger(left, no));
+  anim->SetTrigger(PatternTrigger(left, no));
 }
 
 void BossBattle::OnUpdate() { kBattleZooms.SlowFrame(*MainCamera, _isZoom, _cameraZoom); }
 
 void BossBattle::SlashButtonOn() {
-  BossGUI* gui = scene().Single<BossGUI>();
+  GameObject* button = scene().Single<BossGUI>()->SlashButton;
   const int i = engine().random.Range(0, kSlashPlaces);
-  if (gui && gui->SlashButton) {
-    gui->SlashButton->localPosition = SlashBtnPos[static_cast<size_t>(i)];
-    gui->SlashButton->SetActive(true);
-  }
-  if (Animator* a = BattleAnimator()) a->SetSpeed(1);
+  button->localPosition = SlashBtnPos[static_cast<size_t>(i)];
+  button->SetActive(true);
+  BattleAnimator()->SetSpeed(1);
 }
 
 void BossBattle::SlashButtonOff() {
-  if (BossGUI* gui = scene().Single<BossGUI>(); gui && gui->SlashButton) gui->SlashButton->SetActive(false);
-  if (Animator* a = BattleAnimator()) a->SetSpeed(1);
+  scene().Single<BossGUI>()->SlashButton->SetActive(false);
+  BattleAnimator()->SetSpeed(1);
 }
 
 void BossBattle::BossSlashCheck() {
@@ -178,7 +137,7 @@ void BossBattle::BossSlashCheck() {
 void BossBattle::BossAttackCheck() {
   engine().time.timeScale = 1;
   _isBossAttacked = true;
-  if (BossGUI* gui = scene().Single<BossGUI>()) gui->BossLifeCount -= 1;
+  scene().Single<BossGUI>()->BossLifeCount -= 1;
   MorunCount += 1;
   if (SoundEffect) SoundEffect->Play();
   BossArea->GetComponent<BossBattleAniControl>()->HeroMorun();
@@ -193,12 +152,11 @@ void BossBattle::Judge() {
     fighters->HeroDie();
     Trace("boss-end", "defeat");
     StartSequence(Defeat());
-  } else if (!gui || gui->BossLifeCount < 1) {
+  } else if (gui->BossLifeCount < 1) {
     engine().time.timeScale = kVictoryScale;
     fighters->BossDie();
     Trace("boss-end", "victory");
-    if (gui && gui->BossResultGUI)
-      if (auto* result = gui->BossResultGUI->GetComponent<vz::BossResultGUI>()) result->SettleVictory();
+    gui->BossResultGUI->GetComponent<vz::BossResultGUI>()->SettleVictory();
     StartSequence(Victory());
   } else {
     engine().time.timeScale = kHitScale;
@@ -211,9 +169,9 @@ void BossBattle::Judge() {
 
 Seq BossBattle::NextExchange() {
   co_await Wait(0.5);
-  if (BossGUI* gui = scene().Single<BossGUI>()) gui->BosslifeDown();
+  scene().Single<BossGUI>()->BosslifeDown();
   engine().time.timeScale = 1;
-  if (Animator* a = BattleAnimator()) a->SetTrigger(IsLeftExchange(BattleCount) ? "LeftIdle" : "RightIdle");
+  BattleAnimator()->SetTrigger(IsLeftExchange(BattleCount) ? "LeftIdle" : "RightIdle");
   PatternChoice();
 }
 
@@ -222,18 +180,15 @@ Seq BossBattle::Defeat() {
   engine().time.timeScale = 1;
   co_await Wait(0.5);
   BossGUI* gui = scene().Single<BossGUI>();
-  if (!gui) co_return;
   gui->BGMOff();
-  if (gui->BossLifes) gui->BossLifes->SetActive(false);
+  gui->BossLifes->SetActive(false);
   gui->GameOverGUI->SetActive(true);
 }
 
 Seq BossBattle::Victory() {
   BossGUI* gui = scene().Single<BossGUI>();
-  if (gui) {
-    gui->BGMOff();
-    gui->BosslifeDown();
-  }
+  gui->BGMOff();
+  gui->BosslifeDown();
   co_await Wait(0.5);
   engine().time.timeScale = 1;
   Epilogue->SetActive(true);
@@ -252,16 +207,28 @@ void BossBattle::BloodLineOff() {
 
 void BossBattle::Describe(TypeBuilder<BossBattle>& t) {
   using B = BossBattle;
+  t.NeedsSingle<BossGUI>().NeedsSingle<VarkoDataCheck>(TypeBuilder<B>::Need::Optional);
   t.Field("Epilogue", &B::Epilogue)
+      .Required()
       .Field("BossArea", &B::BossArea)
+      .Required()
+      .Carries<Animator>()
+      .Carries<BossBattleAniControl>()
       .Field("Moon", &B::Moon)
       .Field("MainCamera", &B::MainCamera)
+      .Required()
       .Field("MapTileSprite", &B::MapTileSprite)
+      .Length(kTiles)
+      .Required()
       .Field("Map0Sprite", &B::Map0Sprite)
+      .Length(kTiles)
       .Field("Map1Sprite", &B::Map1Sprite)
+      .Length(kTiles)
       .Field("Map2Sprite", &B::Map2Sprite)
+      .Length(kTiles)
       .Field("SoundEffect", &B::SoundEffect)
       .Field("SlashBtnPos", &B::SlashBtnPos)
+      .Length(kSlashPlaces)
       .Field("_openCameraSize", &B::_openCameraSize)
       .Field("_isZoom", &B::_isZoom)
       .Field("_isBossAttacked", &B::_isBossAttacked)

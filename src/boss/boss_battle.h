@@ -91,7 +91,6 @@ class BossBattle : public Component {
   // Starts the pattern of exchange BattleCount.
   void PatternChoice();
 
-  bool OnLoaded(std::string& error) override;
   void OnCreate() override;
   void OnStart() override;
   void OnUpdate() override;

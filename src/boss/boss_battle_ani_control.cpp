@@ -16,20 +16,6 @@ void Fire(GameObject* fighter, const char* trigger) {
 }
 }  // namespace
 
-bool BossBattleAniControl::OnLoaded(std::string& error) {
-  for (auto [name, obj] : {std::pair{"Hero", Hero}, std::pair{"Boss", Boss}}) {
-    if (!obj) {
-      error = std::string(name) + ": names no object";
-      return false;
-    }
-    if (!obj->GetComponent<Animator>()) {
-      error = std::string(name) + ": object \"" + obj->Path() + "\" has no Animator";
-      return false;
-    }
-  }
-  return true;
-}
-
 void BossBattleAniControl::OnStart() {
   if (const auto* profile = scene().Single<VarkoDataCheck>()) Link<HeroArtLink>(scene()).HeroSpriteChanging(profile->HeroNo);
 }
@@ -55,7 +41,7 @@ void BossBattleAniControl::BossDie() { Fire(Boss, "Death"); }
 void BossBattleAniControl::Describe(TypeBuilder<BossBattleAniControl>& t) {
   using C = BossBattleAniControl;
   t.Needs<HeroArtLink>();
-  t.Field("Hero", &C::Hero).Field("Boss", &C::Boss);
+  t.Field("Hero", &C::Hero).Required().Carries<Animator>().Field("Boss", &C::Boss).Required().Carries<Animator>();
   t.Op("HeroRun", &C::HeroRun)
       .Op("HeroIdle", &C::HeroIdle)
       .Op("HeroJump", &C::HeroJump)

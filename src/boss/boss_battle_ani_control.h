@@ -32,7 +32,6 @@ class BossBattleAniControl : public Component {
   void BossHit();
   void BossDie();
 
-  bool OnLoaded(std::string& error) override;
   void OnStart() override;
   static void Describe(TypeBuilder<BossBattleAniControl>& t);
 };

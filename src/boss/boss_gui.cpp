@@ -9,30 +9,6 @@ namespace vz {
 
 VZ_REGISTER(BossGUI)
 
-bool BossGUI::OnLoaded(std::string& error) {
-  if (BossLife.size() != static_cast<size_t>(kBossLives)) {
-    error = "BossLife: expected " + std::to_string(kBossLives) + " life icons, found " + std::to_string(BossLife.size());
-    return false;
-  }
-  for (size_t i = 0; i < BossLife.size(); ++i)
-    if (!BossLife[i]) {
-      error = "BossLife: entry " + std::to_string(i) + " names no object";
-      return false;
-    }
-  const struct {
-    const char* name;
-    GameObject* obj;
-  } needed[] = {{"TopGUI", TopGUI},       {"BattleStartGUI", BattleStartGUI}, {"BossLifes", BossLifes},
-                {"BossResultGUI", BossResultGUI}, {"BlackGUI", BlackGUI}, {"SlashButton", SlashButton},
-                {"GameOverGUI", GameOverGUI}};
-  for (const auto& n : needed)
-    if (!n.obj) {
-      error = std::string(n.name) + ": names no object";
-      return false;
-    }
-  return true;
-}
-
 void BossGUI::ShownSprites(SpriteReach& reach) const {
   reach.AddFields(*this);
   for (const GameObject* o : {BattleStartGUI, TopGUI, SlashButton, BloodLineEvent}) reach.AddSoon(o);
@@ -40,7 +16,6 @@ void BossGUI::ShownSprites(SpriteReach& reach) const {
 
 void BossGUI::OnCreate() {
   BossLifeCount = kBossLives;
-  scene().RegisterSingle(this);
 }
 
 void BossGUI::Restart() { engine().LoadScene("Boss"); }
@@ -50,8 +25,7 @@ void BossGUI::Restart() { engine().LoadScene("Boss"); }
 void BossGUI::MainLobby() { engine().LoadScene("MainLobby2"); }
 
 void BossGUI::BosslifeDown() {
-  if (BossLifeCount >= 0 && BossLifeCount < static_cast<int>(BossLife.size()) && BossLife[BossLifeCount])
-    BossLife[BossLifeCount]->SetActive(false);
+  if (BossLifeCount >= 0 && BossLifeCount < static_cast<int>(BossLife.size())) BossLife[BossLifeCount]->SetActive(false);
 }
 
 void BossGUI::BGMOff() {
@@ -59,20 +33,21 @@ void BossGUI::BGMOff() {
 }
 
 void BossGUI::GUION() {
-  if (TopGUI) TopGUI->SetActive(true);
+  TopGUI->SetActive(true);
 }
 
 void BossGUI::Describe(TypeBuilder<BossGUI>& t) {
-  t.Field("TopGUI", &BossGUI::TopGUI)
-      .Field("BattleStartGUI", &BossGUI::BattleStartGUI)
+  t.Single();
+  t.Field("TopGUI", &BossGUI::TopGUI).Required()
+      .Field("BattleStartGUI", &BossGUI::BattleStartGUI).Required()
       .Field("BossLifeCount", &BossGUI::BossLifeCount)
       .Field("BloodLineEvent", &BossGUI::BloodLineEvent)
-      .Field("BossLifes", &BossGUI::BossLifes)
-      .Field("BossLife", &BossGUI::BossLife)
-      .Field("BossResultGUI", &BossGUI::BossResultGUI)
-      .Field("BlackGUI", &BossGUI::BlackGUI)
-      .Field("SlashButton", &BossGUI::SlashButton)
-      .Field("GameOverGUI", &BossGUI::GameOverGUI);
+      .Field("BossLifes", &BossGUI::BossLifes).Required()
+      .Field("BossLife", &BossGUI::BossLife).Length(kBossLives).Required()
+      .Field("BossResultGUI", &BossGUI::BossResultGUI).Required()
+      .Field("BlackGUI", &BossGUI::BlackGUI).Required()
+      .Field("SlashButton", &BossGUI::SlashButton).Required()
+      .Field("GameOverGUI", &BossGUI::GameOverGUI).Required();
   t.Op("Restart", &BossGUI::Restart)
       .Op("MainLobby", &BossGUI::MainLobby)
       .Op("BosslifeDown", &BossGUI::BosslifeDown)

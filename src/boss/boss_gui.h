@@ -36,7 +36,6 @@ class BossGUI : public Component {
   void BGMOff();
   void GUION();
 
-  bool OnLoaded(std::string& error) override;
   void OnCreate() override;
   // The duel's interface (the lives, the slash button, the cut) shows
   // within seconds of the start, hidden at first: its art loads with the

@@ -11,18 +11,6 @@ namespace vz {
 
 VZ_REGISTER(BossLook)
 
-bool BossLook::OnLoaded(std::string& error) {
-  if (!Art) {
-    error = "Art: names no SpriteRenderer";
-    return false;
-  }
-  if (Looks.empty()) {
-    error = "Looks: needs one picture per theme";
-    return false;
-  }
-  return true;
-}
-
 namespace {
 
 const SpriteRef* LookOf(const std::vector<SpriteRef>& looks, int theme) {

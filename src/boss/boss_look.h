@@ -20,12 +20,11 @@ class BossLook : public Component {
   SpriteRenderer* Art = nullptr;
   std::vector<SpriteRef> Looks;  // one per theme
 
-  bool OnLoaded(std::string& error) override;
   void OnStart() override;
   // The fought theme's look alone, over whatever the backdrop dressed the
   // picture with: the other themes' bosses and skies are never shown.
   void ShownSprites(SpriteReach& reach) const override;
-  static void Describe(TypeBuilder<BossLook>& t) { t.Field("Art", &BossLook::Art).Field("Looks", &BossLook::Looks); }
+  static void Describe(TypeBuilder<BossLook>& t) { t.Field("Art", &BossLook::Art).Required().Field("Looks", &BossLook::Looks).Required(); }
 };
 
 }  // namespace vz

@@ -22,31 +22,6 @@ constexpr float kPanelGrowStep = 0.05f;
 constexpr float kPanelScale = 0.8f;
 }  // namespace
 
-bool BossResultGUI::OnLoaded(std::string& error) {
-  const struct {
-    const char* name;
-    const void* ref;
-  } needed[] = {{"HeroGet", HeroGet},         {"GetHeroImage", GetHeroImage}, {"HeroNameText", HeroNameText},
-                {"FallingLeafs", FallingLeafs}, {"OpenIC", OpenIC},           {"Treasure", Treasure},
-                {"GoldGetGUI", GoldGetGUI},   {"GetGoldText", GetGoldText},   {"MainMenuButton", MainMenuButton},
-                {"MnCountText", MnCountText}};
-  for (const auto& n : needed)
-    if (!n.ref) {
-      error = std::string(n.name) + ": names nothing";
-      return false;
-    }
-  if (!OpenIC->GetComponent<Label>()) {
-    error = "OpenIC: object \"" + OpenIC->Path() + "\" has no Label (the message line)";
-    return false;
-  }
-  if (GetHeroSprite.empty() || HeroName.empty()) {
-    error = GetHeroSprite.empty() ? "GetHeroSprite: needs the new ninja's portrait as entry 0"
-                                  : "HeroName: needs the new ninja's name as entry 0";
-    return false;
-  }
-  return true;
-}
-
 void BossResultGUI::ShowGold() {
   const auto* profile = scene().Single<VarkoDataCheck>();
   MnCountText->Text = "X " + std::to_string(profile ? profile->MNCount : 0);
@@ -159,18 +134,18 @@ Seq BossResultGUI::Result() {
 void BossResultGUI::Describe(TypeBuilder<BossResultGUI>& t) {
   using R = BossResultGUI;
   t.Needs<GamesServiceLink>();
-  t.Field("HeroGet", &R::HeroGet)
-      .Field("GetHeroImage", &R::GetHeroImage)
-      .Field("GetHeroSprite", &R::GetHeroSprite)
-      .Field("HeroNameText", &R::HeroNameText)
-      .Field("HeroName", &R::HeroName)
-      .Field("FallingLeafs", &R::FallingLeafs)
-      .Field("OpenIC", &R::OpenIC)
-      .Field("Treasure", &R::Treasure)
-      .Field("GoldGetGUI", &R::GoldGetGUI)
-      .Field("GetGoldText", &R::GetGoldText)
-      .Field("MainMenuButton", &R::MainMenuButton)
-      .Field("MnCountText", &R::MnCountText);
+  t.Field("HeroGet", &R::HeroGet).Required()
+      .Field("GetHeroImage", &R::GetHeroImage).Required()
+      .Field("GetHeroSprite", &R::GetHeroSprite).Required()
+      .Field("HeroNameText", &R::HeroNameText).Required()
+      .Field("HeroName", &R::HeroName).Required()
+      .Field("FallingLeafs", &R::FallingLeafs).Required()
+      .Field("OpenIC", &R::OpenIC).Required().Carries<Label>()
+      .Field("Treasure", &R::Treasure).Required()
+      .Field("GoldGetGUI", &R::GoldGetGUI).Required()
+      .Field("GetGoldText", &R::GetGoldText).Required()
+      .Field("MainMenuButton", &R::MainMenuButton).Required()
+      .Field("MnCountText", &R::MnCountText).Required();
 }
 
 }  // namespace vz

@@ -42,7 +42,6 @@ class BossResultGUI : public Component {
   GameObject* MainMenuButton = nullptr;
   Label* MnCountText = nullptr;
 
-  bool OnLoaded(std::string& error) override;
   void OnShow() override;
   // Saves everything the victory earns, in one commit; once a scene. The
   // duel calls it at the judgement that wins it.

@@ -20,8 +20,7 @@ bool Epilogue::OnLoaded(std::string& error) {
 }
 
 void Epilogue::OnShow() {
-  BossGUI* gui = scene().Single<BossGUI>();
-  if (gui && gui->TopGUI) gui->TopGUI->SetActive(false);
+  scene().Single<BossGUI>()->TopGUI->SetActive(false);
   const int theme = BossTheme(engine());
   if (theme >= 0 && theme < kEndings) gameObject->GetComponent<Animator>()->SetTrigger("Epilogue" + std::to_string(theme));
 }
@@ -36,12 +35,13 @@ void Epilogue::ToResult() {
 
 Seq Epilogue::Result() {
   co_await Wait(0.5);
-  if (BossGUI* gui = scene().Single<BossGUI>(); gui && gui->BossResultGUI) gui->BossResultGUI->SetActive(true);
+  scene().Single<BossGUI>()->BossResultGUI->SetActive(true);
   co_await Wait(0.2);
   gameObject->SetActive(false);
 }
 
 void Epilogue::Describe(TypeBuilder<Epilogue>& t) {
+  t.NeedsSingle<BossGUI>();
   t.Op("SlowPlay", &Epilogue::SlowPlay).Op("NormalPlay", &Epilogue::NormalPlay).Op("ToResult", &Epilogue::ToResult);
 }
 

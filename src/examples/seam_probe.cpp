@@ -16,11 +16,11 @@ class SeamProbe : public Component {
   GameObject* Blink = nullptr;
 
   static void Describe(TypeBuilder<SeamProbe>& t) {
+    t.Single();
     t.Field("SlowScale", &SeamProbe::SlowScale).Field("Beats", &SeamProbe::Beats).Field("Blink", &SeamProbe::Blink);
     t.Op("Beat", &SeamProbe::Beat);
   }
 
-  void OnCreate() override { scene().RegisterSingle(this); }
   void OnStart() override { StartSequence(Run()); }
   void OnUpdate() override { ++frames_; }
 

@@ -74,6 +74,7 @@ void BackBtnMainLobby::Exit_Yes() {
 }
 
 void BackBtnMainLobby::Describe(TypeBuilder<BackBtnMainLobby>& t) {
+  t.NeedsSingle<MainLobby2>();
   t.Field("SettingButton", &BackBtnMainLobby::SettingButton)
       .Field("ExitGUI", &BackBtnMainLobby::ExitGUI)
       .Field("NinjaGUI", &BackBtnMainLobby::NinjaGUI)

@@ -27,7 +27,6 @@ bool InSlots(int n) { return n >= 0 && n < kProfileSlots; }
 void MainLobby2::StoreInt(const PrefKey<int>& key, int value) { WriteKey(engine().prefs, key, value); }
 
 void MainLobby2::OnCreate() {
-  scene().RegisterSingle(this);
   Engine& e = engine();
   _firstPlay = ReadKey(e.prefs, keys::_firstPlay);
   _openEvent = ReadKey(e.prefs, keys::_openEvent);
@@ -336,6 +335,7 @@ bool MainLobby2::OnLoaded(std::string& error) {
 }
 
 void MainLobby2::Describe(TypeBuilder<MainLobby2>& t) {
+  t.Single();
   t.Provides<LobbyLink>().Needs<AdvertLink>().Needs<GamesServiceLink>().Needs<GamesBoardsLink>();
   t.Field("OpenEvent", &MainLobby2::OpenEvent)
       .Field("RateGUI", &MainLobby2::RateGUI)

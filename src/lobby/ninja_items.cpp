@@ -189,26 +189,6 @@ Seq NinjaItems::MessageDelay(std::string message, bool bought) {
 }
 
 bool NinjaItems::OnLoaded(std::string& error) {
-  if (NinjaNo < 0 || NinjaNo >= 100) {
-    error = "NinjaNo: " + std::to_string(NinjaNo) + " is not a ninja number (0 to 99)";
-    return false;
-  }
-  const struct { const char* field; const void* value; } needed[] = {
-      {"NinjaNameText", NinjaNameText}, {"BounsText", BounsText},     {"HpValueText", HpValueText},
-      {"GoldVaueText", GoldVaueText},   {"UnlockedText", UnlockedText}, {"SelectButton", SelectButton},
-      {"BuyButton", BuyButton},         {"UnlockInfo", UnlockInfo},   {"SelectMark", SelectMark},
-      {"SelectMarkPos", SelectMarkPos}, {"GoldWarringGUI", GoldWarringGUI}, {"DoneText", DoneText}};
-  for (const auto& n : needed) {
-    if (!n.value) {
-      error = std::string(n.field) + ": names no object";
-      return false;
-    }
-  }
-  if (SoundEffect.size() != 3) {
-    error = "SoundEffect: holds " + std::to_string(SoundEffect.size()) +
-            " sounds; give three (selected, bought, not enough gold)";
-    return false;
-  }
   if (!gameObject->GetComponent<AudioSource>()) {
     error = "SoundEffect: the card has no AudioSource to play them";
     return false;
@@ -217,23 +197,24 @@ bool NinjaItems::OnLoaded(std::string& error) {
 }
 
 void NinjaItems::Describe(TypeBuilder<NinjaItems>& t) {
+  t.NeedsSingle<NinjaDataCheck>();
   t.Needs<GamesServiceLink>();
-  t.Field("NinjaNo", &NinjaItems::NinjaNo)
-      .Field("SoundEffect", &NinjaItems::SoundEffect)
-      .Field("NinjaNameText", &NinjaItems::NinjaNameText)
-      .Field("BounsText", &NinjaItems::BounsText)
-      .Field("HpValueText", &NinjaItems::HpValueText)
-      .Field("GoldVaueText", &NinjaItems::GoldVaueText)
-      .Field("UnlockedText", &NinjaItems::UnlockedText)
+  t.Field("NinjaNo", &NinjaItems::NinjaNo).Range(0, 99)
+      .Field("SoundEffect", &NinjaItems::SoundEffect).Length(3)
+      .Field("NinjaNameText", &NinjaItems::NinjaNameText).Required()
+      .Field("BounsText", &NinjaItems::BounsText).Required()
+      .Field("HpValueText", &NinjaItems::HpValueText).Required()
+      .Field("GoldVaueText", &NinjaItems::GoldVaueText).Required()
+      .Field("UnlockedText", &NinjaItems::UnlockedText).Required()
       .Field("PriceInfo", &NinjaItems::PriceInfo)
       .Field("SelectText", &NinjaItems::SelectText)
-      .Field("SelectButton", &NinjaItems::SelectButton)
-      .Field("BuyButton", &NinjaItems::BuyButton)
-      .Field("UnlockInfo", &NinjaItems::UnlockInfo)
-      .Field("SelectMark", &NinjaItems::SelectMark)
-      .Field("SelectMarkPos", &NinjaItems::SelectMarkPos)
-      .Field("GoldWarringGUI", &NinjaItems::GoldWarringGUI)
-      .Field("DoneText", &NinjaItems::DoneText);
+      .Field("SelectButton", &NinjaItems::SelectButton).Required()
+      .Field("BuyButton", &NinjaItems::BuyButton).Required()
+      .Field("UnlockInfo", &NinjaItems::UnlockInfo).Required()
+      .Field("SelectMark", &NinjaItems::SelectMark).Required()
+      .Field("SelectMarkPos", &NinjaItems::SelectMarkPos).Required()
+      .Field("GoldWarringGUI", &NinjaItems::GoldWarringGUI).Required()
+      .Field("DoneText", &NinjaItems::DoneText).Required();
   t.Op("PushSelectButton", &NinjaItems::PushSelectButton).Op("PushBuyButton", &NinjaItems::PushBuyButton);
 }
 

@@ -89,37 +89,16 @@ void NinjaManagerGUI::ShownSprites(SpriteReach& reach) const {
 }
 
 bool NinjaManagerGUI::OnLoaded(std::string& error) {
-  if (NinjaList.size() != kPages) {
-    error = "NinjaList: names " + std::to_string(NinjaList.size()) + " pages; the roster has " +
-            std::to_string(kPages);
-    return false;
-  }
-  for (size_t i = 0; i < NinjaList.size(); ++i) {
-    if (!NinjaList[i]) {
-      error = "NinjaList: entry " + std::to_string(i) + " names no object";
-      return false;
-    }
-  }
-  // The cards read and store ownership through the ninja table's holder.
-  bool holder = false;
-  scene().ForEachObject([&](GameObject* o) { holder = holder || o->GetComponent<NinjaDataCheck>(); });
-  if (!holder) {
-    error = "the scene holds no NinjaDataCheck, which the cards need for the ninja table and ownership: "
-            "add one to the profile's object (\"Profile\")";
-    return false;
-  }
-  if (!NinjaGUI) {
-    error = "NinjaGUI: names no object (the window to show and hide)";
-    return false;
-  }
   return CheckFigure("HeroJump", HeroJump,
                      {{"HeroJump0", &HeroJump0}, {"HeroJump1", &HeroJump1}, {"HeroJump2", &HeroJump2}}, error);
 }
 
 void NinjaManagerGUI::Describe(TypeBuilder<NinjaManagerGUI>& t) {
   t.Needs<LobbyLink>(TypeBuilder<NinjaManagerGUI>::Need::Optional);
-  t.Field("NinjaList", &NinjaManagerGUI::NinjaList)
-      .Field("NinjaGUI", &NinjaManagerGUI::NinjaGUI)
+  // The cards read and store ownership through the ninja table's holder.
+  t.NeedsSingle<NinjaDataCheck>();
+  t.Field("NinjaList", &NinjaManagerGUI::NinjaList).Length(kPages).Required()
+      .Field("NinjaGUI", &NinjaManagerGUI::NinjaGUI).Required()
       .Field("ShopGUI", &NinjaManagerGUI::ShopGUI)
       .Field("HeroJump", &NinjaManagerGUI::HeroJump)
       .Field("HeroJump0", &NinjaManagerGUI::HeroJump0)

@@ -12,14 +12,6 @@ namespace vz {
 VZ_REGISTER(Opening)
 
 bool Opening::OnLoaded(std::string& error) {
-  if (!MainCamera) {
-    error = "MainCamera: must name an object of the scene";
-    return false;
-  }
-  if (!SkipButton) {
-    error = "SkipButton: must name an object of the scene";
-    return false;
-  }
   for (size_t i = 1; i < PictureStarts.size(); ++i)
     if (!(PictureStarts[i] > PictureStarts[i - 1])) {
       error = "PictureStarts: the times must increase (entry " + std::to_string(i) + ")";
@@ -80,8 +72,8 @@ Seq Opening::Leave() {
 }
 
 void Opening::Describe(TypeBuilder<Opening>& t) {
-  t.Field("MainCamera", &Opening::MainCamera)
-      .Field("SkipButton", &Opening::SkipButton)
+  t.Field("MainCamera", &Opening::MainCamera).Required()
+      .Field("SkipButton", &Opening::SkipButton).Required()
       .Field("NextPictureButton", &Opening::NextPictureButton)
       .Field("PictureStarts", &Opening::PictureStarts)
       .Field("_skipNo", &Opening::_skipNo);

@@ -20,14 +20,8 @@ void RateGUI::Link() { engine().services.openUrl->Open(build::kStoreUrl); }
 
 void RateGUI::CloseRateGUIPopUp() { Show(RateGUIPopUp, false); }
 
-bool RateGUI::OnLoaded(std::string& error) {
-  if (!RateGUIPopUp) error = "RateGUIPopUp: no object given";
-  else if (!RateInfoText) error = "RateInfoText: no label given";
-  return error.empty();
-}
-
 void RateGUI::Describe(TypeBuilder<RateGUI>& t) {
-  t.Field("RateGUIPopUp", &RateGUI::RateGUIPopUp).Field("RateInfoText", &RateGUI::RateInfoText);
+  t.Field("RateGUIPopUp", &RateGUI::RateGUIPopUp).Required().Field("RateInfoText", &RateGUI::RateInfoText).Required();
   t.Op("Link", &RateGUI::Link).Op("CloseRateGUIPopUp", &RateGUI::CloseRateGUIPopUp);
 }
 

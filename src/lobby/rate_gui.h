@@ -30,7 +30,6 @@ class RateGUI : public Component {
   int langNo() const { return _langNo; }
 
   void OnShow() override;
-  bool OnLoaded(std::string& error) override;
   static void Describe(TypeBuilder<RateGUI>& t);
 
  private:

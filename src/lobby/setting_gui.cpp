@@ -102,55 +102,24 @@ void SettingGUI::AnalyticsOff() {
   Store(keys::AnalyticsOff, 1);
 }
 
-bool SettingGUI::OnLoaded(std::string& error) {
-  const std::pair<const char*, GameObject*> wired[] = {
-      {"MainCamera", MainCamera},
-      {"CrtOnButton", CrtOnButton},
-      {"CrtOffButton", CrtOffButton},
-      {"SoundOnButton", SoundOnButton},
-      {"SoundOffButton", SoundOffButton},
-      {"LoginButton", LoginButton},
-      {"LogOutButton", LogOutButton},
-      {"CrtOnCheck", CrtOnCheck},
-      {"SoundCheck", SoundCheck},
-      {"LoginCheck", LoginCheck},
-      {"ReduceFlashOnButton", ReduceFlashOnButton},
-      {"ReduceFlashOffButton", ReduceFlashOffButton},
-      {"ReduceFlashCheck", ReduceFlashCheck},
-      {"AnalyticsOnButton", AnalyticsOnButton},
-      {"AnalyticsOffButton", AnalyticsOffButton},
-      {"AnalyticsCheck", AnalyticsCheck},
-  };
-  for (const auto& [field, object] : wired)
-    if (!object) {
-      error = std::string(field) + ": no object given";
-      return false;
-    }
-  if (!MainCamera->GetComponent<StandaloneCRTEffect>()) {
-    error = "MainCamera: object \"" + MainCamera->Path() + "\" has no StandaloneCRTEffect to switch";
-    return false;
-  }
-  return true;
-}
-
 void SettingGUI::Describe(TypeBuilder<SettingGUI>& t) {
   t.StartsWithScene();
-  t.Field("MainCamera", &SettingGUI::MainCamera)
-      .Field("CrtOnButton", &SettingGUI::CrtOnButton)
-      .Field("CrtOffButton", &SettingGUI::CrtOffButton)
-      .Field("SoundOnButton", &SettingGUI::SoundOnButton)
-      .Field("SoundOffButton", &SettingGUI::SoundOffButton)
-      .Field("LoginButton", &SettingGUI::LoginButton)
-      .Field("LogOutButton", &SettingGUI::LogOutButton)
-      .Field("CrtOnCheck", &SettingGUI::CrtOnCheck)
-      .Field("SoundCheck", &SettingGUI::SoundCheck)
-      .Field("LoginCheck", &SettingGUI::LoginCheck)
-      .Field("ReduceFlashOnButton", &SettingGUI::ReduceFlashOnButton)
-      .Field("ReduceFlashOffButton", &SettingGUI::ReduceFlashOffButton)
-      .Field("ReduceFlashCheck", &SettingGUI::ReduceFlashCheck)
-      .Field("AnalyticsOnButton", &SettingGUI::AnalyticsOnButton)
-      .Field("AnalyticsOffButton", &SettingGUI::AnalyticsOffButton)
-      .Field("AnalyticsCheck", &SettingGUI::AnalyticsCheck);
+  t.Field("MainCamera", &SettingGUI::MainCamera).Required().Carries<StandaloneCRTEffect>()
+      .Field("CrtOnButton", &SettingGUI::CrtOnButton).Required()
+      .Field("CrtOffButton", &SettingGUI::CrtOffButton).Required()
+      .Field("SoundOnButton", &SettingGUI::SoundOnButton).Required()
+      .Field("SoundOffButton", &SettingGUI::SoundOffButton).Required()
+      .Field("LoginButton", &SettingGUI::LoginButton).Required()
+      .Field("LogOutButton", &SettingGUI::LogOutButton).Required()
+      .Field("CrtOnCheck", &SettingGUI::CrtOnCheck).Required()
+      .Field("SoundCheck", &SettingGUI::SoundCheck).Required()
+      .Field("LoginCheck", &SettingGUI::LoginCheck).Required()
+      .Field("ReduceFlashOnButton", &SettingGUI::ReduceFlashOnButton).Required()
+      .Field("ReduceFlashOffButton", &SettingGUI::ReduceFlashOffButton).Required()
+      .Field("ReduceFlashCheck", &SettingGUI::ReduceFlashCheck).Required()
+      .Field("AnalyticsOnButton", &SettingGUI::AnalyticsOnButton).Required()
+      .Field("AnalyticsOffButton", &SettingGUI::AnalyticsOffButton).Required()
+      .Field("AnalyticsCheck", &SettingGUI::AnalyticsCheck).Required();
   t.Op("CrtOn", &SettingGUI::CrtOn)
       .Op("CrtOff", &SettingGUI::CrtOff)
       .Op("SoundOn", &SettingGUI::SoundOn)

@@ -72,7 +72,6 @@ class SettingGUI : public Component {
   void OnStart() override;
   void OnShow() override;
   void OnUpdate() override;
-  bool OnLoaded(std::string& error) override;
   static void Describe(TypeBuilder<SettingGUI>& t);
 
  private:

@@ -117,33 +117,13 @@ void ShopManager::ShowGold() {
   if (auto* p = scene().Single<VarkoDataCheck>()) MnCountText->Text = std::to_string(p->MNCount);
 }
 
-bool ShopManager::OnLoaded(std::string& error) {
-  const char* missing = !ShopGUI            ? "ShopGUI: no window given"
-                        : !AdsGoldGetButton ? "AdsGoldGetButton: no button given"
-                        : !DoneMessageGUI   ? "DoneMessageGUI: no reward message given"
-                        : !GetText          ? "GetText: no label given"
-                        : GetIcon.empty()   ? "GetIcon: the list is empty; entry 0 is the advert gold's icon"
-                                            : nullptr;
-  if (missing) {
-    error = missing;
-    return false;
-  }
-  for (size_t i = 0; i < GetIcon.size(); ++i) {
-    if (!GetIcon[i]) {
-      error = "GetIcon: entry " + std::to_string(i) + " names no object";
-      return false;
-    }
-  }
-  return true;
-}
-
 void ShopManager::Describe(TypeBuilder<ShopManager>& t) {
   t.Provides<ShopGoldLink>().Needs<LobbyLink>().Needs<AdvertLink>().Needs<GamesServiceLink>();
-  t.Field("ShopGUI", &ShopManager::ShopGUI)
-      .Field("AdsGoldGetButton", &ShopManager::AdsGoldGetButton)
-      .Field("DoneMessageGUI", &ShopManager::DoneMessageGUI)
-      .Field("GetIcon", &ShopManager::GetIcon)
-      .Field("GetText", &ShopManager::GetText)
+  t.Field("ShopGUI", &ShopManager::ShopGUI).Required()
+      .Field("AdsGoldGetButton", &ShopManager::AdsGoldGetButton).Required()
+      .Field("DoneMessageGUI", &ShopManager::DoneMessageGUI).Required()
+      .Field("GetIcon", &ShopManager::GetIcon).Required()
+      .Field("GetText", &ShopManager::GetText).Required()
       .Field("MnCountText", &ShopManager::MnCountText);
   t.Op("OpenShopGUI", &ShopManager::OpenShopGUI)
       .Op("CloseShopGUI", &ShopManager::CloseShopGUI)

@@ -61,7 +61,6 @@ class ShopManager : public Component, public ShopGoldLink {
   void OnShow() override;
   void OnHide() override;
   void OnUpdate() override;
-  bool OnLoaded(std::string& error) override;
 
   static void Describe(TypeBuilder<ShopManager>& t);
 

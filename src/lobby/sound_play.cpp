@@ -9,13 +9,12 @@ void SoundPlay::Play() {
 }
 
 bool SoundPlay::OnLoaded(std::string& error) {
-  if (!Sound) error = "Sound: no audio source given";
-  else if (Sound->Loop) error = "Sound: the audio source on \"" + Sound->gameObject->Path() + "\" loops; it must play once";
+  if (Sound->Loop) error = "Sound: the audio source on \"" + Sound->gameObject->Path() + "\" loops; it must play once";
   return error.empty();
 }
 
 void SoundPlay::Describe(TypeBuilder<SoundPlay>& t) {
-  t.Field("Sound", &SoundPlay::Sound);
+  t.Field("Sound", &SoundPlay::Sound).Required();
   t.Op("Play", &SoundPlay::Play);
 }
 

@@ -76,15 +76,6 @@ void StageItem::SelectStage() {
 }
 
 bool StageItem::OnLoaded(std::string& error) {
-  if (StageNo < 1 || StageNo > kBossStageNo) {
-    error = "StageNo: " + std::to_string(StageNo) + " is no entry of a stage list (1 to 20 the stages, 21 the boss)";
-    return false;
-  }
-  if (Star.size() != static_cast<size_t>(kStars)) {
-    error = "Star: holds " + std::to_string(Star.size()) + " places; an entry has " + std::to_string(kStars) +
-            " (null where it shows none)";
-    return false;
-  }
   if (!gameObject->GetComponent<Button>()) {
     error = "the entry's object has no Button to open or lock";
     return false;
@@ -94,9 +85,9 @@ bool StageItem::OnLoaded(std::string& error) {
 
 void StageItem::Describe(TypeBuilder<StageItem>& t) {
   t.Needs<LobbyLink>();
-  t.Field("StageNo", &StageItem::StageNo)
+  t.Field("StageNo", &StageItem::StageNo).Range(1, kBossStageNo)
       .Field("IsMuhan", &StageItem::IsMuhan)
-      .Field("Star", &StageItem::Star)
+      .Field("Star", &StageItem::Star).Length(kStars)
       .Field("OpenInfo", &StageItem::OpenInfo)
       .Field("Lock", &StageItem::Lock)
       .Field("StarLimit", &StageItem::StarLimit)

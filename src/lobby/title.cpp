@@ -14,20 +14,6 @@ VZ_REGISTER(Title)
 
 Title::Title() : VernName(std::string("Ver ") + build::kVersionName) {}
 
-bool Title::OnLoaded(std::string& error) {
-  const struct {
-    const void* ref;
-    const char* field;
-  } required[] = {{MainCamera, "MainCamera"}, {CrtSelectGUI, "CrtSelectGUI"}, {LoadingGUI, "LoadingGUI"},
-                  {VerText, "VerText"}};
-  std::string missing;
-  for (const auto& r : required)
-    if (!r.ref) missing += (missing.empty() ? "" : ", ") + std::string(r.field);
-  if (missing.empty()) return true;
-  error = missing + ": must name " + (missing.find(',') == std::string::npos ? "an object" : "objects") + " of the scene";
-  return false;
-}
-
 void Title::OnCreate() {
   if (ReadKey(engine().prefs, keys::CrtOnCheckOn) == 1) CrtOn();
   // The saved silence holds from the first sound of the run, the start
@@ -95,11 +81,11 @@ void Title::LogIn() {
 void Title::FallingOff() { Show(Falling, false); }
 
 void Title::Describe(TypeBuilder<Title>& t) {
-  t.Field("MainCamera", &Title::MainCamera)
-      .Field("CrtSelectGUI", &Title::CrtSelectGUI)
-      .Field("LoadingGUI", &Title::LoadingGUI)
+  t.Field("MainCamera", &Title::MainCamera).Required()
+      .Field("CrtSelectGUI", &Title::CrtSelectGUI).Required()
+      .Field("LoadingGUI", &Title::LoadingGUI).Required()
       .Field("Falling", &Title::Falling)
-      .Field("VerText", &Title::VerText)
+      .Field("VerText", &Title::VerText).Required()
       .Field("VernName", &Title::VernName)
       .Field("_firstGame", &Title::_firstGame);
   t.Op("StarButton", &Title::StarButton)

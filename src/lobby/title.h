@@ -58,7 +58,6 @@ class Title : public Component {
   void LogIn();
   void FallingOff();
 
-  bool OnLoaded(std::string& error) override;
   void OnCreate() override;
   void OnStart() override;
   static void Describe(TypeBuilder<Title>& t);

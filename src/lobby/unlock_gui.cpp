@@ -48,16 +48,8 @@ Seq UnlockGUI::CloseDelay() {
   gameObject->SetActive(false);
 }
 
-bool UnlockGUI::OnLoaded(std::string& error) {
-  if (!HeroIcon) {
-    error = "HeroIcon: no image given";
-    return false;
-  }
-  return true;
-}
-
 void UnlockGUI::Describe(TypeBuilder<UnlockGUI>& t) {
-  t.Field("HeroIcon", &UnlockGUI::HeroIcon)
+  t.Field("HeroIcon", &UnlockGUI::HeroIcon).Required()
       .Field("Hero", &UnlockGUI::Hero)
       .Field("NameText", &UnlockGUI::NameText)
       .Field("BonusText", &UnlockGUI::BonusText);

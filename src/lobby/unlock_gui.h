@@ -35,7 +35,6 @@ class UnlockGUI : public Component {
   void OnShow() override;
   void Close();
   void ChangeClose();
-  bool OnLoaded(std::string& error) override;
 
   static void Describe(TypeBuilder<UnlockGUI>& t);
 

@@ -33,22 +33,10 @@ Seq UnlockGUIInLobby::CloseDelay() {
   gameObject->SetActive(false);
 }
 
-bool UnlockGUIInLobby::OnLoaded(std::string& error) {
-  if (!HeroIcon) {
-    error = "HeroIcon: no image given";
-    return false;
-  }
-  if (Hero.empty()) {
-    error = "Hero: no icons (one per ninja, by number)";
-    return false;
-  }
-  return true;
-}
-
 void UnlockGUIInLobby::Describe(TypeBuilder<UnlockGUIInLobby>& t) {
   t.Needs<LobbyLink>();
-  t.Field("HeroIcon", &UnlockGUIInLobby::HeroIcon)
-      .Field("Hero", &UnlockGUIInLobby::Hero)
+  t.Field("HeroIcon", &UnlockGUIInLobby::HeroIcon).Required()
+      .Field("Hero", &UnlockGUIInLobby::Hero).Required()
       .Field("chagngClose", &UnlockGUIInLobby::chagngClose)
       .Field("NameText", &UnlockGUIInLobby::NameText)
       .Field("BonusText", &UnlockGUIInLobby::BonusText);

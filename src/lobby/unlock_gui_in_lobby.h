@@ -35,7 +35,6 @@ class UnlockGUIInLobby : public Component {
   void OnShow() override;
   void Close();
   void ChangeClose();
-  bool OnLoaded(std::string& error) override;
 
   static void Describe(TypeBuilder<UnlockGUIInLobby>& t);
 

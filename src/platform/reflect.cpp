@@ -251,6 +251,8 @@ Component* FindComponentByType(GameObject* obj, const std::function<Component*(C
 
 std::string ObjectPathOf(const GameObject* obj) { return obj ? obj->Path() : std::string(); }
 
+std::string field_view::ShowRuleNumber(double v) { return ShowNumber(v); }
+
 const FieldInfo* TypeInfo::FindField(std::string_view n) const {
   for (auto& f : fields)
     if (f.name == n) return &f;

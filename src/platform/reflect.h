@@ -17,11 +17,18 @@
 //     }
 //   };
 //   VZ_REGISTER(GM2)   // in the .cpp
+//
+// Describe also says what the scene must give the component, and the
+// loader checks it before OnLoaded: `.Required()`, `.Length(n)`,
+// `.Range(lo, hi)`, `.Above(lo)` and `.Carries<C>()` on the field just
+// added; `t.Single()` for the one component of its kind in a scene and
+// `t.NeedsSingle<S>()` for one that relies on it (see TypeBuilder).
 #include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -146,8 +153,19 @@ struct FieldCodec<std::vector<T>> {
   }
 };
 
+// A rule a scene's value of a field must keep, declared in Describe next to
+// the field (TypeBuilder::Required, Range, Above, Length, Carries) and
+// checked by the scene loader once every field is set. `check` answers ""
+// when the value keeps the rule, else what is wrong, in the one wording all
+// declared checks share ("required, names nothing").
+struct FieldRule {
+  std::string what;  // the rule itself, for messages and listings
+  std::function<std::string(const Component&)> check;
+};
+
 struct FieldInfo {
   std::string name;
+  std::vector<FieldRule> rules;
   std::function<bool(Component&, const json&, FieldContext&, std::string&)> set;
   std::function<void(const Component&, json& out)> get;
   // Direct access for code that writes a field every frame (animation
@@ -187,6 +205,16 @@ struct TypeInfo {
   // Created and started with its scene even on a hidden object (see
   // TypeBuilder::StartsWithScene).
   bool startsWithScene = false;
+  // The one component of its kind in its scene (TypeBuilder::Single).
+  bool single = false;
+  // Single instances of other types the type relies on
+  // (TypeBuilder::NeedsSingle).
+  struct SingleNeed {
+    std::type_index type;
+    std::string name;
+    bool optional = false;
+  };
+  std::vector<SingleNeed> needsSingle;
   const FieldInfo* FindField(std::string_view n) const;
   const OpInfo* FindOp(std::string_view n) const;
 };
@@ -202,10 +230,77 @@ class TypeRegistry {
   std::vector<std::unique_ptr<TypeInfo>> types_;
 };
 
+// How the declared rules see a field's value, by its C++ type: whether it
+// names nothing, how many entries a list holds, its numbers, the objects it
+// names. A rule a type cannot answer is refused when the type is described.
+namespace field_view {
+template <class V>
+struct Of {
+  static constexpr bool nullable = false, list = false, number = false, objects = false;
+};
+template <class V>
+struct Nullable {
+  static constexpr bool nullable = true, list = false, number = false, objects = false;
+};
+template <>
+struct Of<std::string> : Nullable<std::string> {
+  static bool Unset(const std::string& v) { return v.empty(); }
+};
+template <>
+struct Of<SpriteRef> : Nullable<SpriteRef> {
+  static bool Unset(const SpriteRef& v) { return !v; }
+};
+template <>
+struct Of<ClipRef> : Nullable<ClipRef> {
+  static bool Unset(const ClipRef& v) { return !v; }
+};
+template <class P>
+struct Of<P*> : Nullable<P*> {
+  static bool Unset(P* v) { return v == nullptr; }
+};
+template <>
+struct Of<GameObject*> {
+  static constexpr bool nullable = true, list = false, number = false, objects = true;
+  static bool Unset(GameObject* v) { return v == nullptr; }
+};
+template <>
+struct Of<int> {
+  static constexpr bool nullable = false, list = false, number = true, objects = false;
+};
+template <>
+struct Of<float> : Of<int> {};
+
+// Each entry of `v` that the rule finds at fault, or "".
+template <class V, class F>
+std::string EachEntry(const V& v, F&& entryFault) {
+  return entryFault(v);
+}
+template <class E, class F>
+std::string EachEntry(const std::vector<E>& v, F&& entryFault) {
+  for (size_t i = 0; i < v.size(); ++i)
+    if (std::string f = entryFault(v[i]); !f.empty()) return "entry " + std::to_string(i) + " " + f;
+  return {};
+}
+template <class V>
+struct Entry {
+  using type = V;
+  static constexpr bool isList = false;
+};
+template <class E>
+struct Entry<std::vector<E>> {
+  using type = E;
+  static constexpr bool isList = true;
+};
+
+std::string ShowRuleNumber(double v);
+}  // namespace field_view
+
 template <class T>
 class TypeBuilder {
  public:
   explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+  // Whether a scene must hold what a type calls (Needs, NeedsSingle).
+  enum class Need { Required, Optional };
 
   template <class V>
   TypeBuilder& Field(std::string name, V T::*member) {
@@ -218,6 +313,62 @@ class TypeBuilder {
     f.addr = [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); };
     f.type = &typeid(V);
     info_.fields.push_back(std::move(f));
+    last_ = MakeRules<V>(member);
+    return *this;
+  }
+
+  // Rules on the field just added, checked once the scene has set every
+  // field: a component whose fields break one is a content error and never
+  // sees OnLoaded, so what a rule checked reaches the component as given.
+  //
+  // Names something: a reference, sprite, clip or text that is set; a list
+  // that holds at least one entry, every entry of which names something.
+  TypeBuilder& Required() { return AddRule("required", last_.required); }
+  // A number (or every number of a list) from `lo` to `hi`, both included.
+  TypeBuilder& Range(double lo, double hi) {
+    Demand(last_.range, "Range");
+    return AddRule("from " + field_view::ShowRuleNumber(lo) + " to " + field_view::ShowRuleNumber(hi),
+                   [range = last_.range, lo, hi](const Component& c) { return range(c, lo, hi, false); });
+  }
+  // A number (or every number of a list) greater than `lo`.
+  TypeBuilder& Above(double lo) {
+    Demand(last_.range, "Above");
+    return AddRule("above " + field_view::ShowRuleNumber(lo),
+                   [range = last_.range, lo](const Component& c) { return range(c, lo, 0, true); });
+  }
+  // A list of exactly `n` entries.
+  TypeBuilder& Length(size_t n) {
+    Demand(last_.length, "Length");
+    return AddRule(std::to_string(n) + " entries", [length = last_.length, n](const Component& c) -> std::string {
+      const size_t has = length(c);
+      if (has == n) return {};
+      return "must list " + std::to_string(n) + (n == 1 ? " entry" : " entries") + ", lists " + std::to_string(has);
+    });
+  }
+  // Each object the field names carries a component `C`.
+  template <class C>
+  TypeBuilder& Carries() {
+    Demand(last_.objects, "Carries");
+    const std::string cname = C::StaticTypeName();
+    return AddRule("carries " + cname, [objects = last_.objects, cname](const Component& c) {
+      return objects(c, [](Component* k) -> Component* { return dynamic_cast<C*>(k); }, cname);
+    });
+  }
+
+  // The type is the one of its kind in its scene: the engine registers its
+  // component as the scene's single instance (Scene::Single) when it is
+  // created, and the loader refuses a scene that holds two.
+  TypeBuilder& Single() {
+    info_.single = true;
+    return *this;
+  }
+  // The type relies on the single instance of `S` (see Single): the loader
+  // refuses a scene that holds this type but no `S`, so that
+  // Scene::Single<S>() answers; unless the need is optional, when the
+  // caller must do without.
+  template <class S>
+  TypeBuilder& NeedsSingle(Need need = Need::Required) {
+    info_.needsSingle.push_back({std::type_index(typeid(S)), S::StaticTypeName(), need == Need::Optional});
     return *this;
   }
 
@@ -255,7 +406,6 @@ class TypeBuilder {
   }
   // The type calls through interface `I`: a scene holding it needs a
   // provider, unless the need is optional (a call without one is traced).
-  enum class Need { Required, Optional };
   template <class I>
   TypeBuilder& Needs(Need need = Need::Required) {
     info_.needs.push_back({std::type_index(typeid(I)), I::kLinkName, I::kProvider, need == Need::Optional, nullptr});
@@ -283,7 +433,78 @@ class TypeBuilder {
   }
 
  private:
+  using Check = std::function<std::string(const Component&)>;
+  using CastFn = Component* (*)(Component*);
+  // What the declared rules can ask of the field last added; empty where
+  // its type cannot answer.
+  struct LastField {
+    Check required;
+    std::function<std::string(const Component&, double, double, bool)> range;
+    std::function<size_t(const Component&)> length;
+    std::function<std::string(const Component&, CastFn, const std::string&)> objects;
+  };
+
+  template <class V>
+  static LastField MakeRules(V T::*member) {
+    using E = typename field_view::Entry<V>::type;
+    using View = field_view::Of<E>;
+    constexpr bool isList = field_view::Entry<V>::isList;
+    LastField r;
+    if constexpr (View::nullable || isList) {
+      r.required = [member](const Component& c) -> std::string {
+        const V& v = static_cast<const T&>(c).*member;
+        if constexpr (isList) {
+          if (v.empty()) return "required, names nothing";
+          if constexpr (View::nullable)
+            for (size_t i = 0; i < v.size(); ++i)
+              if (View::Unset(v[i])) return "required, entry " + std::to_string(i) + " names nothing";
+          return {};
+        } else {
+          return View::Unset(v) ? "required, names nothing" : std::string();
+        }
+      };
+    }
+    if constexpr (View::number) {
+      r.range = [member](const Component& c, double lo, double hi, bool above) {
+        return field_view::EachEntry(static_cast<const T&>(c).*member, [&](const E& e) -> std::string {
+          const double x = static_cast<double>(e);
+          if (above ? x > lo : (x >= lo && x <= hi)) return {};
+          return (above ? "must be above " + field_view::ShowRuleNumber(lo)
+                        : "must be from " + field_view::ShowRuleNumber(lo) + " to " + field_view::ShowRuleNumber(hi)) +
+                 ", is " + field_view::ShowRuleNumber(x);
+        });
+      };
+    }
+    if constexpr (isList) {
+      r.length = [member](const Component& c) { return (static_cast<const T&>(c).*member).size(); };
+    }
+    if constexpr (View::objects) {
+      r.objects = [member](const Component& c, CastFn cast, const std::string& cname) {
+        return field_view::EachEntry(static_cast<const T&>(c).*member, [&](GameObject* o) -> std::string {
+          if (!o || FindComponentByType(o, cast)) return {};
+          return "must name an object carrying " + cname + ", \"" + ObjectPathOf(o) + "\" carries none";
+        });
+      };
+    }
+    return r;
+  }
+
+  template <class F>
+  void Demand(const F& view, const char* rule) {
+    if (!view) RuleMisfit(rule);
+  }
+  [[noreturn]] void RuleMisfit(const char* rule) const {
+    throw std::logic_error(info_.name + "." + (info_.fields.empty() ? std::string("?") : info_.fields.back().name) +
+                           ": " + rule + " does not apply to a field of this type");
+  }
+  TypeBuilder& AddRule(std::string what, Check check) {
+    if (!check || info_.fields.empty()) RuleMisfit(what.c_str());
+    info_.fields.back().rules.push_back({std::move(what), std::move(check)});
+    return *this;
+  }
+
   TypeInfo& info_;
+  LastField last_;
 };
 
 template <class T>

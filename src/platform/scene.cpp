@@ -68,6 +68,9 @@ void Scene::Create(Component* c) {
   // Registered before its own creation runs, so that a provider is there
   // for everything its creation sets going.
   for (const LinkInfo& l : c->Type().provides) links_[l.type] = LinkSlot{c, l.cast(*c)};
+  // A single instance is registered as its creation starts, not before:
+  // until then its own state is not there to be asked.
+  if (c->Type().single) RegisterSingle(c);
   c->OnCreate();
 }
 

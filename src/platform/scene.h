@@ -36,8 +36,11 @@ class Scene {
   GameObject* Find(std::string_view path) const;
   const std::vector<GameObject*>& roots() const { return roots_; }
 
-  // The single instance of a component type, registered when its object is
-  // created and reachable while the scene is loaded.
+  // The single instance of a component type that declares itself one
+  // (TypeBuilder::Single), registered by the engine when it is created and
+  // reachable while the scene is loaded. A scene file that holds a type
+  // needing it (TypeBuilder::NeedsSingle) starts with one, so from the
+  // scene's first start on it answers.
   void RegisterSingle(Component* c);
   template <class T>
   T* Single() const {

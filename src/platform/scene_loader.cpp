@@ -4,6 +4,8 @@
 #include <deque>
 #include <filesystem>
 #include <map>
+#include <set>
+#include <typeindex>
 #include <tuple>
 
 #include "platform/json_doc.h"
@@ -294,6 +296,7 @@ class Builder {
             continue;
           }
           Component* comp = o->AddComponent(info->make());
+          fileOf_[comp] = nodeFile;
           if (auto en = c.find("enabled"); en != c.end()) {
             if (!FieldCodec<bool>::Decode(*en, comp->enabled, none, err))
               Error(nodeFile, o->Path(), type + ".enabled", err);
@@ -337,19 +340,61 @@ class Builder {
       }
       if (!ok) Error(p.file, p.object->Path(), p.typeName + "." + p.field->name, err);
     }
-    // Wiring checks run once every field is in place.
+    // Wiring checks run once every field is in place: first the rules the
+    // type declares, then the component's own, which may take the declared
+    // ones as kept.
     scene_.ForEachObject([&](GameObject* o) {
       for (auto& c : o->components()) {
+        bool kept = true;
+        for (const FieldInfo& f : c->Type().fields)
+          for (const FieldRule& rule : f.rules) {
+            std::string fault = rule.check(*c);
+            if (fault.empty()) continue;
+            Error(FileOf(c.get()), o->Path(), c->Type().name + "." + f.name, fault);
+            kept = false;
+            break;  // one fault a field
+          }
+        if (!kept) continue;
         std::string e;
         if (!c->OnLoaded(e)) Error(FileOf(c.get()), o->Path(), c->Type().name, e);
       }
     });
   }
 
+  // A scene holds at most one of each single type, and starts with one of
+  // each that a component of the scene relies on (TypeBuilder::Single,
+  // NeedsSingle): one on an object hidden at the start is not there for
+  // the others' creation. Both are faults of the scene, wherever the
+  // objects come from, so the scene file is named.
+  void CheckSingles() {
+    std::map<std::type_index, const GameObject*> first;
+    std::set<std::type_index> held;
+    scene_.ForEachObject([&](GameObject* o) {
+      for (auto& c : o->components()) {
+        if (!c->Type().single) continue;
+        const Component& comp = *c;
+        const std::type_index type(typeid(comp));
+        if (o->activeInHierarchy() || c->Type().startsWithScene) held.insert(type);
+        auto [it, fresh] = first.emplace(type, o);
+        if (!fresh)
+          Error(sceneFile, o->Path(), c->Type().name,
+                "one of its kind in its scene, but \"" + it->second->Path() + "\" holds one already");
+      }
+    });
+    std::set<std::string> told;  // each missing single once, at the first object that needs it
+    scene_.ForEachObject([&](GameObject* o) {
+      for (auto& c : o->components())
+        for (const TypeInfo::SingleNeed& n : c->Type().needsSingle) {
+          if (n.optional || held.count(n.type) || !told.insert(n.name).second) continue;
+          Error(sceneFile, o->Path(), c->Type().name,
+                "needs the scene's one " + n.name + ", and the scene starts with none (add a " + n.name + ")");
+        }
+    });
+  }
+
   std::string FileOf(Component* c) const {
-    for (auto& p : pending_)
-      if (p.component == c) return p.file;
-    return sceneFile;
+    auto it = fileOf_.find(c);
+    return it == fileOf_.end() ? sceneFile : it->second;
   }
 
   std::string sceneFile;
@@ -358,6 +403,7 @@ class Builder {
   Scene& scene_;
   std::vector<ContentError>& errors_;
   std::vector<PendingField> pending_;
+  std::map<const Component*, std::string> fileOf_;  // the file that placed each component
   std::deque<json> expanded_;  // template copies; a deque never moves what it holds
 };
 
@@ -372,7 +418,10 @@ bool BuildSceneFromJson(Scene& scene, const json& doc, const std::string& file, 
     return false;
   }
   for (const json& node : doc["objects"]) b.BuildNode(node, nullptr, nullptr, file, 1, 0);
-  if (errors.size() == before) b.ResolveFields();
+  if (errors.size() == before) {
+    b.ResolveFields();
+    b.CheckSingles();  // told with the fields' faults: every fault at once
+  }
   if (doc.contains("linksLeftOut")) {
     const json& left = doc["linksLeftOut"];
     bool ok = left.is_array();

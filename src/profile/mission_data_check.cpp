@@ -33,22 +33,12 @@ MissionTexts MissionLabels(const std::string& type, int V, int P) {
 }
 
 void MissionDataCheck::OnCreate() {
-  scene().RegisterSingle(this);
   std::vector<TableError> errors;
   MissionData = LoadMissionTable(errors);
   if (!MissionData) LogError("the mission holder has no mission table:\n" + FormatErrors(errors));
 }
 
 void MissionDataCheck::OnStart() { StartSequence(StartDelay()); }
-
-bool MissionDataCheck::OnLoaded(std::string& error) {
-  if (!MissionText || !MissionInfoText) {
-    error = std::string("MissionDataCheck needs both labels; ") +
-            (!MissionText ? "MissionText" : "MissionInfoText") + " is not set";
-    return false;
-  }
-  return true;
-}
 
 const MissionRow* MissionDataCheck::GetData(int id) const {
   return MissionData ? MissionData->GetData(id) : nullptr;
@@ -106,10 +96,11 @@ void MissionDataCheck::MissionClearCheck() {
 }
 
 void MissionDataCheck::Describe(TypeBuilder<MissionDataCheck>& t) {
+  t.Single();
   t.Needs<StageFlowLink>();
   using M = MissionDataCheck;
-  t.Field("MissionText", &M::MissionText)
-      .Field("MissionInfoText", &M::MissionInfoText)
+  t.Field("MissionText", &M::MissionText).Required()
+      .Field("MissionInfoText", &M::MissionInfoText).Required()
       .Field("RoundTime", &M::RoundTime)
       .Field("_stageNo", &M::_stageNo);
   t.Op("MissionClearCheck", &M::MissionClearCheck);

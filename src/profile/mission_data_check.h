@@ -32,7 +32,6 @@ class MissionDataCheck : public Component {
 
   void OnCreate() override;
   void OnStart() override;
-  bool OnLoaded(std::string& error) override;
 
   // The mission row with that id, or none.
   const MissionRow* GetData(int id) const;

@@ -11,7 +11,6 @@
 namespace vz {
 
 void NinjaDataCheck::OnCreate() {
-  scene().RegisterSingle(this);
   std::vector<TableError> errors;
   NinjaData = LoadNinjaTable(errors);
   if (!NinjaData)
@@ -67,6 +66,7 @@ void NinjaDataCheck::SetOwned(int n) {
 }
 
 void NinjaDataCheck::Describe(TypeBuilder<NinjaDataCheck>& t) {
+  t.Single();
   t.Field("HasNinjaNo", &NinjaDataCheck::HasNinjaNo);
 }
 

@@ -114,7 +114,6 @@ ProfileArray& VarkoDataCheck::ThemeStarValue(int t) {
 // ---- lifecycle -------------------------------------------------------------
 
 void VarkoDataCheck::OnCreate() {
-  scene().RegisterSingle(this);
   CurrentGameRoundNo = 1;
   GoldAdsBoxTime = ReadFloat(keys::GoldAdsBoxTime);
   const SavedStage saved = ReadSavedStage(Store(), "VarkoDataCheck");
@@ -418,6 +417,7 @@ void VarkoDataCheck::RedrawGold() {
 // ---- reflection ------------------------------------------------------------
 
 void VarkoDataCheck::Describe(TypeBuilder<VarkoDataCheck>& t) {
+  t.Single();
   // The profile is in every scene; the stage flow only in the play scene,
   // and the games bridge comes with the services.
   using Need = TypeBuilder<VarkoDataCheck>::Need;

@@ -48,74 +48,42 @@ AdvertSave ReadAdvertSave(const PrefsStore* store, int ninjas, int themes) {
 VZ_REGISTER(AdvertPlayer)
 
 void AdvertPlayer::Describe(TypeBuilder<AdvertPlayer>& t) {
-  t.Field("Seconds", &AdvertPlayer::Seconds)
-      .Field("SkipAfter", &AdvertPlayer::SkipAfter)
-      .Field("Countdown", &AdvertPlayer::Countdown)
-      .Field("SkipButton", &AdvertPlayer::SkipButton)
-      .Field("NinjaAdvert", &AdvertPlayer::NinjaAdvert)
-      .Field("ThemeAdvert", &AdvertPlayer::ThemeAdvert)
-      .Field("VersusAdvert", &AdvertPlayer::VersusAdvert)
-      .Field("FigureParts", &AdvertPlayer::FigureParts)
+  t.Single();
+  t.Field("Seconds", &AdvertPlayer::Seconds).Above(0)
+      .Field("SkipAfter", &AdvertPlayer::SkipAfter).Range(0, kMaxContentFloat)
+      .Field("Countdown", &AdvertPlayer::Countdown).Required()
+      .Field("SkipButton", &AdvertPlayer::SkipButton).Required()
+      .Field("NinjaAdvert", &AdvertPlayer::NinjaAdvert).Required()
+      .Field("ThemeAdvert", &AdvertPlayer::ThemeAdvert).Required()
+      .Field("VersusAdvert", &AdvertPlayer::VersusAdvert).Required()
+      .Field("FigureParts", &AdvertPlayer::FigureParts).Required()
       .Field("Figures", &AdvertPlayer::Figures)
-      .Field("NinjaName", &AdvertPlayer::NinjaName)
-      .Field("NinjaUnlock", &AdvertPlayer::NinjaUnlock)
-      .Field("ThemeBackdrop", &AdvertPlayer::ThemeBackdrop)
-      .Field("ThemeTitle", &AdvertPlayer::ThemeTitle)
-      .Field("ThemeUnlock", &AdvertPlayer::ThemeUnlock)
-      .Field("ThemeBackdrops", &AdvertPlayer::ThemeBackdrops)
-      .Field("ThemeTitles", &AdvertPlayer::ThemeTitles)
-      .Field("ThemeUnlocks", &AdvertPlayer::ThemeUnlocks);
+      .Field("NinjaName", &AdvertPlayer::NinjaName).Required()
+      .Field("NinjaUnlock", &AdvertPlayer::NinjaUnlock).Required()
+      .Field("ThemeBackdrop", &AdvertPlayer::ThemeBackdrop).Required()
+      .Field("ThemeTitle", &AdvertPlayer::ThemeTitle).Required()
+      .Field("ThemeUnlock", &AdvertPlayer::ThemeUnlock).Required()
+      .Field("ThemeBackdrops", &AdvertPlayer::ThemeBackdrops).Length(kThemeCount)
+      .Field("ThemeTitles", &AdvertPlayer::ThemeTitles).Length(kThemeCount)
+      .Field("ThemeUnlocks", &AdvertPlayer::ThemeUnlocks).Length(kThemeCount);
   t.Op("Skip", &AdvertPlayer::Skip);
 }
 
 bool AdvertPlayer::OnLoaded(std::string& error) {
-  if (!(Seconds > 0) || !(SkipAfter >= 0) || SkipAfter > Seconds) {
-    error = "Seconds must be above 0 and SkipAfter between 0 and Seconds";
+  if (SkipAfter > Seconds) {
+    error = "SkipAfter must be at most Seconds";
     return false;
   }
-  const std::pair<const char*, const void*> needed[] = {
-      {"Countdown", Countdown},     {"SkipButton", SkipButton},   {"NinjaName", NinjaName},   {"NinjaUnlock", NinjaUnlock},
-      {"ThemeBackdrop", ThemeBackdrop}, {"ThemeTitle", ThemeTitle}, {"ThemeUnlock", ThemeUnlock}};
-  for (const auto& [field, ref] : needed)
-    if (!ref) {
-      error = std::string(field) + " must name an object of the advert";
-      return false;
-    }
-  for (auto [field, list] : {std::pair{"NinjaAdvert", &NinjaAdvert}, std::pair{"ThemeAdvert", &ThemeAdvert},
-                             std::pair{"VersusAdvert", &VersusAdvert}}) {
-    if (list->empty()) {
-      error = std::string(field) + " must list the objects of that advert";
-      return false;
-    }
-    for (size_t i = 0; i < list->size(); ++i)
-      if (!(*list)[i]) {
-        error = std::string(field) + " entry " + std::to_string(i) + " must name an object of the advert";
-        return false;
-      }
-  }
-  for (size_t i = 0; i < FigureParts.size(); ++i)
-    if (!FigureParts[i]) {
-      error = "FigureParts entry " + std::to_string(i) + " must name an image of the advert";
-      return false;
-    }
-  if (FigureParts.empty() || Figures.size() != FigureParts.size() * kNinjaCount) {
+  if (Figures.size() != FigureParts.size() * kNinjaCount) {
     error = "Figures must list " + std::to_string(FigureParts.size()) + " sprites (one per entry of FigureParts) for each of the " +
             std::to_string(kNinjaCount) + " ninjas: " + std::to_string(FigureParts.size() * kNinjaCount) + ", not " +
             std::to_string(Figures.size());
     return false;
   }
-  for (auto [field, size] : {std::pair{"ThemeBackdrops", ThemeBackdrops.size()}, std::pair{"ThemeTitles", ThemeTitles.size()},
-                             std::pair{"ThemeUnlocks", ThemeUnlocks.size()}})
-    if (size != static_cast<size_t>(kThemeCount)) {
-      error = std::string(field) + " must have one entry for each of the " + std::to_string(kThemeCount) + " themes, not " +
-              std::to_string(size);
-      return false;
-    }
   return true;
 }
 
 void AdvertPlayer::OnCreate() {
-  scene().RegisterSingle(this);
   SkipButton->SetActive(false);
 }
 

@@ -36,49 +36,17 @@ void ServiceScreen::Close() {
 // ---- AchievementsScreen
 
 void AchievementsScreen::Describe(TypeBuilder<AchievementsScreen>& t) {
-  t.Field("States", &AchievementsScreen::States)
-      .Field("Seals", &AchievementsScreen::Seals)
-      .Field("Names", &AchievementsScreen::Names)
-      .Field("LockedSeal", &AchievementsScreen::LockedSeal)
-      .Field("UnlockedSeal", &AchievementsScreen::UnlockedSeal)
+  t.Single();
+  t.Field("States", &AchievementsScreen::States).Length(build::kAchievementIds.size() - 1).Required()
+      .Field("Seals", &AchievementsScreen::Seals).Length(build::kAchievementIds.size() - 1).Required()
+      .Field("Names", &AchievementsScreen::Names).Length(build::kAchievementIds.size() - 1).Required()
+      .Field("LockedSeal", &AchievementsScreen::LockedSeal).Required()
+      .Field("UnlockedSeal", &AchievementsScreen::UnlockedSeal).Required()
       .Field("LockedText", &AchievementsScreen::LockedText)
       .Field("UnlockedText", &AchievementsScreen::UnlockedText)
       .Field("LockedColor", &AchievementsScreen::LockedColor)
       .Field("UnlockedColor", &AchievementsScreen::UnlockedColor)
-      .Field("Tally", &AchievementsScreen::Tally);
-}
-
-template <class T>
-static bool AllSet(const std::vector<T*>& list, const char* field, std::string& error) {
-  for (size_t i = 0; i < list.size(); ++i)
-    if (!list[i]) {
-      error = std::string(field) + " entry " + std::to_string(i) + " must name an object of the screen";
-      return false;
-    }
-  return true;
-}
-
-void AchievementsScreen::OnCreate() { scene().RegisterSingle(this); }
-
-bool AchievementsScreen::OnLoaded(std::string& error) {
-  // One row for every achievement the game reports.
-  const size_t n = build::kAchievementIds.size() - 1;
-  for (auto [field, size] : {std::pair{"States", States.size()}, std::pair{"Seals", Seals.size()}, std::pair{"Names", Names.size()}})
-    if (size != n) {
-      error = std::string(field) + " must have one entry for each of the " + std::to_string(n) + " achievements, not " +
-              std::to_string(size);
-      return false;
-    }
-  if (!AllSet(States, "States", error) || !AllSet(Seals, "Seals", error) || !AllSet(Names, "Names", error)) return false;
-  if (!Tally) {
-    error = "Tally must name a label of the screen";
-    return false;
-  }
-  if (!LockedSeal || !UnlockedSeal) {
-    error = "LockedSeal and UnlockedSeal must name sprites";
-    return false;
-  }
-  return true;
+      .Field("Tally", &AchievementsScreen::Tally).Required();
 }
 
 void AchievementsScreen::Show(const std::vector<LocalGamesService::Unlock>& unlocks, const std::vector<std::string>& ids) {
@@ -98,29 +66,23 @@ void AchievementsScreen::Show(const std::vector<LocalGamesService::Unlock>& unlo
 // ---- LeaderboardsScreen
 
 void LeaderboardsScreen::Describe(TypeBuilder<LeaderboardsScreen>& t) {
-  t.Field("Theme0Scores", &LeaderboardsScreen::Theme0Scores)
-      .Field("Theme0Dates", &LeaderboardsScreen::Theme0Dates)
-      .Field("Theme2Scores", &LeaderboardsScreen::Theme2Scores)
-      .Field("Theme2Dates", &LeaderboardsScreen::Theme2Dates)
+  t.Single();
+  t.Field("Theme0Scores", &LeaderboardsScreen::Theme0Scores).Required()
+      .Field("Theme0Dates", &LeaderboardsScreen::Theme0Dates).Required()
+      .Field("Theme2Scores", &LeaderboardsScreen::Theme2Scores).Required()
+      .Field("Theme2Dates", &LeaderboardsScreen::Theme2Dates).Required()
       .Field("NoScoreText", &LeaderboardsScreen::NoScoreText);
 }
 
-void LeaderboardsScreen::OnCreate() { scene().RegisterSingle(this); }
-
 bool LeaderboardsScreen::OnLoaded(std::string& error) {
   const size_t n = Theme0Scores.size();
-  if (n == 0) {
-    error = "Theme0Scores must list at least one row";
-    return false;
-  }
   for (auto [field, size] : {std::pair{"Theme0Dates", Theme0Dates.size()}, std::pair{"Theme2Scores", Theme2Scores.size()},
                              std::pair{"Theme2Dates", Theme2Dates.size()}})
     if (size != n) {
       error = std::string(field) + " must have as many rows as Theme0Scores (" + std::to_string(n) + "), not " + std::to_string(size);
       return false;
     }
-  return AllSet(Theme0Scores, "Theme0Scores", error) && AllSet(Theme0Dates, "Theme0Dates", error) &&
-         AllSet(Theme2Scores, "Theme2Scores", error) && AllSet(Theme2Dates, "Theme2Dates", error);
+  return true;
 }
 
 static void FillBoard(const std::vector<LocalGamesService::Score>& best, const std::vector<Label*>& scores,

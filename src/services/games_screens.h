@@ -55,8 +55,6 @@ class AchievementsScreen : public Component {
   Label* Tally = nullptr;  // "N / 13"
 
   static void Describe(TypeBuilder<AchievementsScreen>& t);
-  void OnCreate() override;
-  bool OnLoaded(std::string& error) override;
   // Fills the rows from the service's unlocks; `ids` are the identifiers by
   // achievement number (entry 0 unused).
   void Show(const std::vector<LocalGamesService::Unlock>& unlocks, const std::vector<std::string>& ids);
@@ -74,7 +72,6 @@ class LeaderboardsScreen : public Component {
   std::string NoScoreText = "-";
 
   static void Describe(TypeBuilder<LeaderboardsScreen>& t);
-  void OnCreate() override;
   bool OnLoaded(std::string& error) override;
   void Show(const std::vector<LocalGamesService::Score>& theme0, const std::vector<LocalGamesService::Score>& theme2);
   // How many rows each board shows.

@@ -14,7 +14,6 @@ namespace vz {
 VZ_REGISTER(GPGSManager)
 
 void GPGSManager::OnCreate() {
-  scene().RegisterSingle(this);
   AchievementId.assign(kAchievements, "");
   for (size_t n = 1; n < build::kAchievementIds.size(); ++n) AchievementId[n] = build::kAchievementIds[n];
   GoogleLeaderBoardID.assign(kLeaderboards, "");
@@ -92,6 +91,7 @@ void GPGSManager::ShowAchievementBoard() {
 }
 
 void GPGSManager::Describe(TypeBuilder<GPGSManager>& t) {
+  t.Single();
   t.Provides<GamesServiceLink>().Provides<GamesBoardsLink>();
   t.Op("Achieve", &GPGSManager::Achieve)
       .Op("AllAchieveCheck", &GPGSManager::AllAchieveCheck)

@@ -10,25 +10,12 @@ namespace vz {
 VZ_REGISTER(ShareNotice)
 
 void ShareNotice::Describe(TypeBuilder<ShareNotice>& t) {
-  t.Field("Seconds", &ShareNotice::Seconds)
-      .Field("Message", &ShareNotice::Message)
+  t.Single();
+  t.Field("Seconds", &ShareNotice::Seconds).Above(0)
+      .Field("Message", &ShareNotice::Message).Required()
       .Field("SavedText", &ShareNotice::SavedText)
       .Field("FailedText", &ShareNotice::FailedText);
 }
-
-bool ShareNotice::OnLoaded(std::string& error) {
-  if (!(Seconds > 0)) {
-    error = "Seconds must be above 0";
-    return false;
-  }
-  if (!Message) {
-    error = "Message must name a label of the notice";
-    return false;
-  }
-  return true;
-}
-
-void ShareNotice::OnCreate() { scene().RegisterSingle(this); }
 
 void ShareNotice::Show(const LocalShareSheet::Outcome& outcome) {
   Message->Text = outcome.ok ? SavedText + " " + outcome.path : FailedText + " " + outcome.error;

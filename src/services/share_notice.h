@@ -24,8 +24,6 @@ class ShareNotice : public Component {
   std::string FailedText = "THE PICTURE COULD NOT BE SAVED:";
 
   static void Describe(TypeBuilder<ShareNotice>& t);
-  bool OnLoaded(std::string& error) override;
-  void OnCreate() override;
   void OnUpdate() override;
 
   void Show(const LocalShareSheet::Outcome& outcome);

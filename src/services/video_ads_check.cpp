@@ -25,7 +25,6 @@ const char* AdResultName(AdResult r) {
 VideoAdsCheck::~VideoAdsCheck() { *self_ = nullptr; }
 
 void VideoAdsCheck::OnCreate() {
-  scene().RegisterSingle(this);
   GameId.assign(build::kAdsGameIds.begin(), build::kAdsGameIds.end());
   TestMode = build::kAdsTestMode;
   Adverts& ads = *engine().services.adverts;
@@ -83,6 +82,7 @@ void VideoAdsCheck::HandleShowResult(AdResult result) {
 }
 
 void VideoAdsCheck::Describe(TypeBuilder<VideoAdsCheck>& t) {
+  t.Single();
   // Which rewards a scene can pay is the scene's: the play scene has the
   // continue and the gold box, the lobby the shop.
   using Need = TypeBuilder<VideoAdsCheck>::Need;

@@ -101,6 +101,7 @@ void BackBtn::Exit_Yes() {
 }
 
 void BackBtn::Describe(TypeBuilder<BackBtn>& t) {
+  t.NeedsSingle<GM2>(TypeBuilder<BackBtn>::Need::Optional);
   t.Provides<ExitPopUpLink>();
   t.Field("ExitGUI", &BackBtn::ExitGUI)
       .Field("_isExitPopup", &BackBtn::_isExitPopup)

@@ -84,6 +84,8 @@ bool CameraFollow::OnLoaded(std::string& error) {
 }
 
 void CameraFollow::Describe(TypeBuilder<CameraFollow>& t) {
+  // Optional: without a stage flow the view stays where it is placed.
+  t.NeedsSingle<GM2>(TypeBuilder<CameraFollow>::Need::Optional);
   t.Provides<StageCameraLink>();
   t.Field("xMargin", &CameraFollow::xMargin)
       .Field("yMargin", &CameraFollow::yMargin)

@@ -22,10 +22,6 @@ void CanvasPin::Place() {
 }
 
 bool CanvasPin::OnLoaded(std::string& error) {
-  if (!Target) {
-    error = "Target: no canvas object given";
-    return false;
-  }
   if (!CanvasOf(*Target)) {
     error = "Target: \"" + Target->Path() + "\" is not under a canvas";
     return false;
@@ -33,7 +29,7 @@ bool CanvasPin::OnLoaded(std::string& error) {
   return true;
 }
 
-void CanvasPin::Describe(TypeBuilder<CanvasPin>& t) { t.Field("Target", &CanvasPin::Target); }
+void CanvasPin::Describe(TypeBuilder<CanvasPin>& t) { t.Field("Target", &CanvasPin::Target).Required(); }
 
 VZ_REGISTER(CanvasPin)
 

@@ -21,18 +21,6 @@ Color CautionGUI::FadeColorAt(const Color& last, float t) {
   return c;
 }
 
-bool CautionGUI::OnLoaded(std::string& error) {
-  if (CautionColor.size() != 3) {
-    error = "CautionColor: expected 3 colours, found " + std::to_string(CautionColor.size());
-    return false;
-  }
-  if (!CautionFade) {
-    error = "CautionFade: no image to flash";
-    return false;
-  }
-  return true;
-}
-
 void CautionGUI::SetColor(int index) {
   if (CautionFade && index >= 0 && index < static_cast<int>(CautionColor.size()))
     CautionFade->Color = CautionColor[index];
@@ -65,7 +53,7 @@ Seq CautionGUI::Fade() {
 }
 
 void CautionGUI::Describe(TypeBuilder<CautionGUI>& t) {
-  t.Field("CautionFade", &CautionGUI::CautionFade).Field("CautionColor", &CautionGUI::CautionColor);
+  t.Field("CautionFade", &CautionGUI::CautionFade).Required().Field("CautionColor", &CautionGUI::CautionColor).Length(3);
 }
 
 VZ_REGISTER(CautionGUI)

@@ -42,7 +42,6 @@ class CautionGUI : public Component {
   static Color FadeColorAt(const Color& last, float t);
 
   void OnShow() override;
-  bool OnLoaded(std::string& error) override;
 
   static void Describe(TypeBuilder<CautionGUI>& t);
 

@@ -12,8 +12,6 @@ namespace vz {
 
 GM2* Continue2GUI::gm() const { return scene().Single<GM2>(); }
 
-void Continue2GUI::OnCreate() { scene().RegisterSingle(this); }
-
 void Continue2GUI::OnShow() {
   if (TimeBar) {
     TimeBar->MaxValue = _second;
@@ -82,6 +80,8 @@ void Continue2GUI::ContinueRefused() {
 }
 
 void Continue2GUI::Describe(TypeBuilder<Continue2GUI>& t) {
+  t.NeedsSingle<GM2>().NeedsSingle<Hero2>();
+  t.Single();
   t.Provides<ContinueRewardLink>();
   t.Field("OptionButton", &Continue2GUI::OptionButton)
       .Field("TimeBar", &Continue2GUI::TimeBar)

@@ -34,7 +34,6 @@ class Continue2GUI : public Component, public ContinueRewardLink {
   void ContinueResult() override;
   void ContinueRefused() override;
 
-  void OnCreate() override;
   void OnShow() override;
   void OnUpdate() override;
 

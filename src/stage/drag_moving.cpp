@@ -25,7 +25,7 @@ void DragMoving::OnStart() {
 
 void DragMoving::OnUpdate() {
   GM2* gm = scene().Single<GM2>();
-  if (!gm || !gm->Available) return;
+  if (!gm->Available) return;
   // A frozen game (the exit pop-up) takes no swipe, and a press begun
   // under the pop-up does not become one when it closes: the slash would
   // set the time scale back to 1 behind the pop-up.
@@ -70,11 +70,10 @@ void DragMoving::OnUpdate() {
 }
 
 Seq DragMoving::SlashDelay() {
-  if (GM2* gm = scene().Single<GM2>()) {
-    gm->Available = false;
-    Show(DragEffect, true);
-    gm->Slash();
-  }
+  GM2* gm = scene().Single<GM2>();
+  gm->Available = false;
+  Show(DragEffect, true);
+  gm->Slash();
   co_await Wait(0.1);
   if (TrailEffect)
     if (auto* sound = TrailEffect->GetComponent<AudioSource>()) sound->Play();
@@ -83,6 +82,7 @@ Seq DragMoving::SlashDelay() {
 }
 
 void DragMoving::Describe(TypeBuilder<DragMoving>& t) {
+  t.NeedsSingle<GM2>();
   t.Field("DragEffect", &DragMoving::DragEffect)
       .Field("TrailEffect", &DragMoving::TrailEffect)
       .Field("_isDraging", &DragMoving::_isDraging)

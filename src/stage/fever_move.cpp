@@ -10,7 +10,7 @@ void FeverMove::OnHide() { gameObject->localPosition = home_; }
 
 void FeverMove::OnUpdate() {
   GM2* gm = scene().Single<GM2>();
-  if (!gm || !gm->IsFeverOn || !Goal) return;
+  if (!gm->IsFeverOn || !Goal) return;
   const Vec3 here = gameObject->WorldPosition();
   const Vec3 to = Goal->WorldPosition() - here;
   const float dist = to.xy().Length();
@@ -22,6 +22,7 @@ void FeverMove::OnUpdate() {
 }
 
 void FeverMove::Describe(TypeBuilder<FeverMove>& t) {
+  t.NeedsSingle<GM2>();
   t.Field("Goal", &FeverMove::Goal).Field("Speed", &FeverMove::Speed);
 }
 

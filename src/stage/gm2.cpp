@@ -61,26 +61,8 @@ void GM2::HideFeverMarks() {
 // -------------------------------------------------------------- callbacks
 
 void GM2::OnCreate() {
-  scene().RegisterSingle(this);
   engine().SetTargetFrameRate(30);
   engine().SetResolution(1920, 1080, true);
-}
-
-bool GM2::OnLoaded(std::string& error) {
-  if (TutorialBox.size() != 4) {
-    error = "TutorialBox: expected 4 prompt boxes, found " + std::to_string(TutorialBox.size());
-    return false;
-  }
-  if (FeverMark.size() != 3) {
-    error = "FeverMark: expected 3 fever marks, found " + std::to_string(FeverMark.size());
-    return false;
-  }
-  if (InGameBGMClip.size() != 2) {
-    error = "InGameBGMClip: expected 2 clips (themed stage, infinite mode), found " +
-            std::to_string(InGameBGMClip.size());
-    return false;
-  }
-  return true;
 }
 
 void GM2::OnStart() {
@@ -503,6 +485,8 @@ bool GM2::TakeMorunDie() {
 }
 
 void GM2::Describe(TypeBuilder<GM2>& t) {
+  t.NeedsSingle<Hero2>().NeedsSingle<MissionDataCheck>();
+  t.Single();
   t.Provides<StageFlowLink>()
       .Needs<AreaMaps>()
       .Needs<CoinCounterLink>()
@@ -527,7 +511,7 @@ void GM2::Describe(TypeBuilder<GM2>& t) {
       .Field("_isloaded", &GM2::_isloaded)
       .Field("GameStartGUI", &GM2::GameStartGUI)
       .Field("MissionInfoGUI", &GM2::MissionInfoGUI)
-      .Field("TutorialBox", &GM2::TutorialBox)
+      .Field("TutorialBox", &GM2::TutorialBox).Length(4)
       .Field("NextAreaGUI", &GM2::NextAreaGUI)
       .Field("RoundTime", &GM2::RoundTime)
       .Field("RoundText", &GM2::RoundText)
@@ -536,7 +520,7 @@ void GM2::Describe(TypeBuilder<GM2>& t) {
       .Field("NinjaVrkoButtonGUI", &GM2::NinjaVrkoButtonGUI)
       .Field("Finger", &GM2::Finger)
       .Field("FeverEvent", &GM2::FeverEvent)
-      .Field("FeverMark", &GM2::FeverMark)
+      .Field("FeverMark", &GM2::FeverMark).Length(3)
       .Field("Fade", &GM2::Fade)
       .Field("MorunGUI", &GM2::MorunGUI)
       .Field("MorunComboText", &GM2::MorunComboText)
@@ -547,7 +531,7 @@ void GM2::Describe(TypeBuilder<GM2>& t) {
       .Field("GameOverGUI", &GM2::GameOverGUI)
       .Field("ResultGUI", &GM2::ResultGUI)
       .Field("InGameBGM", &GM2::InGameBGM)
-      .Field("InGameBGMClip", &GM2::InGameBGMClip)
+      .Field("InGameBGMClip", &GM2::InGameBGMClip).Length(2)
       .Field("CurrentStatusText", &GM2::CurrentStatusText)
       .Field("MissGUI", &GM2::MissGUI);
   t.Op("Slash", &GM2::Slash)

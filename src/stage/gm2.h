@@ -145,7 +145,6 @@ class GM2 : public Component, public StageFlowLink {
   void OnStart() override;
   void OnUpdate() override;
   void OnAppPause(bool paused) override;
-  bool OnLoaded(std::string& error) override;
 
   static void Describe(TypeBuilder<GM2>& t);
 

@@ -24,7 +24,6 @@ VarkoDataCheck* Hero2::profile() const { return scene().Single<VarkoDataCheck>()
 const NinjaRow* Hero2::GetData(int id) const { return NinjaData ? NinjaData->GetData(id) : nullptr; }
 
 void Hero2::OnCreate() {
-  scene().RegisterSingle(this);
   std::vector<TableError> errors;
   NinjaData = LoadNinjaTable(errors);
   if (!NinjaData) LogError("Hero2: the ninja table cannot be used:\n" + FormatErrors(errors));
@@ -353,6 +352,8 @@ Seq Hero2::ContinueDelay() {
 // ------------------------------------------------------------ reflection
 
 void Hero2::Describe(TypeBuilder<Hero2>& t) {
+  t.NeedsSingle<GM2>(TypeBuilder<Hero2>::Need::Optional);
+  t.Single();
   t.Provides<HeroLink>()
       .Needs<AreaMaps>()
       .Needs<StageCameraLink>()

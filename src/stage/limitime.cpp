@@ -15,14 +15,6 @@ namespace {
 Label* LabelOf(GameObject* o) { return o ? o->GetComponentInChildren<Label>() : nullptr; }
 }  // namespace
 
-bool Limitime::OnLoaded(std::string& error) {
-  if (Caution.size() != 4) {
-    error = "Caution: expected 4 colours (normal, three warning colours), found " + std::to_string(Caution.size());
-    return false;
-  }
-  return true;
-}
-
 void Limitime::ShowOnBar(float v) {
   if (LimitTimeBar) LimitTimeBar->Value = v;
 }
@@ -38,7 +30,7 @@ void Limitime::ShowEmpty(float v) {
 
 void Limitime::OnShow() {
   Hero2* hero = scene().Single<Hero2>();
-  const float full = hero ? hero->LimitTime : 0;
+  const float full = hero->LimitTime;
   if (LimitTimeBar) {
     LimitTimeBar->MaxValue = full;
     LimitTimeBar->Value = full;
@@ -52,7 +44,6 @@ void Limitime::OnUpdate() {
   GM2* gm = scene().Single<GM2>();
   Hero2* hero = scene().Single<Hero2>();
   auto* p = scene().Single<VarkoDataCheck>();
-  if (!gm || !hero) return;
   // The bar shows the clock whether or not it runs: a continue's five units
   // show as they are given, not when play resumes an area later.
   if ((p && p->TimePause) || !gm->IsGameStart || !gm->IsPlayTime) {
@@ -114,10 +105,9 @@ Seq Limitime::CautionFlash() {
 void Limitime::TimeBonus(float value) { StartSequence(TimeBonusDelay(value)); }
 
 void Limitime::AttackDamage() {
-  if (Hero2* hero = scene().Single<Hero2>()) {
-    hero->LimitTime -= _damage;
-    ShowOnBar(hero->LimitTime);
-  }
+  Hero2* hero = scene().Single<Hero2>();
+  hero->LimitTime -= _damage;
+  ShowOnBar(hero->LimitTime);
 }
 
 Seq Limitime::TimeBonusDelay(float value) {
@@ -125,21 +115,21 @@ Seq Limitime::TimeBonusDelay(float value) {
     Show(LimitTimeBonus, true);
     if (Label* l = LabelOf(LimitTimeBonus)) l->Text = "+ " + std::to_string(static_cast<int>(value * 10));
   }
-  if (Hero2* hero = scene().Single<Hero2>()) {
-    hero->LimitTime += value;
-    if (hero->LimitTime >= MaxLimitTime) hero->LimitTime = MaxLimitTime;
-    ShowOnBar(hero->LimitTime);
-  }
+  Hero2* hero = scene().Single<Hero2>();
+  hero->LimitTime += value;
+  if (hero->LimitTime >= MaxLimitTime) hero->LimitTime = MaxLimitTime;
+  ShowOnBar(hero->LimitTime);
   co_await Wait(1.5);
   Show(LimitTimeBonus, false);
 }
 
 void Limitime::Describe(TypeBuilder<Limitime>& t) {
+  t.NeedsSingle<GM2>().NeedsSingle<Hero2>();
   t.Field("LimitTimeBar", &Limitime::LimitTimeBar)
       .Field("LimitTimeText", &Limitime::LimitTimeText)
       .Field("LimitTimeBonus", &Limitime::LimitTimeBonus)
       .Field("TimeGauge", &Limitime::TimeGauge)
-      .Field("Caution", &Limitime::Caution)
+      .Field("Caution", &Limitime::Caution).Length(4)
       .Field("MaxLimitTime", &Limitime::MaxLimitTime)
       .Field("_cautionlimitTime", &Limitime::_cautionlimitTime)
       .Field("_damage", &Limitime::_damage)

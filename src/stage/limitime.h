@@ -38,7 +38,6 @@ class Limitime : public Component {
   void OnShow() override;
   void OnUpdate() override;
   void OnLateUpdate() override;
-  bool OnLoaded(std::string& error) override;
 
   static void Describe(TypeBuilder<Limitime>& t);
 

@@ -135,20 +135,12 @@ Seq MissStamp::StayDelay() {
   gaveWay_.clear();
 }
 
-bool MissStamp::OnLoaded(std::string& error) {
-  if (!(Stay > 0)) {
-    error = "Stay: the stamp must show for some time";
-    return false;
-  }
-  return true;
-}
-
 void MissStamp::Describe(TypeBuilder<MissStamp>& t) {
   t.Field("Hint", &MissStamp::Hint)
       .Field("HintPanel", &MissStamp::HintPanel)
       .Field("Places", &MissStamp::Places)
       .Field("GiveWay", &MissStamp::GiveWay)
-      .Field("Stay", &MissStamp::Stay);
+      .Field("Stay", &MissStamp::Stay).Above(0);
   t.Op("Stamp", &MissStamp::Stamp);
 }
 

@@ -48,7 +48,6 @@ class MissStamp : public Component {
   CanvasRect Extent(bool withHint) const;
 
   void OnShow() override;
-  bool OnLoaded(std::string& error) override;
 
   static void Describe(TypeBuilder<MissStamp>& t);
 

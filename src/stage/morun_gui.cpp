@@ -19,7 +19,6 @@ int MorunGUI::StreakStep(int combo, int steps, bool superSlash) {
 
 void MorunGUI::OnShow() {
   Hero2* hero = scene().Single<Hero2>();
-  if (!hero) return;
   const auto* p = scene().Single<VarkoDataCheck>();
   const int combo = p ? p->CurrentMorunCombo : 1;
   if (ComboBadge) {
@@ -48,6 +47,7 @@ void MorunGUI::Idle() { FireTrigger(gameObject, "Idle"); }
 void MorunGUI::FadeOff() { Show(Fade, false); }
 
 void MorunGUI::Describe(TypeBuilder<MorunGUI>& t) {
+  t.NeedsSingle<Hero2>();
   t.Field("JudgeText", &MorunGUI::JudgeText)
       .Field("JudgeName", &MorunGUI::JudgeName)
       .Field("Fade", &MorunGUI::Fade)

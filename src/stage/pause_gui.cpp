@@ -7,14 +7,6 @@
 
 namespace vz {
 
-bool PauseGUI::OnLoaded(std::string& error) {
-  if (!Buttons || !SoundIcon || !SoundText) {
-    error = "Buttons, SoundIcon and SoundText must name objects of the pop-up";
-    return false;
-  }
-  return true;
-}
-
 void PauseGUI::OnShow() {
   Show(Buttons, true);
   ShowSound();
@@ -45,9 +37,9 @@ void PauseGUI::Lobby() {
 
 void PauseGUI::Describe(TypeBuilder<PauseGUI>& t) {
   t.Needs<SceneChangeLink>();
-  t.Field("Buttons", &PauseGUI::Buttons)
-      .Field("SoundIcon", &PauseGUI::SoundIcon)
-      .Field("SoundText", &PauseGUI::SoundText)
+  t.Field("Buttons", &PauseGUI::Buttons).Required()
+      .Field("SoundIcon", &PauseGUI::SoundIcon).Required()
+      .Field("SoundText", &PauseGUI::SoundText).Required()
       .Field("SoundOnSprite", &PauseGUI::SoundOnSprite)
       .Field("SoundOffSprite", &PauseGUI::SoundOffSprite);
   t.Op("Retry", &PauseGUI::Retry).Op("Lobby", &PauseGUI::Lobby).Op("SoundSwitch", &PauseGUI::SoundSwitch);

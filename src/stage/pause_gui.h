@@ -36,7 +36,6 @@ class PauseGUI : public Component {
   void SoundSwitch();
 
   void OnShow() override;
-  bool OnLoaded(std::string& error) override;
   static void Describe(TypeBuilder<PauseGUI>& t);
 
  private:

@@ -42,7 +42,7 @@ void RoundTimeGUI::OnUpdate() {
   GM2* gm = scene().Single<GM2>();
   Hero2* hero = scene().Single<Hero2>();
   auto* p = scene().Single<VarkoDataCheck>();
-  if (!gm || !hero || !p) return;
+  if (!p) return;
 
   if (gm->IsGameStart && !p->TimePause && !gm->IsCleared && !hero->IsVorazAvivo) {
     _roundTime -= engine().time.deltaTime;
@@ -61,6 +61,7 @@ void RoundTimeGUI::OnUpdate() {
 }
 
 void RoundTimeGUI::Describe(TypeBuilder<RoundTimeGUI>& t) {
+  t.NeedsSingle<GM2>().NeedsSingle<Hero2>();
   t.Field("RoundTimeText", &RoundTimeGUI::RoundTimeText)
       .Field("_roundTime", &RoundTimeGUI::_roundTime)
       .Field("StarOn", &RoundTimeGUI::StarOn);

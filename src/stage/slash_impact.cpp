@@ -50,7 +50,7 @@ void SlashImpact::OnShow() {
 
   Hero2* hero = scene().Single<Hero2>();
   // The cut lies along the check's line, whatever area the hero stands in.
-  if (hero && hero->MorunCheck) {
+  if (hero->MorunCheck) {
     const Vec3 line = hero->MorunCheck->WorldPosition();
     const Vec3 at = gameObject->WorldPosition();
     gameObject->SetWorldPosition({line.x, line.y, at.z});
@@ -118,6 +118,7 @@ bool SlashImpact::OnLoaded(std::string& error) {
 }
 
 void SlashImpact::Describe(TypeBuilder<SlashImpact>& t) {
+  t.NeedsSingle<Hero2>();
   t.Field("Flash", &SlashImpact::Flash)
       .Field("FlashFrames", &SlashImpact::FlashFrames)
       .Field("ShakePixels", &SlashImpact::ShakePixels)

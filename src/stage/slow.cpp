@@ -24,7 +24,7 @@ void Slow::OnStart() {
 }
 
 void Slow::Reset() {
-  if (GM2* gm = scene().Single<GM2>()) gm->IsSlow = false;
+  scene().Single<GM2>()->IsSlow = false;
   Show(SlowGUI, false);
   // The reset runs every frame while the screens are stopped and so holds
   // the time scale at 1 through a slash check and an area change. A game
@@ -45,7 +45,7 @@ void Slow::SlowStart() {
   ShowCount();
   WriteKey(engine().prefs, keys::SlowCount, SlowCount);
   Show(SlowGUI, true);
-  if (GM2* gm = scene().Single<GM2>()) gm->IsSlow = true;
+  scene().Single<GM2>()->IsSlow = true;
   isSlowstart = true;
 }
 
@@ -58,7 +58,7 @@ void Slow::OnUpdate() {
     if (SlowSlider) SlowSlider->Value = SlowPoint;
     if (SlowButton) SlowButton->Interactable = false;
   }
-  if (SlowPoint <= 0 || (gm && gm->IsMapStop)) {
+  if (SlowPoint <= 0 || gm->IsMapStop) {
     SlowPoint = 0;
     if (SlowSlider) SlowSlider->Value = 0;
     isSlowstart = false;
@@ -67,6 +67,7 @@ void Slow::OnUpdate() {
 }
 
 void Slow::Describe(TypeBuilder<Slow>& t) {
+  t.NeedsSingle<GM2>();
   t.Field("SlowGUI", &Slow::SlowGUI)
       .Field("SlowSlider", &Slow::SlowSlider)
       .Field("SlowButton", &Slow::SlowButton)

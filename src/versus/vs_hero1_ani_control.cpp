@@ -21,22 +21,15 @@ void VsHero1AniControl::Hero1PVarkoRight() { Fire("VarkoRight"); }
 void VsHero1AniControl::Hero1PAttackRight() { Fire("AttackRight"); }
 
 void VsHero1AniControl::ButtonOn() {
-  if (VSGUI* gui = scene().Single<VSGUI>()) gui->ButtonOn();
+  scene().Single<VSGUI>()->ButtonOn();
 }
 void VsHero1AniControl::ButtonOff() {
-  if (VSGUI* gui = scene().Single<VSGUI>()) gui->ButtonOff();
-}
-
-bool VsHero1AniControl::OnLoaded(std::string& error) {
-  if (!Hero1) {
-    error = "Hero1: name the animator of the hero these cues drive";
-    return false;
-  }
-  return true;
+  scene().Single<VSGUI>()->ButtonOff();
 }
 
 void VsHero1AniControl::Describe(TypeBuilder<VsHero1AniControl>& t) {
-  t.Field("Hero1", &VsHero1AniControl::Hero1);
+  t.NeedsSingle<VSGUI>();
+  t.Field("Hero1", &VsHero1AniControl::Hero1).Required();
   t.Op("Hero1PIdle", &VsHero1AniControl::Hero1PIdle)
       .Op("Hero1PRun", &VsHero1AniControl::Hero1PRun)
       .Op("Hero1PJump", &VsHero1AniControl::Hero1PJump)

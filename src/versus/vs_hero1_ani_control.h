@@ -27,7 +27,6 @@ class VsHero1AniControl : public Component {
   void ButtonOn();
   void ButtonOff();
 
-  bool OnLoaded(std::string& error) override;
   static void Describe(TypeBuilder<VsHero1AniControl>& t);
 
  private:

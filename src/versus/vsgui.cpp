@@ -28,55 +28,9 @@ void Place(GameObject* button, const std::vector<Vec3>& spots, Random& random) {
 }  // namespace
 
 void VSGUI::OnCreate() {
-  scene().RegisterSingle(this);
   engine().SetTargetFrameRate(30);
   _openCameraSize = kZooms.openFrom;
   RoundCount = 1;
-}
-
-bool VSGUI::OnLoaded(std::string& error) {
-  const struct {
-    const void* ref;
-    const char* field;
-  } required[] = {{VSControl, "VSControl"},   {MainCamera, "MainCamera"},
-                  {BlackGUI, "BlackGUI"},     {RoundChangeEvent, "RoundChangeEvent"},
-                  {InGameRoundCheckText, "InGameRoundCheckText"},
-                  {VSSwordGUI, "VSSwordGUI"}, {Button1P, "Button1P"},
-                  {Button2P, "Button2P"},     {Hero1PAni, "Hero1PAni"},
-                  {Hero2PAni, "Hero2PAni"},   {MatchEndGUI, "MatchEndGUI"},
-                  {MatchWinnerText, "MatchWinnerText"}};
-  for (const auto& r : required) {
-    if (!r.ref) {
-      error = std::string(r.field) + ": must name an object of the scene";
-      return false;
-    }
-  }
-  if (Button1PPos.empty() || Button2PPos.empty()) {
-    error = std::string(Button1PPos.empty() ? "Button1PPos" : "Button2PPos") +
-            ": list at least one place for the button";
-    return false;
-  }
-  if (WinColor.size() != 3) {
-    error = "WinColor: expected 3 colours (a round not yet won, player 1's, player 2's), found " +
-            std::to_string(WinColor.size());
-    return false;
-  }
-  if (WinCheck.size() != static_cast<size_t>(VersusMatch::kMaxRounds)) {
-    error = "WinCheck: expected " + std::to_string(VersusMatch::kMaxRounds) + " round markers, found " +
-            std::to_string(WinCheck.size());
-    return false;
-  }
-  for (size_t i = 0; i < WinCheck.size(); ++i) {
-    if (!WinCheck[i]) {
-      error = "WinCheck[" + std::to_string(i) + "]: must name an image";
-      return false;
-    }
-  }
-  if (!(NextRoundWait >= 0 && NextRoundWait <= 10)) {
-    error = "NextRoundWait: seconds between rounds, 0 to 10";
-    return false;
-  }
-  return true;
 }
 
 void VSGUI::OnStart() {
@@ -196,29 +150,30 @@ void VSGUI::SwordOff() { Show(VSSwordGUI, false); }
 void VSGUI::VSBattlePattern() { VSControl->Play("VSPattern_0"); }
 
 void VSGUI::Describe(TypeBuilder<VSGUI>& t) {
-  t.Field("VSControl", &VSGUI::VSControl)
-      .Field("Button1PPos", &VSGUI::Button1PPos)
-      .Field("Button2PPos", &VSGUI::Button2PPos)
-      .Field("MainCamera", &VSGUI::MainCamera)
-      .Field("BlackGUI", &VSGUI::BlackGUI)
-      .Field("RoundChangeEvent", &VSGUI::RoundChangeEvent)
-      .Field("InGameRoundCheckText", &VSGUI::InGameRoundCheckText)
-      .Field("VSSwordGUI", &VSGUI::VSSwordGUI)
+  t.Single();
+  t.Field("VSControl", &VSGUI::VSControl).Required()
+      .Field("Button1PPos", &VSGUI::Button1PPos).Required()
+      .Field("Button2PPos", &VSGUI::Button2PPos).Required()
+      .Field("MainCamera", &VSGUI::MainCamera).Required()
+      .Field("BlackGUI", &VSGUI::BlackGUI).Required()
+      .Field("RoundChangeEvent", &VSGUI::RoundChangeEvent).Required()
+      .Field("InGameRoundCheckText", &VSGUI::InGameRoundCheckText).Required()
+      .Field("VSSwordGUI", &VSGUI::VSSwordGUI).Required()
       .Field("_openCameraSize", &VSGUI::_openCameraSize)
       .Field("_isZoom", &VSGUI::_isZoom)
       .Field("_cameraZoom", &VSGUI::_cameraZoom)
       .Field("RoundCount", &VSGUI::RoundCount)
-      .Field("WinColor", &VSGUI::WinColor)
-      .Field("WinCheck", &VSGUI::WinCheck)
-      .Field("Button1P", &VSGUI::Button1P)
-      .Field("Button2P", &VSGUI::Button2P)
+      .Field("WinColor", &VSGUI::WinColor).Length(3)
+      .Field("WinCheck", &VSGUI::WinCheck).Length(VersusMatch::kMaxRounds).Required()
+      .Field("Button1P", &VSGUI::Button1P).Required()
+      .Field("Button2P", &VSGUI::Button2P).Required()
       .Field("_player1Score", &VSGUI::_player1Score)
       .Field("_player2Score", &VSGUI::_player2Score)
-      .Field("Hero1PAni", &VSGUI::Hero1PAni)
-      .Field("Hero2PAni", &VSGUI::Hero2PAni)
-      .Field("MatchEndGUI", &VSGUI::MatchEndGUI)
-      .Field("MatchWinnerText", &VSGUI::MatchWinnerText)
-      .Field("NextRoundWait", &VSGUI::NextRoundWait)
+      .Field("Hero1PAni", &VSGUI::Hero1PAni).Required()
+      .Field("Hero2PAni", &VSGUI::Hero2PAni).Required()
+      .Field("MatchEndGUI", &VSGUI::MatchEndGUI).Required()
+      .Field("MatchWinnerText", &VSGUI::MatchWinnerText).Required()
+      .Field("NextRoundWait", &VSGUI::NextRoundWait).Range(0, 10)
       .Field("_isRoundWon", &VSGUI::_isRoundWon)
       .Field("_matchWinner", &VSGUI::_matchWinner);
   t.Op("Click1PButton", &VSGUI::Click1PButton)

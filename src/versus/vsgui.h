@@ -86,7 +86,6 @@ class VSGUI : public Component {
   void OnCreate() override;
   void OnStart() override;
   void OnUpdate() override;
-  bool OnLoaded(std::string& error) override;
   static void Describe(TypeBuilder<VSGUI>& t);
 
  private:

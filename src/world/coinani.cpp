@@ -17,20 +17,8 @@ Seq Coinani::Spin() {
   }
 }
 
-bool Coinani::OnLoaded(std::string& error) {
-  if (!coin) {
-    error = "coin: no sprite renderer given";
-    return false;
-  }
-  if (coinSprite.empty()) {
-    error = "coinSprite: no spin frames given";
-    return false;
-  }
-  return true;
-}
-
 void Coinani::Describe(TypeBuilder<Coinani>& t) {
-  t.Field("coin", &Coinani::coin).Field("coinSprite", &Coinani::coinSprite);
+  t.Field("coin", &Coinani::coin).Required().Field("coinSprite", &Coinani::coinSprite).Required();
 }
 
 VZ_REGISTER(Coinani)

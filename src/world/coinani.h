@@ -21,7 +21,6 @@ class Coinani : public Component {
   static constexpr float kFrameTime = 0.05f;
 
   void OnShow() override;
-  bool OnLoaded(std::string& error) override;
 
   static void Describe(TypeBuilder<Coinani>& t);
 

@@ -16,7 +16,7 @@ namespace vz {
 
 void Enemy2::Describe(TypeBuilder<Enemy2>& t) {
   t.Needs<StageFlowLink>().Needs<HeroLink>();
-  t.Field("DieSound", &Enemy2::DieSound).Field("BoomEffect", &Enemy2::BoomEffect).Field("MissMark", &Enemy2::MissMark);
+  t.Field("DieSound", &Enemy2::DieSound).Length(2).Field("BoomEffect", &Enemy2::BoomEffect).Field("MissMark", &Enemy2::MissMark);
   t.Op("LookAni", &Enemy2::LookAni)
       .Op("EnemyIdle", &Enemy2::EnemyIdle)
       .Op("MorunDie", &Enemy2::MorunDie)
@@ -24,14 +24,6 @@ void Enemy2::Describe(TypeBuilder<Enemy2>& t) {
       .Op("turn", &Enemy2::turn)
       .Op("BoomStart", &Enemy2::BoomStart)
       .Op("BoomEnd", &Enemy2::BoomEnd);
-}
-
-bool Enemy2::OnLoaded(std::string& error) {
-  if (DieSound.size() != 2) {
-    error = "DieSound: expected 2 sounds (hit, fall), found " + std::to_string(DieSound.size());
-    return false;
-  }
-  return true;
 }
 
 void Enemy2::OnContactBegin(GameObject& other) {

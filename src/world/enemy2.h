@@ -54,7 +54,6 @@ class Enemy2 : public Component {
   void OnContactBegin(GameObject& other) override;
   void OnUpdate() override;
   void OnLateUpdate() override;
-  bool OnLoaded(std::string& error) override;
 
   static void Describe(TypeBuilder<Enemy2>& t);
 

@@ -16,16 +16,19 @@
 namespace vz {
 
 void JocJaPattern2::Describe(TypeBuilder<JocJaPattern2>& t) {
+  // Optional: the pattern check plays one map alone, which keeps its
+  // artwork as placed.
+  t.NeedsSingle<MapController>(TypeBuilder<JocJaPattern2>::Need::Optional);
   t.Needs<StageFlowLink>().Needs<HeroLink>();
-  t.Field("JocjaPattrenAni", &JocJaPattern2::JocjaPattrenAni)
-      .Field("Map", &JocJaPattern2::Map)
-      .Field("MapSprite", &JocJaPattern2::MapSprite)
-      .Field("HeroObject", &JocJaPattern2::HeroObject)
+  t.Field("JocjaPattrenAni", &JocJaPattern2::JocjaPattrenAni).Required()
+      .Field("Map", &JocJaPattern2::Map).Length(kPanels).Required()
+      .Field("MapSprite", &JocJaPattern2::MapSprite).Length(kPanels).Required()
+      .Field("HeroObject", &JocJaPattern2::HeroObject).Required()
       .Field("Frame", &JocJaPattern2::Frame)
-      .Field("Enemy", &JocJaPattern2::Enemy)
-      .Field("EnemyPos", &JocJaPattern2::EnemyPos)
+      .Field("Enemy", &JocJaPattern2::Enemy).Length(kEnemies).Required().Carries<Enemy2>().Carries<EnemySpriteChange>()
+      .Field("EnemyPos", &JocJaPattern2::EnemyPos).Length(kEnemies).Required()
       .Field("Stair", &JocJaPattern2::Stair)
-      .Field("StairSprite", &JocJaPattern2::StairSprite)
+      .Field("StairSprite", &JocJaPattern2::StairSprite).Required()
       .Field("AreaNo", &JocJaPattern2::AreaNo)
       .Field("_gamestart", &JocJaPattern2::_gamestart)
       .Field("_goldNo", &JocJaPattern2::_goldNo)
@@ -50,42 +53,8 @@ bool JocJaPattern2::OnLoaded(std::string& error) {
       if (!p) return false;
     return true;
   };
-  if (!JocjaPattrenAni) {
-    error = "JocjaPattrenAni: no pattern animator given";
-    return false;
-  }
-  if (Map.size() != kPanels || !all(Map)) {
-    error = "Map: expected the 6 panel objects, found " + std::to_string(Map.size()) + (all(Map) ? "" : " (some missing)");
-    return false;
-  }
-  if (MapSprite.size() != kPanels || !all(MapSprite)) {
-    error = "MapSprite: expected the 6 panel sprite renderers, found " + std::to_string(MapSprite.size());
-    return false;
-  }
-  if (!HeroObject) {
-    error = "HeroObject: no hero anchor given";
-    return false;
-  }
-  if (Enemy.size() != kEnemies || !all(Enemy)) {
-    error = "Enemy: expected 5 enemies, found " + std::to_string(Enemy.size());
-    return false;
-  }
-  for (size_t i = 0; i < Enemy.size(); ++i) {
-    if (!Enemy[i]->GetComponent<Enemy2>() || !Enemy[i]->GetComponent<EnemySpriteChange>()) {
-      error = "Enemy: entry " + std::to_string(i) + " (\"" + Enemy[i]->Path() + "\") needs an Enemy2 and an EnemySpriteChange";
-      return false;
-    }
-  }
-  if (EnemyPos.size() != kEnemies || !all(EnemyPos)) {
-    error = "EnemyPos: expected 5 enemy mounts, found " + std::to_string(EnemyPos.size());
-    return false;
-  }
   if (!all(Stair) || !all(Frame)) {
     error = std::string(all(Stair) ? "Frame" : "Stair") + ": an entry names no object";
-    return false;
-  }
-  if (StairSprite.empty()) {
-    error = "StairSprite: at least one stair artwork is needed";
     return false;
   }
   return true;

@@ -22,19 +22,20 @@ int Wrap5(int no) { return ((no % MapController::kMapCount) + MapController::kMa
 }  // namespace
 
 void MapController::Describe(TypeBuilder<MapController>& t) {
+  t.Single();
   t.Provides<AreaMaps>().Needs<HeroLink>().Needs<StageFlowLink>();
-  t.Field("JocjaMap", &MapController::JocjaMap)
+  t.Field("JocjaMap", &MapController::JocjaMap).Length(kMapCount).Required().Carries<JocJaPattern2>()
       .Field("Listi", &MapController::Listi)
       .Field("Listd", &MapController::Listd)
-      .Field("HeroObject", &MapController::HeroObject)
-      .Field("HeroJocjaPos", &MapController::HeroJocjaPos)
+      .Field("HeroObject", &MapController::HeroObject).Required()
+      .Field("HeroJocjaPos", &MapController::HeroJocjaPos).Length(kMapCount).Required()
       .Field("MapSprite0", &MapController::MapSprite0)
       .Field("MapSprite1", &MapController::MapSprite1)
       .Field("MapSprite2", &MapController::MapSprite2)
       .Field("MapSprite3", &MapController::MapSprite3)
       .Field("MapSprite4", &MapController::MapSprite4)
       .Field("MapSprite5", &MapController::MapSprite5)
-      .Field("MapColor", &MapController::MapColor)
+      .Field("MapColor", &MapController::MapColor).Required()
       .Field("_patternNo", &MapController::_patternNo)
       .Field("_prePatternNo", &MapController::_prePatternNo)
       .Field("_xPos", &MapController::_xPos)
@@ -59,34 +60,6 @@ void MapController::Describe(TypeBuilder<MapController>& t) {
 }
 
 bool MapController::OnLoaded(std::string& error) {
-  if (JocjaMap.size() != kMapCount) {
-    error = "JocjaMap: expected 5 area maps, found " + std::to_string(JocjaMap.size());
-    return false;
-  }
-  for (size_t i = 0; i < JocjaMap.size(); ++i) {
-    if (!JocjaMap[i] || !JocjaMap[i]->GetComponent<JocJaPattern2>()) {
-      error = "JocjaMap: entry " + std::to_string(i) + " is not an object with a JocJaPattern2";
-      return false;
-    }
-  }
-  if (HeroJocjaPos.size() != kMapCount) {
-    error = "HeroJocjaPos: expected 5 hero anchors, found " + std::to_string(HeroJocjaPos.size());
-    return false;
-  }
-  for (size_t i = 0; i < HeroJocjaPos.size(); ++i) {
-    if (!HeroJocjaPos[i]) {
-      error = "HeroJocjaPos: entry " + std::to_string(i) + " names no object";
-      return false;
-    }
-  }
-  if (!HeroObject) {
-    error = "HeroObject: no hero given";
-    return false;
-  }
-  if (MapColor.empty()) {
-    error = "MapColor: at least one tint is needed";
-    return false;
-  }
   for (int k = 0; k < 6; ++k) {
     const auto& list = MapSpriteList(k);
     const std::string name = "MapSprite" + std::to_string(k);
@@ -125,8 +98,6 @@ HeroLink& MapController::hero() const { return Link<HeroLink>(scene()); }
 int MapController::heroArea() const {
   return hero().CurrentArea();
 }
-
-void MapController::OnCreate() { scene().RegisterSingle(this); }
 
 void MapController::OnStart() {
   _xPos = kFirstX;

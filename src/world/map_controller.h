@@ -62,7 +62,6 @@ class MapController : public Component, public AreaMaps {
   int SlashTiming(int areaNo) const override;
   std::vector<std::array<Vec2, 4>> EnemyQuads(int areaNo) const override;
 
-  void OnCreate() override;
   void OnStart() override;
   bool OnLoaded(std::string& error) override;
 

@@ -31,7 +31,7 @@ void MnCountGUI::MnCounting() {
 
 void MnCountGUI::ShowGold() {
   auto* p = scene().Single<VarkoDataCheck>();
-  if (!p || !MNCountText) return;
+  if (!p) return;
   std::string text = GoldText(p->MNCount);
   if (MNCountText->Text != text) MNCountText->Text = std::move(text);
 }
@@ -42,17 +42,9 @@ void MnCountGUI::OnLateUpdate() {
   if (counted_) ShowGold();
 }
 
-bool MnCountGUI::OnLoaded(std::string& error) {
-  if (!MNCountText) {
-    error = "MNCountText: no label given";
-    return false;
-  }
-  return true;
-}
-
 void MnCountGUI::Describe(TypeBuilder<MnCountGUI>& t) {
   t.Provides<CoinCounterLink>();
-  t.Field("MNCountText", &MnCountGUI::MNCountText);
+  t.Field("MNCountText", &MnCountGUI::MNCountText).Required();
   t.Op("MnCounting", &MnCountGUI::MnCounting);
 }
 

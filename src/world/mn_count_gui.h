@@ -26,7 +26,6 @@ class MnCountGUI : public Component, public CoinCounterLink {
   void MnCounting() override;
   void OnStart() override;
   void OnLateUpdate() override;
-  bool OnLoaded(std::string& error) override;
 
   static void Describe(TypeBuilder<MnCountGUI>& t);
 

@@ -294,7 +294,7 @@ const tests = {
       { file: '/game/templates/ExitGUI.json', text: '{"objects": ', options: ['--scene', 'Versus'],
         says: ['vorazavivo: scene "Versus" is broken:', '/game/templates/ExitGUI.json: is not valid JSON'] },
       { file: '/game/scenes/Versus.scene.json', edit: 'no-seal-places', options: ['--scene', 'Versus'],
-        says: ['/game/scenes/Versus.scene.json: object "Duel", VSGUI: Button1PPos: list at least one place for the button'] },
+        says: ['/game/scenes/Versus.scene.json: object "Duel", VSGUI.Button1PPos: required, names nothing'] },
     ];
     for (const c of cases) {
       const game = await Game.open(browser, gameUrl(url, ['--trace', ...c.options]), {
