@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -12,6 +10,7 @@
 #include "platform/json_doc.h"
 #include "platform/resources.h"
 #include "platform/scene_loader.h"
+#include "../kit/scratch_dir.h"
 
 namespace vz {
 namespace {
@@ -193,13 +192,12 @@ TEST(SingleInstances, TheEngineRegistersTheSingleAsItIsCreatedForAllThatStartAft
 // but for one file rewritten.
 class ShadowContent {
  public:
-  ShadowContent() : old_(ContentRoot()) {
-    dir_ = fs::temp_directory_path() / ("vz_contracts_test_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+  ShadowContent() : old_(ContentRoot()), dir_(scratch_.path()) {
     for (const auto& e : fs::directory_iterator(old_)) {
       const std::string name = e.path().filename().string();
-      if (name == "scenes" || name == "templates") {
+      // The folders a case rewrites a file of hold links file by file, so
+      // that a rewrite replaces the link, never the shipped file.
+      if (name == "scenes" || name == "templates" || name == "examples") {
         fs::create_directories(dir_ / name);
         for (const auto& f : fs::directory_iterator(e.path())) fs::create_symlink(f.path(), dir_ / name / f.path().filename());
       } else {
@@ -208,10 +206,7 @@ class ShadowContent {
     }
     UseContent(dir_.string());
   }
-  ~ShadowContent() {
-    UseContent(old_);
-    fs::remove_all(dir_);
-  }
+  ~ShadowContent() { UseContent(old_); }
   json Read(const std::string& rel) const { return json::parse(*ReadFile((dir_ / rel).string())); }
   std::string Write(const std::string& rel, const json& doc) {
     fs::remove(dir_ / rel);
@@ -221,8 +216,9 @@ class ShadowContent {
   }
 
  private:
-  fs::path dir_;
+  vz::test::ScratchDir scratch_;
   std::string old_;
+  fs::path dir_;
 };
 
 // The node at `path` ("Canvas/Panel") in a scene's list of objects or
@@ -258,7 +254,7 @@ TEST(DeclaredRules, DeletingARequiredFieldFromAShippedSceneGivesOneLineInTheComm
       {"Play2", "scenes/Play2.scene.json", "PopUpCanvas/PauseGUI", "PopUpCanvas/PauseGUI", "PauseGUI", "SoundText"},
       {"Play2", "scenes/Play2.scene.json", "GM", "GM", "MnCountGUI", "MNCountText"},
       {"Play2", "scenes/Play2.scene.json", "Missions", "Missions", "MissionDataCheck", "MissionText"},
-      {"WorldFixture", "scenes/WorldFixture.scene.json", "MapController", "MapController", "MapController", "HeroObject"},
+      {"WorldFixture", "examples/WorldFixture.scene.json", "MapController", "MapController", "MapController", "HeroObject"},
       {"Title", "scenes/Title.scene.json", "Title", "Title", "Title", "VerText"},
       {"Tutorial", "scenes/Tutorial.scene.json", "Story", "Story", "Opening", "SkipButton"},
       {"RateFixture", "templates/RateGUI.json", "", "PopUpCanvas/RateGUI", "RateGUI", "RateInfoText"},
@@ -292,7 +288,7 @@ TEST(DeclaredRules, DeletingARequiredFieldFromAShippedSceneGivesOneLineInTheComm
     Scene scene(engine, c.scene);
     std::vector<ContentError> errors;
     EXPECT_FALSE(BuildSceneFromFile(scene, c.scene, errors));
-    const auto lines = MergeTemplateRepeats(errors, FindContentFile(std::string("scenes/") + c.scene, {".scene.json"}));
+    const auto lines = MergeTemplateRepeats(errors, SceneFile(c.scene));
     EXPECT_EQ(lines, std::vector<std::string>{file + ": object \"" + c.scenePath + "\", " + c.component + "." +
                                               c.field + ": required, names nothing"});
   }
