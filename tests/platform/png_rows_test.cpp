@@ -7,7 +7,6 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <png.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -19,6 +18,7 @@
 #include <vector>
 
 #include "platform/sdl/atlas_pages.h"
+#include "../kit/scratch_dir.h"
 
 namespace vz {
 namespace {
@@ -90,12 +90,8 @@ bool WritePng(const std::string& file, const Kind& k, int w, int h) {
 
 class PngRowsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("vz_png_rows_" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  fs::path dir_;
+  vz::test::ScratchDir scratch_;
+  const fs::path& dir_ = scratch_.path();
 };
 
 TEST_F(PngRowsTest, EveryKindOfPngGivesSdlImagesPixelsInAnyBands) {
