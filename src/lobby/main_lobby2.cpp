@@ -20,10 +20,6 @@
 
 namespace vz {
 
-namespace {
-bool InSlots(int n) { return n >= 0 && n < kProfileSlots; }
-}  // namespace
-
 void MainLobby2::StoreInt(const PrefKey<int>& key, int value) { WriteKey(engine().prefs, key, value); }
 
 void MainLobby2::OnCreate() {

@@ -21,7 +21,6 @@ namespace {
 void SetText(Label* label, const std::string& text) {
   if (label) label->Text = text;
 }
-bool InSlots(int i) { return i >= 0 && i < kProfileSlots; }
 }  // namespace
 
 void NinjaItems::OnShow() {

@@ -54,8 +54,6 @@ int ClampToInt(int64_t v) {
                                               std::numeric_limits<int32_t>::max()));
 }
 
-bool InSlots(int i) { return i >= 0 && i < kProfileSlots; }
-
 }  // namespace
 
 // ---- store access ----------------------------------------------------------

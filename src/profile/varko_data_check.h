@@ -48,6 +48,8 @@ inline constexpr int kMostCount = 2000000000;
 
 // Array length of every per-index saved field (indexes 0..98).
 inline constexpr int kProfileSlots = 99;
+// An index that has a slot in the per-index saved fields.
+inline constexpr bool InSlots(int i) { return i >= 0 && i < kProfileSlots; }
 // Themes that keep stage keys (Theme0.. Theme4).
 inline constexpr int kProfileThemes = 5;
 
