@@ -39,6 +39,7 @@ void BossBattleAniControl::BossHit() { Fire(Boss, "Hit"); }
 void BossBattleAniControl::BossDie() { Fire(Boss, "Death"); }
 
 void BossBattleAniControl::Describe(TypeBuilder<BossBattleAniControl>& t) {
+  t.NeedsSingle<VarkoDataCheck>();
   using C = BossBattleAniControl;
   t.Needs<HeroArtLink>();
   t.Field("Hero", &C::Hero).Required().Carries<Animator>().Field("Boss", &C::Boss).Required().Carries<Animator>();

@@ -132,6 +132,7 @@ Seq BossResultGUI::Result() {
 }
 
 void BossResultGUI::Describe(TypeBuilder<BossResultGUI>& t) {
+  t.NeedsSingle<VarkoDataCheck>();
   using R = BossResultGUI;
   t.Needs<GamesServiceLink>();
   t.Field("HeroGet", &R::HeroGet).Required()

@@ -58,6 +58,7 @@ Seq GoldBonusGet::DoneMessage() {
 }
 
 void GoldBonusGet::Describe(TypeBuilder<GoldBonusGet>& t) {
+  t.NeedsSingle<VarkoDataCheck>();
   t.Provides<GoldBoxLink>().Needs<AdvertLink>();
   t.Field("AdsGoldGetButton", &GoldBonusGet::AdsGoldGetButton)
       .Field("DoneMessageGUI", &GoldBonusGet::DoneMessageGUI)

@@ -25,6 +25,7 @@ bool HeroSpriteMainLobby2::OnLoaded(std::string& error) {
 }
 
 void HeroSpriteMainLobby2::Describe(TypeBuilder<HeroSpriteMainLobby2>& t) {
+  t.NeedsSingle<VarkoDataCheck>();
   t.Field("HeroJump", &HeroSpriteMainLobby2::HeroJump)
       .Field("HeroJump0", &HeroSpriteMainLobby2::HeroJump0)
       .Field("HeroJump1", &HeroSpriteMainLobby2::HeroJump1)

@@ -331,6 +331,7 @@ bool MainLobby2::OnLoaded(std::string& error) {
 }
 
 void MainLobby2::Describe(TypeBuilder<MainLobby2>& t) {
+  t.NeedsSingle<VarkoDataCheck>();
   t.Single();
   t.Provides<LobbyLink>().Needs<AdvertLink>().Needs<GamesServiceLink>().Needs<GamesBoardsLink>();
   t.Field("OpenEvent", &MainLobby2::OpenEvent)

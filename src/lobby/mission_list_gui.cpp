@@ -37,6 +37,7 @@ void MissionListGUI::BackBtn() {
 }
 
 void MissionListGUI::Describe(TypeBuilder<MissionListGUI>& t) {
+  t.NeedsSingle<VarkoDataCheck>();
   t.Needs<LobbyLink>();
   t.Field("MainTitleText", &MissionListGUI::MainTitleText)
       .Field("StarCountText", &MissionListGUI::StarCountText)

@@ -196,6 +196,7 @@ bool NinjaItems::OnLoaded(std::string& error) {
 }
 
 void NinjaItems::Describe(TypeBuilder<NinjaItems>& t) {
+  t.NeedsSingle<VarkoDataCheck>();
   t.NeedsSingle<NinjaDataCheck>();
   t.Needs<GamesServiceLink>();
   t.Field("NinjaNo", &NinjaItems::NinjaNo).Range(0, 99)

@@ -118,6 +118,7 @@ void ShopManager::ShowGold() {
 }
 
 void ShopManager::Describe(TypeBuilder<ShopManager>& t) {
+  t.NeedsSingle<VarkoDataCheck>();
   t.Provides<ShopGoldLink>().Needs<LobbyLink>().Needs<AdvertLink>().Needs<GamesServiceLink>();
   t.Field("ShopGUI", &ShopManager::ShopGUI).Required()
       .Field("AdsGoldGetButton", &ShopManager::AdsGoldGetButton).Required()

@@ -84,6 +84,7 @@ bool StageItem::OnLoaded(std::string& error) {
 }
 
 void StageItem::Describe(TypeBuilder<StageItem>& t) {
+  t.NeedsSingle<VarkoDataCheck>();
   t.Needs<LobbyLink>();
   t.Field("StageNo", &StageItem::StageNo).Range(1, kBossStageNo)
       .Field("IsMuhan", &StageItem::IsMuhan)

@@ -76,6 +76,7 @@ bool UnlockCheck::OnLoaded(std::string& error) {
 }
 
 void UnlockCheck::Describe(TypeBuilder<UnlockCheck>& t) {
+  t.NeedsSingle<VarkoDataCheck>();
   t.Needs<GamesServiceLink>();
   t.Field("UnlockChecked", &UnlockCheck::UnlockChecked)
       .Field("UnlockGUI", &UnlockCheck::UnlockGUI)

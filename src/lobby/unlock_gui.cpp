@@ -49,6 +49,7 @@ Seq UnlockGUI::CloseDelay() {
 }
 
 void UnlockGUI::Describe(TypeBuilder<UnlockGUI>& t) {
+  t.NeedsSingle<VarkoDataCheck>();
   t.Field("HeroIcon", &UnlockGUI::HeroIcon).Required()
       .Field("Hero", &UnlockGUI::Hero)
       .Field("NameText", &UnlockGUI::NameText)

@@ -128,6 +128,7 @@ bool MissionClearGUI::OnLoaded(std::string& error) {
 }
 
 void MissionClearGUI::Describe(TypeBuilder<MissionClearGUI>& t) {
+  t.NeedsSingle<VarkoDataCheck>();
   t.Needs<AdvertLink>().Needs<SceneChangeLink>();
   t.Field("GoldBoxEventGUI", &MissionClearGUI::GoldBoxEventGUI)
       .Field("NextButton", &MissionClearGUI::NextButton)

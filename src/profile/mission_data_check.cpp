@@ -96,6 +96,7 @@ void MissionDataCheck::MissionClearCheck() {
 }
 
 void MissionDataCheck::Describe(TypeBuilder<MissionDataCheck>& t) {
+  t.NeedsSingle<VarkoDataCheck>();
   t.Single();
   t.Needs<StageFlowLink>();
   using M = MissionDataCheck;

@@ -14,6 +14,7 @@ void NextBattleGUI::OnShow() {
 }
 
 void NextBattleGUI::Describe(TypeBuilder<NextBattleGUI>& t) {
+  t.NeedsSingle<VarkoDataCheck>();
   t.Field("RoundNameText", &NextBattleGUI::RoundNameText);
 }
 

@@ -108,6 +108,7 @@ void Result_GAME::BestComboCheck() {
 void Result_GAME::BestStageClearChecking() { StartSequence(BestStageClearCheck()); }
 
 void Result_GAME::Describe(TypeBuilder<Result_GAME>& t) {
+  t.NeedsSingle<VarkoDataCheck>();
   t.Needs<AdvertLink>().Needs<GamesServiceLink>().Needs<StageFlowLink>();
   t.Field("UnlockCheck", &Result_GAME::UnlockCheck)
       .Field("GoldBoxEventGUI", &Result_GAME::GoldBoxEventGUI)

@@ -194,6 +194,7 @@ Seq TotalEXPGUI::ExpDelay() {
 }
 
 void TotalEXPGUI::Describe(TypeBuilder<TotalEXPGUI>& t) {
+  t.NeedsSingle<VarkoDataCheck>();
   t.Needs<HeroLink>();
   t.Field("_lastEXP", &TotalEXPGUI::_lastEXP)
       .Field("_levelUpEXP", &TotalEXPGUI::_levelUpEXP)

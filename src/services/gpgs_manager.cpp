@@ -91,6 +91,7 @@ void GPGSManager::ShowAchievementBoard() {
 }
 
 void GPGSManager::Describe(TypeBuilder<GPGSManager>& t) {
+  t.NeedsSingle<VarkoDataCheck>();
   t.Single();
   t.Provides<GamesServiceLink>().Provides<GamesBoardsLink>();
   t.Op("Achieve", &GPGSManager::Achieve)

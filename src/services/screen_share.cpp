@@ -69,6 +69,7 @@ void ScreenShare::CloseGUI() {
 }
 
 void ScreenShare::Describe(TypeBuilder<ScreenShare>& t) {
+  t.NeedsSingle<VarkoDataCheck>();
   t.Field("ShareLoadingGUI", &ScreenShare::ShareLoadingGUI)
       .Field("ClassNameText", &ScreenShare::ClassNameText)
       .Field("BestScoreText", &ScreenShare::BestScoreText);

@@ -82,6 +82,7 @@ void VideoAdsCheck::HandleShowResult(AdResult result) {
 }
 
 void VideoAdsCheck::Describe(TypeBuilder<VideoAdsCheck>& t) {
+  t.NeedsSingle<VarkoDataCheck>();
   t.Single();
   // Which rewards a scene can pay is the scene's: the play scene has the
   // continue and the gold box, the lobby the shop.

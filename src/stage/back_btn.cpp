@@ -101,6 +101,7 @@ void BackBtn::Exit_Yes() {
 }
 
 void BackBtn::Describe(TypeBuilder<BackBtn>& t) {
+  t.NeedsSingle<VarkoDataCheck>(TypeBuilder<BackBtn>::Need::Optional);  // the duel has no profile
   t.NeedsSingle<GM2>(TypeBuilder<BackBtn>::Need::Optional);
   t.Provides<ExitPopUpLink>();
   t.Field("ExitGUI", &BackBtn::ExitGUI)

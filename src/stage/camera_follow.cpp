@@ -84,6 +84,7 @@ bool CameraFollow::OnLoaded(std::string& error) {
 }
 
 void CameraFollow::Describe(TypeBuilder<CameraFollow>& t) {
+  t.NeedsSingle<VarkoDataCheck>(TypeBuilder<CameraFollow>::Need::Optional);  // a view of the camera alone has none
   // Optional: without a stage flow the view stays where it is placed.
   t.NeedsSingle<GM2>(TypeBuilder<CameraFollow>::Need::Optional);
   t.Provides<StageCameraLink>();

@@ -485,6 +485,7 @@ bool GM2::TakeMorunDie() {
 }
 
 void GM2::Describe(TypeBuilder<GM2>& t) {
+  t.NeedsSingle<VarkoDataCheck>();
   t.NeedsSingle<Hero2>().NeedsSingle<MissionDataCheck>();
   t.Single();
   t.Provides<StageFlowLink>()

@@ -352,6 +352,7 @@ Seq Hero2::ContinueDelay() {
 // ------------------------------------------------------------ reflection
 
 void Hero2::Describe(TypeBuilder<Hero2>& t) {
+  t.NeedsSingle<VarkoDataCheck>(TypeBuilder<Hero2>::Need::Optional);  // the pattern checker plays an area without one
   t.NeedsSingle<GM2>(TypeBuilder<Hero2>::Need::Optional);
   t.Single();
   t.Provides<HeroLink>()

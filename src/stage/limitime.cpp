@@ -124,6 +124,7 @@ Seq Limitime::TimeBonusDelay(float value) {
 }
 
 void Limitime::Describe(TypeBuilder<Limitime>& t) {
+  t.NeedsSingle<VarkoDataCheck>();
   t.NeedsSingle<GM2>().NeedsSingle<Hero2>();
   t.Field("LimitTimeBar", &Limitime::LimitTimeBar)
       .Field("LimitTimeText", &Limitime::LimitTimeText)

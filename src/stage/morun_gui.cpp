@@ -47,6 +47,7 @@ void MorunGUI::Idle() { FireTrigger(gameObject, "Idle"); }
 void MorunGUI::FadeOff() { Show(Fade, false); }
 
 void MorunGUI::Describe(TypeBuilder<MorunGUI>& t) {
+  t.NeedsSingle<VarkoDataCheck>();
   t.NeedsSingle<Hero2>();
   t.Field("JudgeText", &MorunGUI::JudgeText)
       .Field("JudgeName", &MorunGUI::JudgeName)

@@ -61,6 +61,7 @@ void RoundTimeGUI::OnUpdate() {
 }
 
 void RoundTimeGUI::Describe(TypeBuilder<RoundTimeGUI>& t) {
+  t.NeedsSingle<VarkoDataCheck>();
   t.NeedsSingle<GM2>().NeedsSingle<Hero2>();
   t.Field("RoundTimeText", &RoundTimeGUI::RoundTimeText)
       .Field("_roundTime", &RoundTimeGUI::_roundTime)

@@ -103,6 +103,7 @@ Seq CoinMoving::Arrival() {
 }
 
 void CoinMoving::Describe(TypeBuilder<CoinMoving>& t) {
+  t.NeedsSingle<VarkoDataCheck>();
   t.Needs<StageFlowLink>();
   t.Field("CoinGoal", &CoinMoving::CoinGoal)
       .Field("Speed", &CoinMoving::Speed)

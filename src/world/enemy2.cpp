@@ -15,6 +15,7 @@
 namespace vz {
 
 void Enemy2::Describe(TypeBuilder<Enemy2>& t) {
+  t.NeedsSingle<VarkoDataCheck>(TypeBuilder<Enemy2>::Need::Optional);  // the pattern checker plays an area without one
   t.Needs<StageFlowLink>().Needs<HeroLink>();
   t.Field("DieSound", &Enemy2::DieSound).Length(2).Field("BoomEffect", &Enemy2::BoomEffect).Field("MissMark", &Enemy2::MissMark);
   t.Op("LookAni", &Enemy2::LookAni)

@@ -16,6 +16,7 @@
 namespace vz {
 
 void EnemyAniControl::Describe(TypeBuilder<EnemyAniControl>& t) {
+  t.NeedsSingle<VarkoDataCheck>(TypeBuilder<EnemyAniControl>::Need::Optional);  // the pattern checker plays an area without one
   using E = EnemyAniControl;
   t.Field("Scroll", &E::Scroll)
       .Field("ScrollSprite", &E::ScrollSprite)

@@ -125,6 +125,7 @@ bool HeroSpriteChange::OnLoaded(std::string& error) {
 }
 
 void HeroSpriteChange::Describe(TypeBuilder<HeroSpriteChange>& t) {
+  t.NeedsSingle<VarkoDataCheck>(TypeBuilder<HeroSpriteChange>::Need::Optional);  // the pattern checker plays an area without one
   t.Provides<HeroArtLink>();
   t.Field("Idle", &HeroSpriteChange::Idle)
       .Field("Idle0", &HeroSpriteChange::Idle0)

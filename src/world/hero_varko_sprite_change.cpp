@@ -81,6 +81,7 @@ bool HeroVarkoSpriteChange::OnLoaded(std::string& error) {
 }
 
 void HeroVarkoSpriteChange::Describe(TypeBuilder<HeroVarkoSpriteChange>& t) {
+  t.NeedsSingle<VarkoDataCheck>(TypeBuilder<HeroVarkoSpriteChange>::Need::Optional);  // the pattern checker plays an area without one
   t.Field("HeroSprite", &HeroVarkoSpriteChange::HeroSprite)
       .Field("HeroSprtie0", &HeroVarkoSpriteChange::HeroSprtie0)
       .Field("HeroSprtie1", &HeroVarkoSpriteChange::HeroSprtie1)

@@ -22,6 +22,7 @@ int Wrap5(int no) { return ((no % MapController::kMapCount) + MapController::kMa
 }  // namespace
 
 void MapController::Describe(TypeBuilder<MapController>& t) {
+  t.NeedsSingle<VarkoDataCheck>();
   t.Single();
   t.Provides<AreaMaps>().Needs<HeroLink>().Needs<StageFlowLink>();
   t.Field("JocjaMap", &MapController::JocjaMap).Length(kMapCount).Required().Carries<JocJaPattern2>()

@@ -43,6 +43,7 @@ void MnCountGUI::OnLateUpdate() {
 }
 
 void MnCountGUI::Describe(TypeBuilder<MnCountGUI>& t) {
+  t.NeedsSingle<VarkoDataCheck>();
   t.Provides<CoinCounterLink>();
   t.Field("MNCountText", &MnCountGUI::MNCountText).Required();
   t.Op("MnCounting", &MnCountGUI::MnCounting);
