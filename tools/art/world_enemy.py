@@ -196,62 +196,6 @@ def add_leg(part, hip, knee, ankle, toe_dir=-1, widths=(30, 22, 17), foot_flat=T
     return c
 
 
-def add_hood(part, cx, cy, r, tilt=0.0, eyes='open', tails=((1, -0.3), (1, 0.25)), tail_len=44, tail_wave=1.0):
-    """Round hood with a left-facing eye slit and a knot with two tails at
-    the back.  tilt rotates the whole head (degrees)."""
-    def R(pts):
-        return rot(pts, tilt, cx, cy)
-    # tails first (behind the hood)
-    kx, ky = cx + r * 0.9, cy - r * 0.2
-    for side, ang in tails:
-        a = ang
-        pts = [(kx, ky)]
-        for k in range(1, 5):
-            s = k / 4
-            pts.append((kx + side * tail_len * s * math.cos(a),
-                        ky + tail_len * s * math.sin(a) + tail_wave * 6 * math.sin(k * 2.1)))
-        c = curve(R(pts), 16)
-        part.F('tail', smooth_closed(ribbon_pts(c, taper(16, 8, 10, 3, 0.3))))
-        part.L('tail_sh', smooth_open(c[2:14]), 2, 0.8)
-    knot = circle_pts(kx, ky, 7, 8)
-    part.F('tail', smooth_closed(R(knot)))
-    # neck drape so the head overlaps the shoulders
-    drape = [(cx - r * 0.55, cy + r * 0.6), (cx + r * 0.6, cy + r * 0.55), (cx + r * 0.55, cy + r * 1.15),
-             (cx - r * 0.6, cy + r * 1.18)]
-    part.F('cloth_sh', smooth_closed(R(drape), 0.5))
-    head = circle_pts(cx, cy, r, 16, ry=r * 0.95)
-    part.F('cloth', smooth_closed(R(head)))
-    # moonlit rim (upper back) and shade (lower front)
-    hi = [(cx - r * 0.1, cy - r * 0.82), (cx + r * 0.5, cy - r * 0.7), (cx + r * 0.82, cy - r * 0.2)]
-    part.L('cloth_hi', smooth_open(R(hi)), 4, 0.9)
-    part.L('cloth_sh', smooth_open(R([(cx - r * 0.85, cy + r * 0.25), (cx - r * 0.5, cy + r * 0.72),
-                                      (cx + r * 0.05, cy + r * 0.86)])), 5, 0.9)
-    # headband across the brow
-    hb = [(cx - r * 0.98, cy - r * 0.32), (cx - r * 0.2, cy - r * 0.5), (cx + r * 0.6, cy - r * 0.44),
-          (cx + r * 0.92, cy - r * 0.22), (cx + r * 0.95, cy - r * 0.06), (cx + r * 0.58, cy - r * 0.26),
-          (cx - r * 0.2, cy - r * 0.3), (cx - r * 0.99, cy - r * 0.12)]
-    part.F('tail', smooth_closed(R(hb), 0.6))
-    # eye slit: a narrow dark opening with two slanted, angry red eyes
-    slit = [(cx - r * 1.0, cy - r * 0.02), (cx - r * 0.55, cy - r * 0.12), (cx + r * 0.08, cy - r * 0.1),
-            (cx + r * 0.12, cy + r * 0.1), (cx - r * 0.55, cy + r * 0.15), (cx - r * 0.98, cy + r * 0.13)]
-    part.F('slit', smooth_closed(R(slit), 0.5))
-    eyes_at = ((cx - r * 0.74, cy + r * 0.04, 0.8, 1), (cx - r * 0.2, cy + r * 0.01, 1.0, -1))
-    if eyes == 'open':
-        for ex, ey, s, nose in eyes_at:
-            part.raw(('E',) + tuple(R([(ex, ey)])[0]) + (r * 0.2 * s,))
-            # nose = +1: the nose is to the right of this eye, so its inner (right) corner dips
-            hw = r * 0.2 * s
-            outer_y, inner_y = ey - r * 0.08, ey + r * 0.02
-            lx, rx_ = ex - hw, ex + hw
-            ly, ry_ = (outer_y, inner_y) if nose > 0 else (inner_y, outer_y)
-            eye = [(lx, ly), (rx_, ry_), (ex + hw * 0.3 * nose, ey + r * 0.08)]
-            part.f('eye', smooth_closed(R(eye), 0.3))
-    else:
-        for ex, ey, s, nose in eyes_at:
-            part.L('eye_dead', smooth_open(R([(ex - r * 0.16 * s, ey - r * 0.06), (ex, ey + r * 0.05),
-                                              (ex + r * 0.16 * s, ey - r * 0.04)])), 2.5)
-
-
 def horn(part, base, tip, bend, width):
     """A tapered horn from `base` to `tip`, bowed sideways by `bend` (px),
     with two growth rings."""
